@@ -1,0 +1,170 @@
+#include "core/data/Column.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace veltaro {
+
+const char* kind_name(Kind k) {
+    switch (k) {
+    case Kind::Integer: return "integer";
+    case Kind::Float: return "float";
+    case Kind::Bool: return "bool";
+    case Kind::DateTime: return "datetime";
+    case Kind::Text: return "text";
+    }
+    return "text";
+}
+
+Column Column::integers(std::string name, std::vector<std::int64_t> values) {
+    Column c;
+    c.name_ = std::move(name); c.kind_ = Kind::Integer; c.size_ = values.size(); c.ints_ = std::move(values);
+    return c;
+}
+Column Column::floats(std::string name, std::vector<double> values) {
+    Column c;
+    c.name_ = std::move(name); c.kind_ = Kind::Float; c.size_ = values.size(); c.floats_ = std::move(values);
+    return c;
+}
+Column Column::bools(std::string name, std::vector<std::uint8_t> values) {
+    Column c;
+    c.name_ = std::move(name); c.kind_ = Kind::Bool; c.size_ = values.size(); c.bools_ = std::move(values);
+    return c;
+}
+Column Column::datetimes(std::string name, std::vector<DateTimeUs> values) {
+    Column c;
+    c.name_ = std::move(name); c.kind_ = Kind::DateTime; c.size_ = values.size(); c.ints_ = std::move(values);
+    return c;
+}
+
+bool Column::is_missing(std::size_t row) const {
+    switch (kind_) {
+    case Kind::Integer:
+    case Kind::Bool: return false;
+    case Kind::Float: return std::isnan(floats_[row]);
+    case Kind::DateTime: return ints_[row] == MISSING_DATETIME;
+    case Kind::Text: return kinds_[row] == CellKind::Missing;
+    }
+    return true;
+}
+
+std::string_view Column::text_at(std::size_t row) const {
+    std::uint64_t begin = row == 0 ? 0 : ends_[row - 1];
+    return std::string_view(chars_).substr(begin, ends_[row] - begin);
+}
+
+Cell Column::cell(std::size_t row) const {
+    Cell c;
+    switch (kind_) {
+    case Kind::Integer: c.kind = CellKind::Integer; c.integer = ints_[row]; break;
+    case Kind::Bool: c.kind = CellKind::Bool; c.integer = bools_[row]; break;
+    case Kind::Float:
+        if (!std::isnan(floats_[row])) { c.kind = CellKind::Float; c.number = floats_[row]; }
+        break;
+    case Kind::DateTime:
+        if (ints_[row] != MISSING_DATETIME) { c.kind = CellKind::DateTime; c.integer = ints_[row]; }
+        break;
+    case Kind::Text: {
+        c.kind = kinds_[row];
+        c.text = text_at(row);
+        switch (c.kind) {
+        case CellKind::Integer: c.integer = parse_number(c.text).value_or(ParsedNumber{}).integer; break;
+        case CellKind::Float: c.number = parse_number(c.text).value_or(ParsedNumber{}).value; break;
+        case CellKind::Bool: c.integer = c.text == "True" ? 1 : 0; break;
+        case CellKind::DateTime: c.integer = parse_datetime(c.text).value_or(0); break;
+        case CellKind::TimeOfDay: {
+            unsigned h = 0, m = 0, s = 0;
+            if (c.text.size() >= 8) {
+                h = unsigned((c.text[0] - '0') * 10 + (c.text[1] - '0'));
+                m = unsigned((c.text[3] - '0') * 10 + (c.text[4] - '0'));
+                s = unsigned((c.text[6] - '0') * 10 + (c.text[7] - '0'));
+            }
+            c.integer = (std::int64_t(h) * 3600 + m * 60 + s) * US_PER_SECOND;
+            break;
+        }
+        default: break;
+        }
+        break;
+    }
+    }
+    return c;
+}
+
+double Column::number_at(std::size_t row) const {
+    switch (kind_) {
+    case Kind::Integer: return double(ints_[row]);
+    case Kind::Float: return floats_[row];
+    case Kind::Bool: return bools_[row] ? 1.0 : 0.0;
+    default: return std::nan("");
+    }
+}
+
+Column Column::renamed(std::string name) const {
+    Column c = *this;
+    c.name_ = std::move(name);
+    return c;
+}
+
+Column Column::take(const std::vector<std::size_t>& rows) const {
+    switch (kind_) {
+    case Kind::Integer:
+    case Kind::DateTime: {
+        std::vector<std::int64_t> v; v.reserve(rows.size());
+        for (auto r : rows) v.push_back(ints_[r]);
+        return kind_ == Kind::Integer ? integers(name_, std::move(v)) : datetimes(name_, std::move(v));
+    }
+    case Kind::Float: {
+        std::vector<double> v; v.reserve(rows.size());
+        for (auto r : rows) v.push_back(floats_[r]);
+        return floats(name_, std::move(v));
+    }
+    case Kind::Bool: {
+        std::vector<std::uint8_t> v; v.reserve(rows.size());
+        for (auto r : rows) v.push_back(bools_[r]);
+        return bools(name_, std::move(v));
+    }
+    case Kind::Text: {
+        TextColumnBuilder b;
+        b.reserve(rows.size());
+        for (auto r : rows) b.add(kinds_[r], text_at(r));
+        return b.finish(name_);
+    }
+    }
+    return {};
+}
+
+void TextColumnBuilder::reserve(std::size_t rows, std::size_t bytes) {
+    col_.ends_.reserve(rows);
+    col_.kinds_.reserve(rows);
+    if (bytes) col_.chars_.reserve(bytes);
+}
+
+void TextColumnBuilder::add(CellKind kind, std::string_view text_form) {
+    if (kind != CellKind::Missing) col_.chars_.append(text_form);
+    col_.ends_.push_back(col_.chars_.size());
+    col_.kinds_.push_back(kind);
+}
+
+void TextColumnBuilder::add_cell(const Cell& cell) {
+    switch (cell.kind) {
+    case CellKind::Missing: add_missing(); break;
+    case CellKind::Text: add_text(cell.text); break;
+    case CellKind::Integer: add(CellKind::Integer, std::to_string(cell.integer)); break;
+    case CellKind::Float: add(CellKind::Float, float_text(cell.number)); break;
+    case CellKind::Bool: add(CellKind::Bool, cell.integer ? "True" : "False"); break;
+    case CellKind::DateTime: add(CellKind::DateTime, datetime_text(cell.integer)); break;
+    case CellKind::TimeOfDay: add(CellKind::TimeOfDay, time_of_day_text(cell.integer)); break;
+    }
+}
+
+Column TextColumnBuilder::finish(std::string name) {
+    Column c = std::move(col_);
+    col_ = Column();
+    c.name_ = std::move(name);
+    c.kind_ = Kind::Text;
+    c.size_ = c.kinds_.size();
+    c.chars_.shrink_to_fit();
+    return c;
+}
+
+} // namespace veltaro

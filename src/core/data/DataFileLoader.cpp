@@ -1,0 +1,40 @@
+#include "core/data/DataFileLoader.h"
+
+#include <algorithm>
+
+#include "core/Error.h"
+#include "core/data/CSVLoader.h"
+#include "core/data/ExcelLoader.h"
+#include "core/data/LogTextLoader.h"
+
+namespace veltaro {
+
+namespace {
+const char* const SUPPORTED_EXCEL_SUFFIXES[] = {".xls", ".xlsm", ".xlsx", ".xltm", ".xltx"};
+const char* const SUPPORTED_LOG_SUFFIXES[] = {".log", ".txt"};
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return s;
+}
+} // namespace
+
+std::string DataFileLoader::suffix_of(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    std::size_t dot = name.rfind('.');
+    // No point, a leading point only (".profile") or a trailing point: no suffix.
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return {};
+    return lower(name.substr(dot));
+}
+
+LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t) {
+    std::string suffix = suffix_of(path);
+    if (suffix == ".csv") return CSVLoader::load_csv(path, t);
+    for (auto s : SUPPORTED_EXCEL_SUFFIXES)
+        if (suffix == s) return ExcelLoader::load_excel(path, t);
+    for (auto s : SUPPORTED_LOG_SUFFIXES)
+        if (suffix == s) return LogTextLoader::load_log(path, t);
+    throw VeltaroError(t.tr("err_unsupported_format"));
+}
+
+} // namespace veltaro

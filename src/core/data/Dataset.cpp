@@ -1,0 +1,296 @@
+#include "core/data/Dataset.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numeric>
+#include <set>
+#include <stdexcept>
+
+namespace veltaro {
+
+Dataset::Dataset(std::vector<Column> columns, std::vector<std::int64_t> labels) {
+    std::size_t n = columns.empty() ? labels.size() : columns.front().size();
+    if (labels.empty() && n) {
+        labels.resize(n);
+        std::iota(labels.begin(), labels.end(), 0);
+    }
+    for (auto& c : columns) {
+        if (c.size() != labels.size()) throw std::logic_error("Dataset: column length differs from the row count");
+        columns_.push_back(std::make_shared<const Column>(std::move(c)));
+    }
+    labels_ = std::make_shared<const std::vector<std::int64_t>>(std::move(labels));
+}
+
+Dataset::Dataset(std::vector<std::shared_ptr<const Column>> columns, std::shared_ptr<const std::vector<std::int64_t>> labels)
+    : columns_(std::move(columns)), labels_(std::move(labels)) {
+    if (!labels_) labels_ = std::make_shared<const std::vector<std::int64_t>>();
+    for (auto& c : columns_) assert(c->size() == labels_->size());
+}
+
+std::vector<std::string> Dataset::names() const {
+    std::vector<std::string> out;
+    out.reserve(columns_.size());
+    for (auto& c : columns_) out.push_back(c->name());
+    return out;
+}
+
+const Column* Dataset::find(std::string_view name) const {
+    auto i = index_of(name);
+    return i ? columns_[*i].get() : nullptr;
+}
+
+std::optional<std::size_t> Dataset::index_of(std::string_view name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i]->name() == name) return i;
+    return std::nullopt;
+}
+
+const std::vector<std::int64_t>& Dataset::labels() const {
+    static const std::vector<std::int64_t> none;
+    return labels_ ? *labels_ : none;
+}
+
+Dataset Dataset::with_column(std::size_t i, Column replacement) const {
+    Dataset d = *this;
+    d.columns_[i] = std::make_shared<const Column>(std::move(replacement));
+    return d;
+}
+
+Dataset Dataset::select_rows(const std::vector<std::size_t>& rows) const {
+    std::vector<std::shared_ptr<const Column>> cols;
+    for (auto& c : columns_) cols.push_back(std::make_shared<const Column>(c->take(rows)));
+    std::vector<std::int64_t> labels;
+    labels.reserve(rows.size());
+    for (auto r : rows) labels.push_back((*labels_)[r]);
+    return Dataset(std::move(cols), std::make_shared<const std::vector<std::int64_t>>(std::move(labels)));
+}
+
+Dataset Dataset::select(const std::vector<std::size_t>& rows, const std::vector<std::string>& names) const {
+    std::vector<std::shared_ptr<const Column>> cols;
+    for (auto& n : names) {
+        const Column* c = find(n);
+        if (!c) throw std::out_of_range("Dataset: no column " + n);
+        cols.push_back(std::make_shared<const Column>(c->take(rows)));
+    }
+    std::vector<std::int64_t> labels;
+    labels.reserve(rows.size());
+    for (auto r : rows) labels.push_back((*labels_)[r]);
+    return Dataset(std::move(cols), std::make_shared<const std::vector<std::int64_t>>(std::move(labels)));
+}
+
+Dataset Dataset::select_mask(const std::vector<std::uint8_t>& mask) const {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < mask.size() && i < row_count(); ++i)
+        if (mask[i]) rows.push_back(i);
+    return select_rows(rows);
+}
+
+Dataset Dataset::drop_empty_rows() const {
+    std::vector<std::size_t> rows;
+    for (std::size_t r = 0; r < row_count(); ++r) {
+        bool any = false;
+        for (auto& c : columns_)
+            if (!c->is_missing(r)) { any = true; break; }
+        if (any) rows.push_back(r);
+    }
+    if (rows.size() == row_count()) return *this;
+    return select_rows(rows);
+}
+
+Dataset Dataset::drop_empty_columns() const {
+    std::vector<std::shared_ptr<const Column>> cols;
+    for (auto& c : columns_)
+        if (any_valid(*c)) cols.push_back(c);
+    return Dataset(std::move(cols), labels_);
+}
+
+Dataset Dataset::sorted_by(std::string_view numeric_column) const {
+    const Column* key = find(numeric_column);
+    if (!key) throw std::out_of_range("Dataset: no column to sort by");
+    std::vector<std::size_t> order(row_count());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        double x = key->number_at(a), y = key->number_at(b);
+        if (std::isnan(y)) return !std::isnan(x);  // missing keys last
+        if (std::isnan(x)) return false;
+        return x < y;
+    });
+    Dataset d = select_rows(order);
+    std::vector<std::int64_t> labels(order.size());
+    std::iota(labels.begin(), labels.end(), 0);
+    d.labels_ = std::make_shared<const std::vector<std::int64_t>>(std::move(labels));
+    return d;
+}
+
+static Column forward_fill_column(const Column& c) {
+    std::size_t n = c.size();
+    switch (c.kind()) {
+    case Kind::Integer:
+    case Kind::Bool: return c;
+    case Kind::Float: {
+        std::vector<double> v = c.float_values();
+        for (std::size_t i = 1; i < n; ++i)
+            if (std::isnan(v[i])) v[i] = v[i - 1];
+        return Column::floats(c.name(), std::move(v));
+    }
+    case Kind::DateTime: {
+        std::vector<DateTimeUs> v = c.int_values();
+        for (std::size_t i = 1; i < n; ++i)
+            if (v[i] == MISSING_DATETIME) v[i] = v[i - 1];
+        return Column::datetimes(c.name(), std::move(v));
+    }
+    case Kind::Text: {
+        TextColumnBuilder b;
+        b.reserve(n);
+        std::size_t last = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!c.is_missing(i)) last = i;
+            if (last == n) b.add_missing();
+            else b.add(c.cell_kind(last), c.text_at(last));
+        }
+        return b.finish(c.name());
+    }
+    }
+    return c;
+}
+
+Dataset Dataset::forward_filled(const std::vector<std::string>& names) const {
+    Dataset d = *this;
+    for (auto& n : names) {
+        auto i = index_of(n);
+        if (!i) continue;
+        d.columns_[*i] = std::make_shared<const Column>(forward_fill_column(*columns_[*i]));
+    }
+    return d;
+}
+
+// ---- conversions ----
+
+Column numeric_coercion(const Column& c) {
+    if (c.is_numeric()) return c;
+    std::size_t n = c.size();
+    std::vector<double> values(n, std::nan(""));
+    std::vector<std::int64_t> ints;
+    bool all_whole = true;
+    if (c.is_text()) {
+        ints.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            CellKind k = c.cell_kind(i);
+            if (k == CellKind::Missing || k == CellKind::DateTime || k == CellKind::TimeOfDay) { all_whole = false; continue; }
+            if (k == CellKind::Bool) { values[i] = c.text_at(i) == "True"; ints[i] = c.text_at(i) == "True"; continue; }
+            auto p = parse_number(c.text_at(i));
+            if (!p) { all_whole = false; continue; }
+            values[i] = p->value;
+            if (p->whole) ints[i] = p->integer; else all_whole = false;
+        }
+    } else {
+        all_whole = false; // date-times are not numbers
+    }
+    if (all_whole && n > 0) return Column::integers(c.name(), std::move(ints));
+    return Column::floats(c.name(), std::move(values));
+}
+
+Column datetime_coercion(const Column& c) {
+    if (c.is_datetime()) return c;
+    std::size_t n = c.size();
+    std::vector<DateTimeUs> values(n, MISSING_DATETIME);
+    if (c.is_text()) {
+        for (std::size_t i = 0; i < n; ++i) {
+            CellKind k = c.cell_kind(i);
+            if (k == CellKind::Text || k == CellKind::DateTime) {
+                if (auto v = parse_datetime(c.text_at(i))) values[i] = *v;
+            }
+        }
+    }
+    // Numbers are not read as date-times: a plain count would silently become 1970.
+    return Column::datetimes(c.name(), std::move(values));
+}
+
+std::optional<double> valid_share(const Column& c) {
+    std::size_t n = c.size();
+    if (n == 0) return std::nullopt;
+    std::size_t valid = 0;
+    for (std::size_t i = 0; i < n; ++i) valid += !c.is_missing(i);
+    return double(valid) / double(n);
+}
+
+bool share_reaches(const Column& c, double threshold) {
+    auto s = valid_share(c);
+    return s && *s >= threshold;
+}
+
+bool any_valid(const Column& c) {
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (!c.is_missing(i)) return true;
+    return false;
+}
+
+std::optional<std::string> text_form(const Column& c, std::size_t row) {
+    if (c.is_missing(row)) return std::nullopt;
+    switch (c.kind()) {
+    case Kind::Integer: return std::to_string(c.int_values()[row]);
+    case Kind::Float: return float_text(c.float_values()[row]);
+    case Kind::Bool: return std::string(c.bool_values()[row] ? "True" : "False");
+    case Kind::DateTime: return datetime_text(c.int_values()[row]);
+    case Kind::Text: return std::string(c.text_at(row));
+    }
+    return std::nullopt;
+}
+
+Column text_form_column(const Column& c) {
+    if (c.is_text()) return c;
+    TextColumnBuilder b;
+    b.reserve(c.size());
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        auto t = text_form(c, i);
+        if (t) b.add_text(*t); else b.add_missing();
+    }
+    return b.finish(c.name());
+}
+
+std::string format_cell(const Cell& cell) {
+    switch (cell.kind) {
+    case CellKind::Missing: return {};
+    case CellKind::Float: return format_g6(cell.number);
+    case CellKind::Integer: return cell.text.empty() ? std::to_string(cell.integer) : std::string(cell.text);
+    case CellKind::Bool: return cell.integer ? "True" : "False";
+    case CellKind::DateTime: return datetime_text(cell.integer);
+    case CellKind::TimeOfDay: return cell.text.empty() ? time_of_day_text(cell.integer) : std::string(cell.text);
+    case CellKind::Text: return std::string(cell.text);
+    }
+    return {};
+}
+
+std::string format_cell(const Column& c, std::size_t row) {
+    switch (c.kind()) {
+    case Kind::Float: {
+        double v = c.float_values()[row];
+        return std::isnan(v) ? std::string() : format_g6(v);
+    }
+    case Kind::Text:
+        if (c.cell_kind(row) == CellKind::Text) return std::string(c.text_at(row));
+        return format_cell(c.cell(row));
+    default: return text_form(c, row).value_or(std::string());
+    }
+}
+
+std::vector<std::string> make_unique_names(const std::vector<std::string>& raw) {
+    std::vector<std::string> out;
+    std::set<std::string> used;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        std::string name = raw[i].empty() ? "Unnamed: " + std::to_string(i) : raw[i];
+        if (used.count(name)) {
+            for (int k = 1;; ++k) {
+                std::string candidate = name + "." + std::to_string(k);
+                if (!used.count(candidate)) { name = candidate; break; }
+            }
+        }
+        used.insert(name);
+        out.push_back(std::move(name));
+    }
+    return out;
+}
+
+} // namespace veltaro

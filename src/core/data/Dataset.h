@@ -1,0 +1,70 @@
+#pragma once
+// The in-memory table: ordered, uniquely named columns over rows that carry a
+// row label (their 0-based position in the source). A Dataset is a value:
+// columns are shared immutably, so copying one costs nothing and never lets a
+// holder see a change.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/Column.h"
+
+namespace veltaro {
+
+class Dataset {
+public:
+    Dataset() = default;
+    // Labels 0..n-1 when none are given. All columns must have the same length.
+    explicit Dataset(std::vector<Column> columns, std::vector<std::int64_t> labels = {});
+    Dataset(std::vector<std::shared_ptr<const Column>> columns, std::shared_ptr<const std::vector<std::int64_t>> labels);
+
+    std::size_t row_count() const { return labels_ ? labels_->size() : 0; }
+    std::size_t column_count() const { return columns_.size(); }
+    bool empty() const { return row_count() == 0 || column_count() == 0; }
+    std::vector<std::string> names() const;
+
+    const Column& column(std::size_t i) const { return *columns_[i]; }
+    const std::shared_ptr<const Column>& column_ptr(std::size_t i) const { return columns_[i]; }
+    const Column* find(std::string_view name) const;
+    std::optional<std::size_t> index_of(std::string_view name) const;
+    const std::vector<std::int64_t>& labels() const;
+
+    Dataset with_column(std::size_t i, Column replacement) const;
+    // Rows at the given positions in that order (labels kept).
+    Dataset select_rows(const std::vector<std::size_t>& rows) const;
+    // Rows at the given positions and the named columns in the given order.
+    Dataset select(const std::vector<std::size_t>& rows, const std::vector<std::string>& names) const;
+    Dataset select_mask(const std::vector<std::uint8_t>& mask) const;
+    Dataset drop_empty_rows() const;
+    Dataset drop_empty_columns() const;
+    // Ascending by a numeric column (stable), relabelled 0..n-1.
+    Dataset sorted_by(std::string_view numeric_column) const;
+    // In each named column a missing value takes the nearest earlier value.
+    Dataset forward_filled(const std::vector<std::string>& names) const;
+
+private:
+    std::vector<std::shared_ptr<const Column>> columns_;
+    std::shared_ptr<const std::vector<std::int64_t>> labels_;
+};
+
+// Value conversions that every part names the same way.
+Column numeric_coercion(const Column& c);
+Column datetime_coercion(const Column& c);
+// Non-missing values / rows; no share for a column without rows.
+std::optional<double> valid_share(const Column& c);
+bool share_reaches(const Column& c, double threshold); // false without rows
+bool any_valid(const Column& c);
+// Text form of one value; nullopt for a missing value.
+std::optional<std::string> text_form(const Column& c, std::size_t row);
+Column text_form_column(const Column& c);
+// The cell text tables show: empty for missing, %.6g for floats, else the text form.
+std::string format_cell(const Column& c, std::size_t row);
+std::string format_cell(const Cell& cell);
+// Unique header names: an empty name becomes "Unnamed: <position>", a repeat of an
+// earlier name gets ".1", ".2", ... (the first free one), as spreadsheet users know it.
+std::vector<std::string> make_unique_names(const std::vector<std::string>& raw);
+
+} // namespace veltaro

@@ -1,0 +1,42 @@
+#include "ui/Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace veltaro::ui {
+
+static QString filter_string(const std::vector<FileFilter>& filters) {
+    QStringList parts;
+    for (auto& f : filters) parts << QString("%1 (%2)").arg(f.label, f.patterns);
+    return parts.join(";;");
+}
+
+QString QtDialogs::open_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters) {
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter_string(filters));
+}
+
+QString QtDialogs::save_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters,
+                             const QString& default_suffix, const QString& initial_name) {
+    QFileDialog dialog(parent, title, QString(), filter_string(filters));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(default_suffix.startsWith('.') ? default_suffix.mid(1) : default_suffix);
+    dialog.selectFile(initial_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+void QtDialogs::info(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::information(parent, title, text);
+}
+void QtDialogs::warning(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::warning(parent, title, text);
+}
+void QtDialogs::error(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::critical(parent, title, text);
+}
+bool QtDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace veltaro::ui

@@ -1,0 +1,40 @@
+#pragma once
+// Every file dialog and message box of the window goes through this interface,
+// so that tests can answer them. QtDialogs is the real one.
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace veltaro::ui {
+
+struct FileFilter {
+    QString label;
+    QString patterns; // blank-separated, e.g. "*.csv *.txt"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // An empty result means the user cancelled.
+    virtual QString open_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters) = 0;
+    virtual QString save_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters,
+                              const QString& default_suffix, const QString& initial_name) = 0;
+    virtual void info(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    QString open_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters) override;
+    QString save_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters,
+                      const QString& default_suffix, const QString& initial_name) override;
+    void info(QWidget* parent, const QString& title, const QString& text) override;
+    void warning(QWidget* parent, const QString& title, const QString& text) override;
+    void error(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+} // namespace veltaro::ui

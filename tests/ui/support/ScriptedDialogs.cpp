@@ -1,0 +1,45 @@
+#include "ui/support/ScriptedDialogs.h"
+
+namespace veltaro::test {
+
+QString ScriptedDialogs::open_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters) {
+    shown.push_back({"open", title, {}});
+    last_filters = filters;
+    if (open_answers.empty()) return {};
+    QString p = open_answers.front();
+    open_answers.pop_front();
+    return p;
+}
+
+QString ScriptedDialogs::save_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters,
+                                   const QString& default_suffix, const QString& initial_name) {
+    shown.push_back({"save", title, initial_name});
+    last_filters = filters;
+    last_save_default_suffix = default_suffix;
+    last_save_initial_name = initial_name;
+    if (save_answers.empty()) return {};
+    QString p = save_answers.front();
+    save_answers.pop_front();
+    return p;
+}
+
+void ScriptedDialogs::info(QWidget*, const QString& title, const QString& text) { shown.push_back({"info", title, text}); }
+void ScriptedDialogs::warning(QWidget*, const QString& title, const QString& text) { shown.push_back({"warning", title, text}); }
+void ScriptedDialogs::error(QWidget*, const QString& title, const QString& text) { shown.push_back({"error", title, text}); }
+
+bool ScriptedDialogs::ask_yes_no(QWidget*, const QString& title, const QString& text) {
+    shown.push_back({"question", title, text});
+    if (yes_no_answers.empty()) return false;
+    bool a = yes_no_answers.front();
+    yes_no_answers.pop_front();
+    return a;
+}
+
+std::vector<ScriptedDialogs::Shown> ScriptedDialogs::of_kind(const QString& kind) const {
+    std::vector<Shown> out;
+    for (auto& s : shown)
+        if (s.kind == kind) out.push_back(s);
+    return out;
+}
+
+} // namespace veltaro::test

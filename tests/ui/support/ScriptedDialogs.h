@@ -1,0 +1,39 @@
+#pragma once
+// Dialogs for tests: answers come from prepared queues, every shown box is recorded.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "ui/Dialogs.h"
+
+namespace veltaro::test {
+
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    struct Shown {
+        QString kind; // "info", "warning", "error", "question", "open", "save"
+        QString title;
+        QString text;
+    };
+    std::deque<QString> open_answers;  // empty queue: cancel
+    std::deque<QString> save_answers;
+    std::deque<bool> yes_no_answers;   // empty queue: no
+    std::vector<Shown> shown;
+    // The save dialog's proposals, as the user would see them.
+    QString last_save_initial_name, last_save_default_suffix;
+    std::vector<ui::FileFilter> last_filters;
+
+    QString open_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters) override;
+    QString save_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters,
+                      const QString& default_suffix, const QString& initial_name) override;
+    void info(QWidget*, const QString& title, const QString& text) override;
+    void warning(QWidget*, const QString& title, const QString& text) override;
+    void error(QWidget*, const QString& title, const QString& text) override;
+    bool ask_yes_no(QWidget*, const QString& title, const QString& text) override;
+
+    // Boxes of one kind shown so far.
+    std::vector<Shown> of_kind(const QString& kind) const;
+};
+
+} // namespace veltaro::test
