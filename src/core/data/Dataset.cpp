@@ -25,7 +25,9 @@ Dataset::Dataset(std::vector<Column> columns, std::vector<std::int64_t> labels) 
 Dataset::Dataset(std::vector<std::shared_ptr<const Column>> columns, std::shared_ptr<const std::vector<std::int64_t>> labels)
     : columns_(std::move(columns)), labels_(std::move(labels)) {
     if (!labels_) labels_ = std::make_shared<const std::vector<std::int64_t>>();
+#ifndef NDEBUG
     for (auto& c : columns_) assert(c->size() == labels_->size());
+#endif
 }
 
 std::vector<std::string> Dataset::names() const {
