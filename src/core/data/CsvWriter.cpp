@@ -19,7 +19,9 @@ public:
     void raw(char c) { buf_.push_back(c); }
 
     void field(std::string_view s) {
-        bool needs_quotes = s.find_first_of(";\"\r\n") != std::string_view::npos;
+        // One pass with plain compares: find_first_of would search the set per byte.
+        bool needs_quotes = false;
+        for (char c : s) needs_quotes |= c == ';' || c == '"' || c == '\n' || c == '\r';
         if (!needs_quotes) { buf_.append(s); return; }
         buf_.push_back('"');
         for (char c : s) {
