@@ -298,7 +298,10 @@ TEST(TableWriter, SuccessReplacesTheOldFileWholly) {
     EXPECT_EQ(read_file(path), "\xEF\xBB\xBF" "a\r\n1\r\n");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"t.csv"});
+    // a name near the file system's limit leaves no room for a longer temporary name
+    std::string long_name = std::string(250, 'n') + ".csv";
+    write_table(Dataset({Column::integers("a", {1})}), (dir.path() / long_name).string(), EN, "");
+    EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{long_name, "t.csv"}));
 }
 
 TEST(TableWriter, CsvReadsBackAsTheSameValues) {

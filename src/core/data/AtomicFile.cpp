@@ -28,8 +28,11 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
     std::mt19937_64 pick((std::uint64_t(entropy()) << 32) ^ entropy() ^ std::uint64_t(::getpid()));
     // O_EXCL makes the name ours alone; a clash with another writer just draws again.
     // The mode 0666 lets the umask decide, as for any file the user creates.
+    // The target's name is cut so that a name near the file system's limit still
+    // leaves room for the temporary suffix.
+    std::string stem = name_of(target_).substr(0, 100);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = folder + "/." + name_of(target_) + "." + std::to_string(pick() % 1'000'000'000) + ".tmp";
+        std::string candidate = folder + "/." + stem + "." + std::to_string(pick() % 1'000'000'000) + ".tmp";
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             fd_ = fd;
