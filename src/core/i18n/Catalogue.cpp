@@ -167,6 +167,8 @@ const MessageTable GERMAN = {
     {"err_log_read", "Log-Datei konnte nicht gelesen werden: {error}"},
     {"err_log_no_data", "In der Log-Datei wurden keine nutzbaren Messdaten gefunden."},
     {"err_import_table_missing", "Import-Tabelle nicht gefunden: {dataset}"},
+    {"msg_export_too_many_rows", "Die Tabelle hat {rows} Zeilen, ein Excel-Tabellenblatt fasst höchstens {limit}. Bitte als CSV exportieren."},
+    {"msg_export_too_many_columns", "Die Tabelle hat {cols} Spalten, ein Excel-Tabellenblatt fasst höchstens {limit}. Bitte als CSV exportieren."},
 };
 
 const MessageTable ENGLISH = {
@@ -332,6 +334,8 @@ const MessageTable ENGLISH = {
     {"err_log_read", "Log file could not be read: {error}"},
     {"err_log_no_data", "No usable measurement data was found in the log file."},
     {"err_import_table_missing", "Import table not found: {dataset}"},
+    {"msg_export_too_many_rows", "The table has {rows} rows, but an Excel sheet holds at most {limit}. Please export it as CSV."},
+    {"msg_export_too_many_columns", "The table has {cols} columns, but an Excel sheet holds at most {limit}. Please export it as CSV."},
 };
 
 // Spanish has no texts of its own for deleting an import (the question, its
@@ -495,6 +499,8 @@ const MessageTable SPANISH = {
     {"err_log_read", "No se pudo leer el archivo de registro: {error}"},
     {"err_log_no_data", "No se encontraron datos de medición utilizables en el archivo de registro."},
     {"err_import_table_missing", "Tabla de importación no encontrada: {dataset}"},
+    {"msg_export_too_many_rows", "La tabla tiene {rows} filas, pero una hoja de Excel admite como máximo {limit}. Expórtela como CSV."},
+    {"msg_export_too_many_columns", "La tabla tiene {cols} columnas, pero una hoja de Excel admite como máximo {limit}. Expórtela como CSV."},
 };
 
 } // namespace

@@ -1,0 +1,50 @@
+// veltaro-cli convert: reads a file as the window opens it and writes the whole
+// Dataset in an export form (CSV, or xlsx for a name ending in .xlsx).
+#include <exception>
+#include <iostream>
+
+#include "cli/Command.h"
+#include "cli/DatasetJson.h"
+#include "core/data/DataFileLoader.h"
+#include "core/data/TableWriter.h"
+
+namespace veltaro::cli {
+
+namespace {
+
+// The sheet is named after the source: its file name without the last suffix.
+std::string stem_of(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+int convert(const std::vector<std::string>& args) {
+    Translator t;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--lang") t = translator_for(option_value(args, i));
+        else if (args[i].size() > 1 && args[i][0] == '-') throw UsageError{"unknown option " + args[i]};
+        else files.push_back(args[i]);
+    }
+    if (files.size() != 2) throw UsageError{"convert takes a FILE and an OUT path"};
+    const std::string& in = files[0];
+    const std::string& out = files[1];
+    try {
+        LoadedFile loaded = DataFileLoader::load_file(in, t);
+        write_table(loaded.data, out, t, stem_of(in));
+        std::cout << out << ": " << count_text(std::int64_t(loaded.data.row_count())) << " rows, "
+                  << count_text(std::int64_t(loaded.data.column_count())) << " columns\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}
+
+const CommandRegistrar registrar("convert", "convert [--lang de|en|es] FILE OUT", convert);
+
+} // namespace
+
+} // namespace veltaro::cli
