@@ -381,7 +381,7 @@ TEST(ExcelLoader, BadFilesFailWithAClearMessage) {
         {"sheet part missing", write_zip(dir, "nopart.xlsx", package({{"S", ""}})), no_table, "is missing"},
         {"shared string out of range",
          write_zip(dir, "badindex.xlsx", package({{"S", sheet_xml("<row><c t=\"s\"><v>5</v></c></row>")}})), no_table,
-         "shared string 5"},
+         "shared string '5'"},
         {"only empty sheets", write_zip(dir, "blank.xlsx", package({{"A", sheet_xml("")}, {"B", sheet_xml("")}})),
          T.tr("err_excel_no_sheet"), ""},
         {"no sheets at all", write_zip(dir, "nosheets.xlsx", package({})), T.tr("err_excel_no_sheet"), ""},

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -43,10 +44,11 @@ CellRef parse_ref(std::string_view ref) {
     return out;
 }
 
-std::uint32_t parse_index(std::string_view text) {
+std::optional<std::uint32_t> parse_index(std::string_view text) {
     std::uint32_t v = 0;
     auto t = trim(text);
-    std::from_chars(t.data(), t.data() + t.size(), v);
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
     return v;
 }
 
@@ -96,11 +98,14 @@ public:
             cell_column_ = ref.has_column ? ref.column : next_column_;
             next_column_ = cell_column_ + 1;
             type_ = type_code(t);
-            style_ = s.empty() ? 0 : parse_index(s);
+            style_ = parse_index(s).value_or(0); // no style or a broken one: a plain number
         } else if (!in_cell_) {
             if (name == "row") {
                 std::string_view r = attribute(attributes, "r");
-                row_ = r.empty() ? next_row_ : parse_index(r) - 1;
+                auto number = parse_index(r);
+                if (!r.empty() && (!number || *number == 0))
+                    throw std::runtime_error("row number '" + std::string(r) + "' is not valid");
+                row_ = number ? *number - 1 : next_row_;
                 next_row_ = row_ + 1;
                 next_column_ = 0;
             } else if (name == "mergeCell") {
@@ -154,10 +159,12 @@ private:
     Cell make_cell() {
         Cell cell;
         if (type_ == CellType::SharedString) {
-            auto text = context_.strings.at(parse_index(value_));
+            if (value_.empty()) return cell;
+            auto index = parse_index(value_);
+            auto text = index ? context_.strings.at(*index) : std::nullopt;
             if (!text)
-                throw std::runtime_error(where() + " refers to shared string " + std::string(trim(value_)) +
-                                         ", but the table holds " + std::to_string(context_.strings.size()));
+                throw std::runtime_error(where() + " refers to shared string '" + std::string(trim(value_)) +
+                                         "', but the table holds " + std::to_string(context_.strings.size()));
             return text_cell(*text);
         }
         if (type_ == CellType::InlineString || type_ == CellType::FormulaString) {
