@@ -368,6 +368,15 @@ TEST(ExcelLoader, BadFilesFailWithAClearMessage) {
     std::string bytes = veltaro::test::read_file(good);
     const std::string cut_sheet = sheet_xml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>").substr(0, 120);
 
+    // Entities that expand a thousand million times.
+    std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY e0 \"xxxxxxxxxx\">";
+    for (int i = 1; i <= 9; ++i) {
+        bomb += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k) bomb += "&e" + std::to_string(i - 1) + ";";
+        bomb += "\">";
+    }
+    bomb += "]>" + sheet_xml("<row><c t=\"inlineStr\"><is><t>&e9;</t></is></c></row>");
+
     struct Case { const char* name; std::string path; std::string start; std::string reason; };
     const std::string no_table = T.tr("err_excel_no_usable_table", {{"error", ""}});
     const Case cases[] = {
@@ -382,6 +391,7 @@ TEST(ExcelLoader, BadFilesFailWithAClearMessage) {
         {"shared string out of range",
          write_zip(dir, "badindex.xlsx", package({{"S", sheet_xml("<row><c t=\"s\"><v>5</v></c></row>")}})), no_table,
          "shared string '5'"},
+        {"entity expansion", write_zip(dir, "bomb.xlsx", package({{"S", bomb}})), no_table, "XML error"},
         {"only empty sheets", write_zip(dir, "blank.xlsx", package({{"A", sheet_xml("")}, {"B", sheet_xml("")}})),
          T.tr("err_excel_no_sheet"), ""},
         {"no sheets at all", write_zip(dir, "nosheets.xlsx", package({})), T.tr("err_excel_no_sheet"), ""},
