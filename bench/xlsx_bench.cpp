@@ -1,0 +1,56 @@
+// Loading the generated wide.xlsx (100,000 rows x 10 columns) through the
+// workbook reader. Inputs come from gen_data.py (--which d); the folder is
+// VELTARO_BENCH_DATA or /tmp/bench-data.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/data/ExcelLoader.h"
+
+namespace {
+
+std::string bench_file(const char* name) {
+    const char* dir = std::getenv("VELTARO_BENCH_DATA");
+    return std::string(dir && *dir ? dir : "/tmp/bench-data") + "/" + name;
+}
+
+// Resident memory in kB from /proc (Linux); 0 when unknown.
+long resident_kb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") { status >> value; return value; }
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
+
+void BM_LoadWideXlsx(benchmark::State& state) {
+    const std::string path = bench_file("wide.xlsx");
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError(("missing " + path + ": run gen_data.py --which d --out <dir>").c_str());
+        return;
+    }
+    veltaro::Translator t;
+    const long before = resident_kb();
+    long peak_growth = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        veltaro::LoadedFile f = veltaro::ExcelLoader::load_excel(path, t);
+        rows = f.data.row_count();
+        peak_growth = std::max(peak_growth, resident_kb() - before);
+        benchmark::DoNotOptimize(f);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["rss_growth_MB"] = double(peak_growth) / 1024.0;
+}
+BENCHMARK(BM_LoadWideXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

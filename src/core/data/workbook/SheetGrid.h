@@ -1,0 +1,49 @@
+#pragma once
+// The cells of one sheet, as a workbook reader finds them, and the table they
+// make: the first row that holds a value is the header, the rows below it are
+// labelled from 0, rows without any value are left out, and each column's kind
+// follows the values that remain.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/data/Dataset.h"
+
+namespace veltaro {
+
+class SheetGrid {
+public:
+    explicit SheetGrid(std::uint64_t max_cells) : max_cells_(max_cells) {}
+
+    // Stores one cell (0-based row and column); a later cell at the same place
+    // replaces it. Missing cells need not be set. Text is copied. Throws
+    // WorkbookLimitError when the used area would exceed the cell limit.
+    void set(std::uint32_t row, std::uint32_t column, const Cell& cell);
+    // Leaves only the top-left cell of a merged area, where spreadsheets show its value.
+    void keep_first_of_merged(std::uint32_t first_row, std::uint32_t first_column,
+                              std::uint32_t last_row, std::uint32_t last_column);
+
+    // Header names are made unique; columns without any value are kept (the
+    // loader removes them). No header row (no value at all) gives no columns.
+    Dataset table() const;
+
+private:
+    struct StoredColumn {
+        std::vector<CellKind> kinds;
+        // Integer, Bool, DateTime, TimeOfDay: the value; Float: its bits;
+        // Text: the index of the text among the column's texts.
+        std::vector<std::int64_t> values;
+        std::string chars;
+        std::vector<std::uint64_t> text_ends;
+    };
+    Cell cell_at(const StoredColumn& c, std::size_t row) const;
+    Column build_column(const StoredColumn& c, const std::vector<std::size_t>& rows, std::string name) const;
+
+    std::uint64_t max_cells_;
+    std::vector<StoredColumn> columns_;
+    std::uint32_t row_count_ = 0;
+    // Count of non-missing cells per row: a row counts as empty when it drops to 0.
+    std::vector<std::uint32_t> values_in_row_;
+};
+
+} // namespace veltaro
