@@ -1,6 +1,7 @@
 #include "core/table/NormalTable.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 
 #include "core/table/ColumnWidths.h"
@@ -54,6 +55,8 @@ std::vector<std::string> get_normal_view_columns(const std::vector<std::string>&
 
 TableModel populate_normal_table(const ActiveView& view, const TableSettings& settings,
                                  const std::vector<std::string>& selected_y, const Translator& t) {
+    // The active view pairs one X value and one row number with every row.
+    assert(view.source && view.timeline.size() == view.size() && view.row_numbers.size() == view.size());
     const Dataset& data = *view.source;
     std::vector<std::string> names =
         get_normal_view_columns(data.names(), settings.normal_scope_text, selected_y, view.x_label, t);

@@ -1,6 +1,7 @@
 #include "core/table/TransposedTable.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/table/ColumnWidths.h"
 #include "core/table/RowSampling.h"
@@ -57,6 +58,8 @@ std::string format_time_header(const Column& timeline, std::size_t row, std::siz
 
 TableModel populate_transposed_table(const ActiveView& view, const TableSettings& settings,
                                      const std::vector<std::string>& selected_y, const Translator& t) {
+    // The active view pairs one X value and one row number with every row.
+    assert(view.source && view.timeline.size() == view.size() && view.row_numbers.size() == view.size());
     const Dataset& data = *view.source;
     std::vector<std::string> base = get_transposed_base_columns(data, settings.transpose_scope_text, selected_y, t);
     std::erase_if(base, [&](const std::string& n) { return !data.index_of(n); });
