@@ -4,6 +4,7 @@
 
 #include "core/data/TypeNormalization.h"
 #include "core/data/csv/CsvColumnKinds.h"
+#include "core/data/csv/FieldNumbers.h"
 
 namespace veltaro {
 
@@ -23,9 +24,9 @@ bool may_become_numeric(const Column& text) {
             ++failed_direct;
             ++failed_comma;
         } else {
-            std::string_view t = trim(text.text_at(i));
-            failed_direct += !is_number(parse_number(t));
-            failed_comma += !is_number(comma_reading(t, scratch));
+            FieldNumbers readings = field_numbers(trim(text.text_at(i)), scratch);
+            failed_direct += !is_number(readings.direct);
+            failed_comma += !is_number(readings.comma);
         }
         if (!reaches_normalize_share(n - failed_direct, n) && !reaches_normalize_share(n - failed_comma, n))
             return false;
@@ -110,27 +111,14 @@ void CsvColumnBuilder::add_missing() {
 void CsvColumnBuilder::add_value(std::string_view field) {
     if (mode_ == Mode::Undecided) decide(field);
     switch (mode_) {
-    case Mode::Direct: {
-        auto p = parse_number(field);
-        if (p) {
-            numbers_.push(*p);
-            // A number as written is also one under the comma reading (it has no
-            // comma, and dropping points from a number leaves a number).
-            if (!std::isnan(p->value)) { ++valid_direct_; ++valid_comma_; }
-        } else {
-            ++not_numbers_;
-            numbers_.push_missing();
-            valid_comma_ += is_number(comma_reading(trim(field), scratch_));
-        }
-        break;
-    }
+    case Mode::Direct:
     case Mode::Comma: {
-        auto p = parse_number(field);
-        valid_direct_ += is_number(p);
-        not_numbers_ += !p;
-        auto c = comma_reading(trim(field), scratch_);
-        if (c) numbers_.push(*c); else numbers_.push_missing();
-        valid_comma_ += is_number(c);
+        FieldNumbers n = field_numbers(field, scratch_);
+        const auto& kept = mode_ == Mode::Direct ? n.direct : n.comma;
+        if (kept) numbers_.push(*kept); else numbers_.push_missing();
+        valid_direct_ += is_number(n.direct);
+        valid_comma_ += is_number(n.comma);
+        not_numbers_ += !n.direct;
         break;
     }
     case Mode::Bool: {
