@@ -1,16 +1,41 @@
 #include "core/data/CSVLoader.h"
 
+#include <stdexcept>
+
 #include "core/Error.h"
 #include "core/data/TypeNormalization.h"
+#include "core/data/csv/CsvTableReader.h"
 
 namespace veltaro {
 
 Dataset CSVLoader::_normalize_types(const Dataset& d) { return normalize_types(d); }
 
-LoadedFile CSVLoader::load_csv(const std::string&, const Translator&) {
-    throw VeltaroError("CSV konnte nicht gelesen werden: not implemented");
+// Tries each encoding in turn; any failure of an attempt (the file cannot be
+// opened or read, a byte the encoding cannot decode, an unclosed quote, no
+// content at all) moves on to the next. The message of the last failure ends
+// the user's message. The typed reader normalizes column by column as it
+// builds them, so the Dataset it returns needs no further pass.
+LoadedFile CSVLoader::load_csv(const std::string& path, const Translator&) {
+    std::string last_failure;
+    for (std::string_view name : ENCODINGS) {
+        try {
+            CsvTable table = read_csv_table(path, *encoding_from_name(name));
+            FileMeta meta{{"format", std::string("CSV")},
+                          {"encoding", std::string(name)},
+                          {"separator", std::string(1, table.separator)},
+                          {"sheet_name", std::string("-")}};
+            return LoadedFile{std::move(table.data), std::move(meta)};
+        } catch (const std::exception& e) {
+            last_failure = e.what();
+        }
+    }
+    throw VeltaroError("CSV konnte nicht gelesen werden: " + last_failure);
 }
 
-char CSVLoader::detect_separator(const std::string&, const std::string&) { return ','; }
+char CSVLoader::detect_separator(const std::string& path, const std::string& encoding) {
+    auto e = encoding_from_name(encoding);
+    if (!e) throw std::invalid_argument("unknown encoding: " + encoding);
+    return detect_csv_separator(path, *e);
+}
 
 } // namespace veltaro

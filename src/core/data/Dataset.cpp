@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <set>
 #include <stdexcept>
@@ -25,9 +26,7 @@ Dataset::Dataset(std::vector<Column> columns, std::vector<std::int64_t> labels) 
 Dataset::Dataset(std::vector<std::shared_ptr<const Column>> columns, std::shared_ptr<const std::vector<std::int64_t>> labels)
     : columns_(std::move(columns)), labels_(std::move(labels)) {
     if (!labels_) labels_ = std::make_shared<const std::vector<std::int64_t>>();
-#ifndef NDEBUG
-    for (auto& c : columns_) assert(c->size() == labels_->size());
-#endif
+    for ([[maybe_unused]] auto& c : columns_) assert(c->size() == labels_->size());
 }
 
 std::vector<std::string> Dataset::names() const {
@@ -280,11 +279,15 @@ std::string format_cell(const Column& c, std::size_t row) {
 std::vector<std::string> make_unique_names(const std::vector<std::string>& raw) {
     std::vector<std::string> out;
     std::set<std::string> used;
+    // The suffix to try next per repeated name: every smaller one is taken
+    // already, so a header of many equal names is not searched from ".1" each time.
+    std::map<std::string, int> next_suffix;
     out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
         std::string name = raw[i].empty() ? "Unnamed: " + std::to_string(i) : raw[i];
         if (used.count(name)) {
-            for (int k = 1;; ++k) {
+            int& k = next_suffix.try_emplace(name, 1).first->second;
+            for (;; ++k) {
                 std::string candidate = name + "." + std::to_string(k);
                 if (!used.count(candidate)) { name = candidate; break; }
             }

@@ -26,8 +26,11 @@ struct Reading {
     }
 };
 
-// The comma reading: every "." dropped, then every "," read as ".".
-std::optional<ParsedNumber> parse_comma_reading(std::string_view t, std::string& scratch) {
+} // namespace
+
+std::optional<ParsedNumber> comma_reading(std::string_view t, std::string& scratch) {
+    bool has_point = t.find('.') != std::string_view::npos;
+    if (has_point && parse_datetime(t)) return std::nullopt;
     scratch.clear();
     for (char ch : t) {
         if (ch == '.') continue;
@@ -36,7 +39,16 @@ std::optional<ParsedNumber> parse_comma_reading(std::string_view t, std::string&
     return parse_number(scratch);
 }
 
-} // namespace
+bool reaches_normalize_share(std::size_t valid, std::size_t rows) {
+    return rows > 0 && double(valid) / double(rows) >= 0.8;
+}
+
+NormalizedReading normalized_reading(std::size_t valid_direct, std::size_t valid_comma, std::size_t rows) {
+    if (!reaches_normalize_share(valid_direct, rows) && !reaches_normalize_share(valid_comma, rows))
+        return NormalizedReading::None;
+    // A tie goes to the direct reading.
+    return valid_direct >= valid_comma ? NormalizedReading::Direct : NormalizedReading::Comma;
+}
 
 std::optional<Column> normalized_column(const Column& c) {
     if (!c.is_text()) return std::nullopt;
@@ -49,13 +61,13 @@ std::optional<Column> normalized_column(const Column& c) {
         if (k == CellKind::Missing) { direct.all_whole = comma.all_whole = false; continue; }
         std::string_view t = trim(c.text_at(i));
         direct.take(i, parse_number(t));
-        comma.take(i, parse_comma_reading(t, scratch));
+        comma.take(i, comma_reading(t, scratch));
     }
     // A NaN that was written as "nan" counts as missing, as it does everywhere else.
-    double direct_share = double(direct.valid) / double(n);
-    double comma_share = double(comma.valid) / double(n);
-    if (direct_share >= 0.8 || comma_share >= 0.8) {
-        return direct_share >= comma_share ? direct.column(c.name()) : comma.column(c.name());
+    switch (normalized_reading(direct.valid, comma.valid, n)) {
+    case NormalizedReading::Direct: return direct.column(c.name());
+    case NormalizedReading::Comma: return comma.column(c.name());
+    case NormalizedReading::None: break;
     }
     return std::nullopt;
 }

@@ -11,4 +11,16 @@ Dataset normalize_types(const Dataset& input);
 // The normalization of one text column; nullopt when it stays text.
 std::optional<Column> normalized_column(const Column& text_column);
 
+// The comma reading of one trimmed text: every "." dropped, then every "," read
+// as ".". A date such as 05.01.2024 is not a number in it (it would become
+// 5012024). `scratch` is working space the caller keeps between calls.
+std::optional<ParsedNumber> comma_reading(std::string_view trimmed_text, std::string& scratch);
+
+// Which reading replaces a text column, given how many of its `rows` cells each
+// reading turned into a number (NaN not counted).
+enum class NormalizedReading { None, Direct, Comma };
+NormalizedReading normalized_reading(std::size_t valid_direct, std::size_t valid_comma, std::size_t rows);
+// Whether `valid` numbers among `rows` reach the share at which a column converts.
+bool reaches_normalize_share(std::size_t valid, std::size_t rows);
+
 } // namespace veltaro

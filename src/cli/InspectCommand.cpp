@@ -1,0 +1,65 @@
+// veltaro-cli inspect: reads a file the way the window opens it and prints
+// what the reader made of it as one JSON object.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+#include "cli/DatasetJson.h"
+#include "core/Error.h"
+#include "core/data/DataFileLoader.h"
+
+namespace veltaro::cli {
+
+namespace {
+
+constexpr std::size_t DEFAULT_HEAD_ROWS = 10;
+
+struct InspectOptions {
+    std::string lang = "de";
+    std::optional<std::size_t> head = DEFAULT_HEAD_ROWS;  // nullopt: all rows
+    std::string path;
+};
+
+InspectOptions parse_options(const std::vector<std::string>& args) {
+    InspectOptions o;
+    bool have_path = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--lang") o.lang = option_value(args, i);
+        else if (a == "--head") o.head = parse_head(option_value(args, i));
+        else if (a.starts_with("--") || have_path) throw UsageError{"unexpected argument " + a};
+        else { o.path = a; have_path = true; }
+    }
+    if (!have_path) throw UsageError{"FILE is missing"};
+    return o;
+}
+
+// The report's parts in output order. A further part is one more function
+// here taking the loaded file and the options, and one more line below.
+nlohmann::ordered_json inspect_report(const LoadedFile& file, const InspectOptions& o) {
+    nlohmann::ordered_json report = dataset_json(file, o.head);
+    return report;
+}
+
+int run_inspect(const std::vector<std::string>& args) {
+    InspectOptions o = parse_options(args);
+    Translator t = translator_for(o.lang);
+    LoadedFile file;
+    try {
+        file = DataFileLoader::load_file(o.path, t);
+    } catch (const VeltaroError& e) {
+        // Exactly the text the error box shows.
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    print_json(inspect_report(file, o));
+    return 0;
+}
+
+const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] FILE", run_inspect);
+
+} // namespace
+
+} // namespace veltaro::cli

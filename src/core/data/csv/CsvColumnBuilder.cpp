@@ -1,0 +1,173 @@
+#include "core/data/csv/CsvColumnBuilder.h"
+
+#include <cmath>
+
+#include "core/data/TypeNormalization.h"
+#include "core/data/csv/CsvColumnKinds.h"
+#include "core/data/csv/FieldNumbers.h"
+
+namespace veltaro {
+
+namespace {
+
+bool is_number(const std::optional<ParsedNumber>& p) { return p && !std::isnan(p->value); }
+
+// Whether the normalization could turn this text column into numbers. Stops as
+// soon as both readings have failed on too many rows to reach the share, so a
+// column of words or dates costs a fifth of its rows at most.
+bool may_become_numeric(const Column& text) {
+    const std::size_t n = text.size();
+    std::size_t failed_direct = 0, failed_comma = 0;
+    std::string scratch;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text.cell_kind(i) == CellKind::Missing) {
+            ++failed_direct;
+            ++failed_comma;
+        } else {
+            FieldNumbers readings = field_numbers(trim(text.text_at(i)), scratch);
+            failed_direct += !is_number(readings.direct);
+            failed_comma += !is_number(readings.comma);
+        }
+        if (!reaches_normalize_share(n - failed_direct, n) && !reaches_normalize_share(n - failed_comma, n))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CsvColumnBuilder::Numbers::to_floating() {
+    if (!whole) return;
+    whole = false;
+    values.reserve(ints.capacity());
+    for (auto v : ints) values.push_back(double(v));
+    std::vector<std::int64_t>().swap(ints);
+}
+
+void CsvColumnBuilder::Numbers::push(const ParsedNumber& p) {
+    if (whole && p.whole) { ints.push_back(p.integer); return; }
+    to_floating();
+    values.push_back(p.value);
+}
+
+void CsvColumnBuilder::Numbers::push_missing() {
+    to_floating();
+    values.push_back(std::nan(""));
+}
+
+Column CsvColumnBuilder::Numbers::column(std::string name) {
+    return whole ? Column::integers(std::move(name), std::move(ints)) : Column::floats(std::move(name), std::move(values));
+}
+
+CsvColumnBuilder::CsvColumnBuilder(Role role, std::size_t leading_missing, std::size_t expected_rows)
+    : role_(role), leading_missing_(leading_missing), expected_rows_(expected_rows) {
+    if (role == Role::Skip) mode_ = Mode::Skip;
+    if (role == Role::TextOnly) {
+        mode_ = Mode::Text;
+        text_.reserve(expected_rows);
+        for (std::size_t i = 0; i < leading_missing; ++i) text_.add_missing();
+    }
+}
+
+void CsvColumnBuilder::decide(std::string_view field) {
+    if (parse_number(field)) {
+        mode_ = Mode::Direct;
+    } else if (bool_word(field)) {
+        // A true/false column has no missing value; with one it is text.
+        mode_ = leading_missing_ == 0 ? Mode::Bool : Mode::Text;
+    } else if (comma_reading(trim(field), scratch_)) {
+        mode_ = Mode::Comma;
+    } else {
+        mode_ = Mode::Text;
+    }
+    switch (mode_) {
+    case Mode::Direct:
+    case Mode::Comma:
+        if (leading_missing_) numbers_.to_floating();
+        numbers_.reserve(expected_rows_);
+        for (std::size_t i = 0; i < leading_missing_; ++i) numbers_.push_missing();
+        break;
+    case Mode::Bool: bools_.reserve(expected_rows_); break;
+    case Mode::Text:
+        text_.reserve(expected_rows_);
+        for (std::size_t i = 0; i < leading_missing_; ++i) text_.add_missing();
+        break;
+    case Mode::Undecided:
+    case Mode::Skip: break;
+    }
+}
+
+void CsvColumnBuilder::add_missing() {
+    switch (mode_) {
+    case Mode::Undecided: ++leading_missing_; break;
+    case Mode::Direct:
+    case Mode::Comma: numbers_.push_missing(); break;
+    case Mode::Bool: mode_ = Mode::Skip; break;  // guessed wrong: read again as text
+    case Mode::Text: text_.add_missing(); break;
+    case Mode::Skip: break;
+    }
+}
+
+void CsvColumnBuilder::add_value(std::string_view field) {
+    if (mode_ == Mode::Undecided) decide(field);
+    switch (mode_) {
+    case Mode::Direct:
+    case Mode::Comma: {
+        FieldNumbers n = field_numbers(field, scratch_);
+        const auto& kept = mode_ == Mode::Direct ? n.direct : n.comma;
+        if (kept) numbers_.push(*kept); else numbers_.push_missing();
+        valid_direct_ += is_number(n.direct);
+        valid_comma_ += is_number(n.comma);
+        not_numbers_ += !n.direct;
+        break;
+    }
+    case Mode::Bool: {
+        auto b = bool_word(field);
+        if (b) bools_.push_back(*b ? 1 : 0);
+        else mode_ = Mode::Skip;  // guessed wrong: read again as text
+        break;
+    }
+    case Mode::Text: text_.add_text(field); break;
+    case Mode::Undecided:
+    case Mode::Skip: break;
+    }
+}
+
+std::optional<Column> CsvColumnBuilder::finish(std::string name, std::size_t rows) {
+    switch (mode_) {
+    case Mode::Undecided:
+        // Every field was empty: as numbers, all missing (no rows: text).
+        if (role_ == Role::TextOnly || rows == 0) {
+            TextColumnBuilder empty;
+            for (std::size_t i = 0; i < rows; ++i) empty.add_missing();
+            return empty.finish(std::move(name));
+        }
+        return Column::floats(std::move(name), std::vector<double>(rows, std::nan("")));
+    case Mode::Direct:
+        // Every value a number as written: a numeric column, never normalized.
+        if (not_numbers_ == 0) return numbers_.column(std::move(name));
+        if (normalized_reading(valid_direct_, valid_comma_, rows) == NormalizedReading::Direct)
+            return numbers_.column(std::move(name));
+        return std::nullopt;
+    case Mode::Comma:
+        // The first value was no number as written, so the column is text before
+        // the normalization; only the comma reading's result was built.
+        if (normalized_reading(valid_direct_, valid_comma_, rows) == NormalizedReading::Comma)
+            return numbers_.column(std::move(name));
+        return std::nullopt;
+    case Mode::Bool: return Column::bools(std::move(name), std::move(bools_));
+    case Mode::Text: {
+        Column text = text_.finish(std::move(name));
+        if (role_ == Role::TextOnly || !may_become_numeric(text)) return text;
+        // The first value was neither a number nor (without missing values before
+        // it) true/false, so the column is text before the normalization.
+        auto numeric = normalized_column(text);
+        if (numeric) return numeric;
+        return text;
+    }
+    case Mode::Skip: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace veltaro

@@ -1,0 +1,75 @@
+#pragma once
+// Builds one CSV column straight into its final typed form while the file is
+// read, so that a million-row file never exists as a million text cells.
+//
+// The column's first value decides what is built: numbers as written (direct
+// reading), numbers under the comma reading, true/false, or text. Counts of both
+// readings are kept for every value, so at the end the builder knows exactly
+// which column the simple route (all fields as text, then the CSV kind rule,
+// then the type normalization) would give. When that is what it built, it hands
+// the column out; when the first value guessed wrong, it says so and the reader
+// reads the column again as text and takes the simple route for it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/Column.h"
+
+namespace veltaro {
+
+class CsvColumnBuilder {
+public:
+    enum class Role : std::uint8_t {
+        Typed,     // build the final column
+        TextOnly,  // keep the fields as a text column, nothing more
+        Skip,      // not wanted in this pass
+    };
+
+    CsvColumnBuilder(Role role, std::size_t leading_missing, std::size_t expected_rows);
+
+    void add(std::string_view field) {
+        if (field.empty()) add_missing();
+        else add_value(field);
+    }
+    void add_missing();
+
+    // The column over all `rows` records. For Typed: the final, normalized
+    // column, or nullopt when this column must be read again as text. For
+    // TextOnly: the fields as a text column. Never for Skip.
+    std::optional<Column> finish(std::string name, std::size_t rows);
+
+private:
+    enum class Mode : std::uint8_t { Undecided, Direct, Comma, Bool, Text, Skip };
+
+    // Numbers of one reading: whole numbers while every value so far is whole
+    // and present, floating-point (NaN for missing) from the first other value.
+    struct Numbers {
+        std::vector<std::int64_t> ints;
+        std::vector<double> values;
+        bool whole = true;
+        void reserve(std::size_t n) { if (whole) ints.reserve(n); else values.reserve(n); }
+        void push(const ParsedNumber& p);
+        void push_missing();
+        void to_floating();
+        Column column(std::string name);
+    };
+
+    void add_value(std::string_view field);
+    void decide(std::string_view field);
+
+    Role role_;
+    Mode mode_ = Mode::Undecided;
+    std::size_t leading_missing_ = 0;
+    std::size_t expected_rows_ = 0;
+    // Non-NaN numbers of the direct and the comma reading, and the values that
+    // are neither missing nor numbers as written.
+    std::size_t valid_direct_ = 0, valid_comma_ = 0, not_numbers_ = 0;
+    Numbers numbers_;
+    std::vector<std::uint8_t> bools_;
+    TextColumnBuilder text_;
+    std::string scratch_;
+};
+
+} // namespace veltaro

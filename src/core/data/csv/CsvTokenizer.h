@@ -1,0 +1,147 @@
+#pragma once
+// Splits CSV text into records and fields. Text arrives in pieces (the file is
+// read piece by piece); a field that spans two pieces, or that needs its
+// doubled quotes undone, is gathered in a small buffer, every other field is
+// handed on as a view into the piece without a copy.
+//
+// Rules: a field that starts with a double quote is quoted; inside it the
+// separator and line breaks are plain characters and "" stands for one quote;
+// text after the closing quote up to the next separator is kept as it stands.
+// A quote anywhere else is a plain character. Records end at LF, CRLF or a lone
+// CR. A line without any character is not a record.
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace veltaro {
+
+class CsvSyntaxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Sink: void field(std::string_view text); void end_record();
+// The view passed to field() is valid only during the call.
+template <class Sink>
+class CsvTokenizer {
+public:
+    CsvTokenizer(char separator, Sink& sink) : sep_(separator), sink_(sink) {
+        stops_.fill(false);
+        stops_[static_cast<unsigned char>(separator)] = true;
+        stops_['\n'] = stops_['\r'] = true;
+    }
+
+    void feed(std::string_view text) {
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (p < end) {
+            switch (state_) {
+            case State::AfterCr:
+                state_ = State::RecordStart;
+                if (*p == '\n') { ++p; continue; }
+                [[fallthrough]];
+            case State::RecordStart:
+                if (*p == '\n') { ++p; ++line_; continue; }  // blank line
+                if (*p == '\r') { ++p; ++line_; state_ = State::AfterCr; continue; }
+                [[fallthrough]];
+            case State::FieldStart:
+                if (*p == '"') {
+                    ++p;
+                    gathered_.clear();
+                    quote_line_ = line_;
+                    state_ = State::Quoted;
+                    continue;
+                }
+                {
+                    const char* start = p;
+                    while (p < end && !stops_[static_cast<unsigned char>(*p)]) ++p;
+                    if (p == end) {
+                        gathered_.assign(start, p);
+                        state_ = State::Unquoted;
+                        return;
+                    }
+                    sink_.field(std::string_view(start, std::size_t(p - start)));
+                    p = after_stop(p);
+                }
+                continue;
+            case State::Unquoted: {
+                const char* start = p;
+                while (p < end && !stops_[static_cast<unsigned char>(*p)]) ++p;
+                gathered_.append(start, p);
+                if (p == end) return;
+                sink_.field(gathered_);
+                p = after_stop(p);
+                continue;
+            }
+            case State::Quoted: {
+                const char* start = p;
+                while (p < end && *p != '"') {
+                    if (*p == '\n') ++line_;
+                    ++p;
+                }
+                gathered_.append(start, p);
+                if (p == end) return;
+                ++p;
+                state_ = State::QuoteInQuoted;
+                continue;
+            }
+            case State::QuoteInQuoted:
+                if (*p == '"') { gathered_ += '"'; ++p; state_ = State::Quoted; continue; }
+                if (stops_[static_cast<unsigned char>(*p)]) {
+                    sink_.field(gathered_);
+                    p = after_stop(p);
+                    continue;
+                }
+                state_ = State::Unquoted;  // text after the closing quote belongs to the field
+                continue;
+            }
+        }
+    }
+
+    // End of the text. Throws CsvSyntaxError when a quoted field never closes.
+    void finish() {
+        switch (state_) {
+        case State::Quoted:
+            throw CsvSyntaxError("EOF inside string starting at line " + std::to_string(quote_line_));
+        case State::Unquoted:
+        case State::QuoteInQuoted:
+            sink_.field(gathered_);
+            sink_.end_record();
+            break;
+        case State::FieldStart:  // the text ended right after a separator
+            sink_.field({});
+            sink_.end_record();
+            break;
+        case State::RecordStart:
+        case State::AfterCr: break;
+        }
+        state_ = State::RecordStart;
+    }
+
+private:
+    enum class State : std::uint8_t { RecordStart, FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterCr };
+
+    // p points at a separator or a line break that ended a field.
+    const char* after_stop(const char* p) {
+        if (*p == sep_) {
+            state_ = State::FieldStart;
+        } else {
+            sink_.end_record();
+            ++line_;
+            state_ = *p == '\r' ? State::AfterCr : State::RecordStart;
+        }
+        return p + 1;
+    }
+
+    char sep_;
+    Sink& sink_;
+    std::array<bool, 256> stops_{};
+    State state_ = State::RecordStart;
+    std::string gathered_;
+    std::uint64_t line_ = 1;
+    std::uint64_t quote_line_ = 1;
+};
+
+} // namespace veltaro

@@ -1,0 +1,66 @@
+#include "core/data/csv/FieldNumbers.h"
+
+#include <fast_float/fast_float.h>
+
+#include "core/data/TypeNormalization.h"
+
+namespace veltaro {
+
+namespace {
+
+// Up to 18 digits always fit a 64-bit integer.
+constexpr std::size_t MAX_PLAIN_DIGITS = 18;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::int64_t digits_value(const char* first, const char* last, std::int64_t v = 0) {
+    for (; first != last; ++first) v = v * 10 + (*first - '0');
+    return v;
+}
+
+ParsedNumber whole_number(std::int64_t magnitude, bool negative) {
+    std::int64_t v = negative ? -magnitude : magnitude;
+    return ParsedNumber{double(v), true, v};
+}
+
+FieldNumbers general_readings(std::string_view field, std::string& scratch) {
+    return FieldNumbers{parse_number(field), comma_reading(trim(field), scratch)};
+}
+
+} // namespace
+
+FieldNumbers field_numbers(std::string_view field, std::string& scratch) {
+    // The plain shapes: [sign] digits [("." | ",") digits], nothing around them.
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    if (p == end) return general_readings(field, scratch);
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    const char* int_first = p;
+    while (p != end && is_digit(*p)) ++p;
+    const char* int_last = p;
+    std::size_t int_digits = std::size_t(int_last - int_first);
+    if (int_digits == 0 || int_digits > MAX_PLAIN_DIGITS) return general_readings(field, scratch);
+    if (p == end) {
+        ParsedNumber n = whole_number(digits_value(int_first, int_last), negative);
+        return FieldNumbers{n, n};  // no point and no comma: both readings agree
+    }
+    char point = *p;
+    if (point != '.' && point != ',') return general_readings(field, scratch);
+    const char* frac_first = ++p;
+    while (p != end && is_digit(*p)) ++p;
+    std::size_t frac_digits = std::size_t(p - frac_first);
+    if (p != end || frac_digits == 0 || int_digits + frac_digits > MAX_PLAIN_DIGITS)
+        return general_readings(field, scratch);
+
+    // The digits as a decimal fraction, with this field's point or comma as its point.
+    double value = 0.0;
+    const char* number_first = *field.data() == '+' ? int_first : field.data();
+    fast_float::from_chars_advanced(number_first, end, value, fast_float::parse_options(fast_float::chars_format::general, point));
+    ParsedNumber fraction{value, false, 0};
+    if (point == ',') return FieldNumbers{std::nullopt, fraction};  // a comma is never a number as written
+    // With a point: a fraction as written; the comma reading drops the point.
+    return FieldNumbers{fraction, whole_number(digits_value(frac_first, end, digits_value(int_first, int_last)), negative)};
+}
+
+} // namespace veltaro

@@ -1,0 +1,73 @@
+#pragma once
+// Reading a file's bytes as UTF-8 text in one of the encodings the CSV reader
+// tries. The file is read in pieces so that a large file never sits in memory
+// twice; a valid UTF-8 file is handed out without any copy.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltaro {
+
+enum class TextEncoding : std::uint8_t { Utf8Sig, Utf8, Cp1252, Latin1 };
+
+// "utf-8-sig", "utf-8", "cp1252", "latin1"; nullopt for any other name.
+std::optional<TextEncoding> encoding_from_name(std::string_view name);
+const char* encoding_name(TextEncoding e);
+
+// A file that cannot be opened or read, or bytes the encoding cannot decode.
+// The message is the platform's or the decoder's own text.
+class TextReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Hands out a file's text decoded to UTF-8, piece by piece. Owns the open file
+// and closes it when it goes. Every failure throws TextReadError.
+class DecodedFileReader {
+public:
+    static constexpr std::size_t DEFAULT_PIECE_BYTES = std::size_t(4) << 20;
+
+    DecodedFileReader(const std::string& path, TextEncoding encoding, std::size_t piece_bytes = DEFAULT_PIECE_BYTES);
+    ~DecodedFileReader();
+    DecodedFileReader(const DecodedFileReader&) = delete;
+    DecodedFileReader& operator=(const DecodedFileReader&) = delete;
+
+    // The next piece of text; valid until the next call. Empty only at the end.
+    // Pieces never split a character.
+    std::string_view next();
+    // Whether the whole file has been read.
+    bool at_end() const { return at_end_ && tail_len_ == 0; }
+    // The size of the file in bytes as it was when opened.
+    std::uint64_t file_size() const { return file_size_; }
+
+private:
+    std::string_view next_utf8();
+    std::string_view next_single_byte();
+    std::size_t read_into(char* dst, std::size_t capacity);
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    TextEncoding encoding_;
+    std::uint64_t file_size_ = 0;
+    std::uint64_t consumed_ = 0;  // bytes of the file before raw_[0]
+    std::size_t piece_bytes_ = DEFAULT_PIECE_BYTES;
+    std::vector<char> raw_;
+    // An unfinished character at the end of the last piece: raw_[tail_pos_, +tail_len_).
+    std::size_t tail_pos_ = 0;
+    std::size_t tail_len_ = 0;
+    std::string decoded_;
+    bool at_start_ = true;
+    bool at_end_ = false;
+};
+
+// The length of the longest prefix of `bytes` that is valid UTF-8. When the
+// bytes end inside a character and `more_follows`, that partial character is
+// left out; any other invalid byte throws TextReadError naming its position
+// (`offset` is the position of bytes[0] in the file).
+std::size_t valid_utf8_prefix(std::string_view bytes, bool more_follows, std::uint64_t offset);
+
+} // namespace veltaro

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+using veltaro::test::TempDir;
+
+namespace {
+
+struct CliRun {
+    int exit_code;
+    std::string out;
+    std::string err;
+};
+
+// Runs veltaro-cli with the arguments (each passed through single quotes).
+CliRun run_cli(const TempDir& dir, const std::vector<std::string>& args) {
+    std::string err_path = (dir.path() / "stderr.txt").string();
+    std::string cmd = std::string("'") + VELTARO_CLI_PATH + "'";
+    for (auto& a : args) cmd += " '" + a + "'";
+    cmd += " 2>'" + err_path + "'";
+    CliRun r{};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = veltaro::test::read_file(err_path);
+    return r;
+}
+
+} // namespace
+
+TEST(Inspect, PrintsMetaColumnsAndTheFirstRows) {
+    TempDir dir;
+    std::string path = dir.write("werte.csv", "Zeit;Wert;Name\n12:00;1,5;a\n12:01;2,25;\n12:02;1234567,0;c\n");
+    CliRun r = run_cli(dir, {"inspect", "--head", "2", path});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["meta"]["format"], "CSV");
+    EXPECT_EQ(j["meta"]["encoding"], "utf-8-sig");
+    EXPECT_EQ(j["meta"]["separator"], ";");
+    EXPECT_EQ(j["meta"]["sheet_name"], "-");
+    EXPECT_EQ(j["row_count"], 3);
+    EXPECT_EQ(j["columns"], nlohmann::json::parse(R"([{"name":"Zeit","kind":"text"},{"name":"Wert","kind":"float"},
+                                                     {"name":"Name","kind":"text"}])"));
+    EXPECT_EQ(j["row_labels"], nlohmann::json::parse("[0,1]"));
+    EXPECT_EQ(j["cells"], nlohmann::json::parse(R"([["12:00","1.5","a"],["12:01","2.25",null]])"));
+
+    CliRun all = run_cli(dir, {"inspect", "--head", "all", path});
+    ASSERT_EQ(all.exit_code, 0);
+    auto cells = nlohmann::json::parse(all.out)["cells"];
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[2][1], "1.23457e+06");
+}
+
+TEST(Inspect, DefaultsToTenRows) {
+    TempDir dir;
+    std::string csv = "n\n";
+    for (int i = 0; i < 25; ++i) csv += std::to_string(i) + "\n";
+    CliRun r = run_cli(dir, {"inspect", dir.write("n.csv", csv)});
+    ASSERT_EQ(r.exit_code, 0);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["row_count"], 25);
+    EXPECT_EQ(j["row_labels"].size(), 10u);
+}
+
+TEST(Inspect, ReaderFailureGoesToStderrInTheChosenLanguage) {
+    TempDir dir;
+    CliRun empty = run_cli(dir, {"inspect", dir.write("empty.csv", "")});
+    EXPECT_EQ(empty.exit_code, 1);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.err, "CSV konnte nicht gelesen werden: No columns to parse from file\n");
+
+    CliRun de = run_cli(dir, {"inspect", dir.write("data.tsv", "a\tb\n")});
+    EXPECT_EQ(de.exit_code, 1);
+    EXPECT_EQ(de.out, "");
+    EXPECT_NE(de.err.find("Dateiformat"), std::string::npos) << de.err;
+    CliRun en = run_cli(dir, {"inspect", "--lang", "en", dir.write("data.tsv", "a\tb\n")});
+    EXPECT_EQ(en.err, "This file format is not supported yet. Please use CSV, Excel or the supported telemetry log.\n");
+}
+
+TEST(Inspect, WrongUsageExitsTwo) {
+    TempDir dir;
+    std::string path = dir.write("a.csv", "a\n1\n");
+    const std::vector<std::vector<std::string>> wrong = {
+        {"inspect"}, {"inspect", "--head"}, {"inspect", "--head", "x", path}, {"inspect", "--lang", "fr", path},
+        {"inspect", path, path}, {"inspect", "--bogus", path},
+    };
+    for (const auto& args : wrong) {
+        CliRun r = run_cli(dir, args);
+        EXPECT_EQ(r.exit_code, 2) << args.size();
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("usage: veltaro-cli inspect"), std::string::npos) << r.err;
+    }
+}

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "core/Error.h"
+#include "core/data/CSVLoader.h"
+#include "core/data/TypeNormalization.h"
+#include "core/data/csv/CsvTableReader.h"
+#include "core/data/csv/FieldNumbers.h"
+#include "core/data/csv/SeparatorSniffer.h"
+#include "support/TempDir.h"
+
+using namespace veltaro;
+using veltaro::test::TempDir;
+
+namespace {
+
+LoadedFile load(const TempDir& dir, const std::string& bytes, const std::string& name = "data.csv") {
+    return CSVLoader::load_csv(dir.write(name, bytes), Translator("de"));
+}
+
+std::string load_failure(const std::string& path) {
+    try {
+        CSVLoader::load_csv(path, Translator("de"));
+    } catch (const VeltaroError& e) {
+        return e.what();
+    }
+    return "(no failure)";
+}
+
+std::vector<std::string> cells_of(const Column& c) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < c.size(); ++i) out.push_back(c.is_missing(i) ? "<NA>" : format_cell(c, i));
+    return out;
+}
+
+// Two Datasets hold the same names, kinds, labels and values (NaN equal to NaN).
+void expect_same(const Dataset& a, const Dataset& b) {
+    ASSERT_EQ(a.names(), b.names());
+    ASSERT_EQ(a.labels(), b.labels());
+    for (std::size_t c = 0; c < a.column_count(); ++c) {
+        const Column& x = a.column(c);
+        const Column& y = b.column(c);
+        SCOPED_TRACE(x.name());
+        ASSERT_EQ(x.kind(), y.kind());
+        for (std::size_t r = 0; r < x.size(); ++r) {
+            ASSERT_EQ(x.is_missing(r), y.is_missing(r)) << "row " << r;
+            if (x.is_missing(r)) continue;
+            if (x.kind() == Kind::Float) ASSERT_EQ(x.float_values()[r], y.float_values()[r]) << "row " << r;
+            else ASSERT_EQ(text_form(x, r), text_form(y, r)) << "row " << r;
+        }
+    }
+}
+
+} // namespace
+
+TEST(CSVLoader, GermanSpreadsheetExportReadsWithSemicolonAndDecimalCommas) {
+    TempDir dir;
+    LoadedFile f = load(dir, "Zeit;Wert\n12:00;1,5\n12:01;2,25\n");
+    EXPECT_EQ(meta_text(f.meta, "format"), "CSV");
+    EXPECT_EQ(meta_text(f.meta, "encoding"), "utf-8-sig");
+    EXPECT_EQ(meta_text(f.meta, "separator"), ";");
+    EXPECT_EQ(meta_text(f.meta, "sheet_name"), "-");
+    ASSERT_EQ(f.data.names(), (std::vector<std::string>{"Zeit", "Wert"}));
+    EXPECT_TRUE(f.data.column(0).is_text());
+    ASSERT_EQ(f.data.column(1).kind(), Kind::Float);
+    EXPECT_EQ(f.data.column(1).float_values(), (std::vector<double>{1.5, 2.25}));
+    EXPECT_EQ(f.data.labels(), (std::vector<std::int64_t>{0, 1}));
+}
+
+TEST(CSVLoader, EncodingsAreTriedInOrder) {
+    TempDir dir;
+    LoadedFile bom = load(dir, "\xEF\xBB\xBFName;Wert\nA;1\n");
+    EXPECT_EQ(meta_text(bom.meta, "encoding"), "utf-8-sig");
+    EXPECT_EQ(bom.data.column(0).name(), "Name");
+
+    LoadedFile plain = load(dir, "Name;Wert\n\xC3\xA4;1\n");
+    EXPECT_EQ(meta_text(plain.meta, "encoding"), "utf-8-sig");
+    EXPECT_EQ(plain.data.column(0).text_at(0), "\xC3\xA4");
+
+    LoadedFile cp1252 = load(dir, "Name;Wert\nM\xE4rz;1\n\x80;2\n");
+    EXPECT_EQ(meta_text(cp1252.meta, "encoding"), "cp1252");
+    EXPECT_EQ(cp1252.data.column(0).text_at(0), "M\xC3\xA4rz");
+    EXPECT_EQ(cp1252.data.column(0).text_at(1), "\xE2\x82\xAC");  // the euro sign
+
+    LoadedFile latin1 = load(dir, "Name;Wert\nM\xE4rz;1\n\x81;2\n");
+    EXPECT_EQ(meta_text(latin1.meta, "encoding"), "latin1");
+    EXPECT_EQ(latin1.data.column(0).text_at(1), "\xC2\x81");
+}
+
+TEST(CSVLoader, EmptyFileFailsWithTheParserText) {
+    TempDir dir;
+    EXPECT_EQ(load_failure(dir.write("empty.csv", "")), "CSV konnte nicht gelesen werden: No columns to parse from file");
+    EXPECT_EQ(load_failure(dir.write("blank.csv", "\n\r\n\n")),
+              "CSV konnte nicht gelesen werden: No columns to parse from file");
+}
+
+TEST(CSVLoader, MissingPathEndsWithTheSystemError) {
+    TempDir dir;
+    std::string path = (dir.path() / "absent.csv").string();
+    std::string message = load_failure(path);
+    EXPECT_EQ(message.rfind("CSV konnte nicht gelesen werden: ", 0), 0u);
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+}
+
+TEST(CSVLoader, OneColumnWithoutCandidatesFallsBackToComma) {
+    TempDir dir;
+    std::string path = dir.write("one.csv", "Wert\n1\n2\n3\n");
+    EXPECT_FALSE(sniff_separator("Wert\n1\n2\n3\n", SEPARATOR_CANDIDATES, false));
+    EXPECT_EQ(CSVLoader::detect_separator(path, "utf-8-sig"), ',');
+    LoadedFile f = CSVLoader::load_csv(path, Translator());
+    EXPECT_EQ(meta_text(f.meta, "separator"), ",");
+    ASSERT_EQ(f.data.column_count(), 1u);
+    EXPECT_EQ(f.data.column(0).int_values(), (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+TEST(SeparatorSniffer, PicksTheCandidateWithTheSameCountOnEveryLine) {
+    struct Case { std::string sample; bool cut; std::optional<char> expected; };
+    const Case cases[] = {
+        {"a;b;c\n1,5;2;3\n1,25;2,5,1;3\n", false, ';'},          // "," varies, ";" does not
+        {"a,b\n1,2\n3,4\n", false, ','},
+        {"a\tb\n1\t2\n", false, '\t'},
+        {"a|b|c\n1|2|3\n", false, '|'},
+        {"a;\"x;y\";c\n1;\"2;\n3\";4\n", false, ';'},            // quoted separators and breaks
+        {"a;b\n1;2\n3;4\n5;6\n7;8\n9;10\n11;12\n13;14\n15;16\n17;18\nsumme\n", false, ';'},  // one odd line in 11
+        {"a;b\n1;2\n3;4\n5;6,7,8,9", true, ';'},                 // the cut last line is ignored
+        {"nothing here\nat all\n", false, std::nullopt},
+        {"", false, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sniff_separator(c.sample, SEPARATOR_CANDIDATES, c.cut), c.expected) << c.sample;
+}
+
+TEST(SeparatorSniffer, SampleIsTheFirst4096Characters) {
+    std::string text(5000, 'a');
+    EXPECT_EQ(first_characters(text, 4096).size(), 4096u);
+    std::string umlauts;
+    for (int i = 0; i < 5000; ++i) umlauts += "\xC3\xA4";
+    EXPECT_EQ(first_characters(umlauts, 4096).size(), 8192u);
+    EXPECT_EQ(first_characters("abc", 4096), "abc");
+}
+
+TEST(CSVLoader, ParsingContract) {
+    TempDir dir;
+    LoadedFile f = load(dir,
+                        "Name,Note,Name,,Zahl\r\n"
+                        "\"Meier, Anna\",\"sagt \"\"hallo\"\"\",x,1,10\r\n"
+                        "\r\n"
+                        "\"zwei\nZeilen\",,y,2\n"
+                        "\n"
+                        "kurz\n");
+    ASSERT_EQ(f.data.names(), (std::vector<std::string>{"Name", "Note", "Name.1", "Unnamed: 3", "Zahl"}));
+    EXPECT_EQ(f.data.row_count(), 3u);
+    EXPECT_EQ(cells_of(f.data.column(0)), (std::vector<std::string>{"Meier, Anna", "zwei\nZeilen", "kurz"}));
+    EXPECT_EQ(cells_of(f.data.column(1)), (std::vector<std::string>{"sagt \"hallo\"", "<NA>", "<NA>"}));
+    EXPECT_EQ(f.data.column(3).kind(), Kind::Float);  // a number column with missing values
+    EXPECT_EQ(cells_of(f.data.column(3)), (std::vector<std::string>{"1", "2", "<NA>"}));
+    EXPECT_EQ(f.data.labels(), (std::vector<std::int64_t>{0, 1, 2}));
+}
+
+TEST(CSVLoader, LongerRecordsAddUnnamedColumns) {
+    TempDir dir;
+    LoadedFile f = load(dir, "a,b\n1,2\n3,4,5\n6,7\n");
+    ASSERT_EQ(f.data.names(), (std::vector<std::string>{"a", "b", "Unnamed: 2"}));
+    EXPECT_EQ(cells_of(f.data.column(2)), (std::vector<std::string>{"<NA>", "5", "<NA>"}));
+}
+
+TEST(CSVLoader, ColumnKindsComeFromTheValues) {
+    TempDir dir;
+    LoadedFile f = load(dir,
+                        "i,f,b,bm,t,e,big\n"
+                        "1,1.5,true,TRUE,x,,99999999999999999999\n"
+                        "-2,2,False,,y,,1\n");
+    EXPECT_EQ(f.data.column(0).kind(), Kind::Integer);
+    EXPECT_EQ(f.data.column(1).kind(), Kind::Float);
+    ASSERT_EQ(f.data.column(2).kind(), Kind::Bool);
+    EXPECT_EQ(f.data.column(2).bool_values(), (std::vector<std::uint8_t>{1, 0}));
+    EXPECT_EQ(f.data.column(3).kind(), Kind::Text);   // true/false with a missing value
+    EXPECT_EQ(f.data.column(4).kind(), Kind::Text);
+    EXPECT_EQ(f.data.column(5).kind(), Kind::Float);  // only missing values
+    EXPECT_EQ(f.data.column(6).kind(), Kind::Float);  // too large for 64 bits
+}
+
+TEST(CSVLoader, HeaderOnlyGivesColumnsWithoutRows) {
+    TempDir dir;
+    LoadedFile f = load(dir, "a;b\n");
+    EXPECT_EQ(f.data.names(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(f.data.row_count(), 0u);
+}
+
+TEST(CSVLoader, GermanDatesStayText) {
+    TempDir dir;
+    LoadedFile f = load(dir, "Datum;Uhrzeit;Wert\n05.01.2024;12:30:00;1,5\n06.01.2024;12:31:00;2,5\n");
+    EXPECT_TRUE(f.data.column(0).is_text());
+    EXPECT_TRUE(f.data.column(1).is_text());
+    EXPECT_EQ(f.data.column(2).kind(), Kind::Float);
+}
+
+TEST(CSVLoader, BadInputGivesAMessageOrACleanParse) {
+    TempDir dir;
+    std::string binary;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 200000; ++i) binary += char(rng() & 0xFF);
+    std::string message = load_failure(dir.write("binary.csv", binary));
+    if (message != "(no failure)") EXPECT_EQ(message.rfind("CSV konnte nicht gelesen werden: ", 0), 0u);
+
+    EXPECT_EQ(load_failure(dir.write("quote.csv", "a,b\n1,\"offen\n2,3\n")),
+              "CSV konnte nicht gelesen werden: EOF inside string starting at line 2");
+
+    std::string long_line(10 << 20, 'x');
+    LoadedFile one = load(dir, long_line, "long.csv");
+    ASSERT_EQ(one.data.column_count(), 1u);
+    EXPECT_EQ(one.data.column(0).name().size(), long_line.size());
+    EXPECT_EQ(one.data.row_count(), 0u);
+
+    std::string wide_line = "h";
+    for (int i = 0; i < 20000; ++i) wide_line += ",h";
+    wide_line += "\n" + std::string(10 << 20, '7') + "\n";
+    LoadedFile wide = load(dir, wide_line, "wide.csv");
+    EXPECT_EQ(wide.data.column_count(), 20001u);
+    EXPECT_EQ(wide.data.row_count(), 1u);
+}
+
+// The typed route must give exactly what the simple route gives: every field as
+// text, then the CSV kind rule and the type normalization.
+TEST(CSVLoader, TypedRouteEqualsTextThenNormalize) {
+    TempDir dir;
+    std::string csv = "mixed;thousands;gaps;seven;lead;late;words;bools;nan;plus;blank;ints;dates\n";
+    for (int i = 0; i < 10; ++i) {
+        csv += i % 2 ? "2,5;" : "1.5;";                       // '1.5' '2,5': the comma reading wins
+        csv += i == 0 ? "1.234;" : std::to_string(i) + ",5;";  // '1.234' then decimal commas
+        csv += i < 2 ? ";" : std::to_string(i) + ",25;";       // 8 of 10
+        csv += i < 3 ? ";" : std::to_string(i) + ",25;";       // 7 of 10: stays text
+        csv += i == 0 ? "1;" : std::to_string(i) + ",5;";      // a number as written first
+        csv += i == 9 ? "x;" : std::to_string(i) + ";";        // integers, then one word
+        csv += i < 9 ? "w;" : "1;";
+        csv += i == 5 ? "maybe;" : "true;";
+        csv += i == 4 ? "nan;" : "1.5;";
+        csv += "+" + std::to_string(i) + ".5e1;";
+        csv += " " + std::to_string(i) + " ;";
+        csv += std::to_string(i * 1000000000000LL) + ";";
+        csv += "0" + std::to_string(i + 1) + ".01.2024\n";
+    }
+    std::string path = dir.write("tricky.csv", csv);
+    CsvTable typed = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct);
+    CsvTable simple = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::TextThenNormalize);
+    expect_same(typed.data, simple.data);
+    EXPECT_EQ(cells_of(*typed.data.find("mixed"))[0], "15");
+    EXPECT_EQ(cells_of(*typed.data.find("thousands"))[0], "1234");
+    EXPECT_EQ(typed.data.find("gaps")->kind(), Kind::Float);
+    EXPECT_EQ(typed.data.find("seven")->kind(), Kind::Text);
+    EXPECT_EQ(typed.data.find("blank")->kind(), Kind::Integer);
+    EXPECT_EQ(typed.data.find("dates")->kind(), Kind::Text);
+}
+
+TEST(CSVLoader, TypedRouteEqualsTextThenNormalizeOnRandomColumns) {
+    TempDir dir;
+    const char* const pieces[] = {"", "1", "-2", "1.5", "2,5", "1.234", "1.234,5", "x", "true", "FALSE", "nan",
+                                  "inf", " 7 ", ".5", "5.", "1e3", "1,2,3", "05.01.2024", "12:00", "+3"};
+    std::mt19937 rng(42);
+    for (int file = 0; file < 40; ++file) {
+        std::string csv = "a,b,c\n";
+        int rows = 1 + int(rng() % 12);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                // Mostly one shape per column, with stray others.
+                std::size_t k = rng() % 4 == 0 ? rng() % 20 : (std::size_t(file) * 3 + std::size_t(c)) % 20;
+                std::string v = pieces[k];
+                if (v.find(',') != std::string::npos) v = "\"" + v + "\"";
+                csv += (c ? "," : "") + v;
+            }
+            csv += "\n";
+        }
+        std::string path = dir.write("random" + std::to_string(file) + ".csv", csv);
+        SCOPED_TRACE(csv);
+        expect_same(read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct).data,
+                    read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::TextThenNormalize).data);
+    }
+}
+
+TEST(FieldNumbers, AgreeWithTheGeneralParsers) {
+    const char* const texts[] = {"0", "-0", "+7", "12", "-12", "123456789012345678", "1234567890123456789",
+                                 "12.206", "-12.206", "+1.5", "0,031", "-3,50", "1.234,5", "1,2,3", ".5", "5.",
+                                 "5,", ",5", "1e5", "1,5e3", " 12 ", "nan", "inf", "x", "05.01.2024", "-", "+",
+                                 "9999999999999999999.5", "0.000000000000000001"};
+    std::string a, b;
+    for (std::string_view t : texts) {
+        SCOPED_TRACE(std::string(t));
+        FieldNumbers fast = field_numbers(t, a);
+        auto direct = parse_number(t);
+        auto comma = comma_reading(trim(t), b);
+        ASSERT_EQ(fast.direct.has_value(), direct.has_value());
+        ASSERT_EQ(fast.comma.has_value(), comma.has_value());
+        for (auto [x, y] : {std::pair{fast.direct, direct}, std::pair{fast.comma, comma}}) {
+            if (!x) continue;
+            EXPECT_EQ(x->whole, y->whole);
+            EXPECT_EQ(x->integer, y->integer);
+            if (!std::isnan(y->value)) {
+                EXPECT_EQ(x->value, y->value);
+                EXPECT_EQ(std::signbit(x->value), std::signbit(y->value));
+            }
+        }
+    }
+}
+
+TEST(CSVLoader, PiecesSplitInsideFieldsAndCharacters) {
+    // A small piece size puts piece ends inside quoted fields, multi-byte
+    // characters and CRLF pairs; the result must not depend on where they fall.
+    TempDir dir;
+    std::string csv = "Name;\"Wert \"\"x\"\"\"\r\n";
+    for (int i = 0; i < 300; ++i) csv += "\"M\xC3\xA4rz\n" + std::to_string(i) + "\";" + std::to_string(i) + ",5\r\n";
+    std::string path = dir.write("pieces.csv", csv);
+    for (std::size_t piece : {16u, 17u, 31u, 4096u}) {
+        DecodedFileReader reader(path, TextEncoding::Utf8Sig, piece);
+        std::string all;
+        for (auto p = reader.next(); !p.empty(); p = reader.next()) all += p;
+        EXPECT_EQ(all, csv) << piece;
+    }
+    LoadedFile f = CSVLoader::load_csv(path, Translator());
+    EXPECT_EQ(f.data.row_count(), 300u);
+    EXPECT_EQ(f.data.column(1).name(), "Wert \"x\"");
+    EXPECT_EQ(f.data.column(0).text_at(299), "M\xC3\xA4rz\n299");
+    EXPECT_EQ(f.data.column(1).float_values()[299], 299.5);
+}
+
+TEST(CSVLoader, DetectSeparatorFailsOnUndecodableSample) {
+    TempDir dir;
+    std::string path = dir.write("bytes.csv", "a;b\n\xE4;\x81\n");
+    EXPECT_THROW(CSVLoader::detect_separator(path, "utf-8"), std::exception);
+    EXPECT_THROW(CSVLoader::detect_separator(path, "cp1252"), std::exception);
+    EXPECT_EQ(CSVLoader::detect_separator(path, "latin1"), ';');
+}

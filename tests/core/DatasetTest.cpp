@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/data/Dataset.h"
+
+using namespace veltaro;
+
+namespace {
+
+const double NA = std::nan("");
+
+Column texts(std::initializer_list<const char*> values, std::string name) {
+    TextColumnBuilder b;
+    for (auto v : values) {
+        if (v) b.add_text(v); else b.add_missing();
+    }
+    return b.finish(std::move(name));
+}
+
+std::vector<std::string> cells_of(const Column& c) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < c.size(); ++i) out.push_back(c.is_missing(i) ? "<NA>" : format_cell(c, i));
+    return out;
+}
+
+Dataset sample() {
+    return Dataset(std::vector<Column>{Column::floats("x", {3.0, NA, 1.0, 2.0}), texts({"c", nullptr, "a", "b"}, "s"),
+                                       Column::integers("n", {30, 0, 10, 20})},
+                   {5, 6, 7, 8});
+}
+
+} // namespace
+
+TEST(Dataset, SelectKeepsLabelsAndOrder) {
+    Dataset d = sample();
+    Dataset s = d.select({2, 0}, {"n", "x"});
+    EXPECT_EQ(s.names(), (std::vector<std::string>{"n", "x"}));
+    EXPECT_EQ(s.labels(), (std::vector<std::int64_t>{7, 5}));
+    EXPECT_EQ(cells_of(s.column(0)), (std::vector<std::string>{"10", "30"}));
+    EXPECT_EQ(d.select_mask({0, 1, 0, 1}).labels(), (std::vector<std::int64_t>{6, 8}));
+    EXPECT_THROW(d.select({0}, {"missing"}), std::out_of_range);
+}
+
+TEST(Dataset, DropEmptyRowsAndColumns) {
+    Dataset d(std::vector<Column>{Column::floats("x", {1.0, NA, NA}), texts({nullptr, nullptr, "a"}, "s"),
+                                  Column::floats("empty", {NA, NA, NA})});
+    Dataset rows = d.drop_empty_rows();
+    EXPECT_EQ(rows.labels(), (std::vector<std::int64_t>{0, 2}));
+    Dataset cols = d.drop_empty_columns();
+    EXPECT_EQ(cols.names(), (std::vector<std::string>{"x", "s"}));
+}
+
+TEST(Dataset, SortByNumericColumnRelabels) {
+    Dataset d = sample().sorted_by("x");
+    EXPECT_EQ(cells_of(d.column(0)), (std::vector<std::string>{"1", "2", "3", "<NA>"}));  // missing keys last
+    EXPECT_EQ(cells_of(d.column(1)), (std::vector<std::string>{"a", "b", "c", "<NA>"}));
+    EXPECT_EQ(d.labels(), (std::vector<std::int64_t>{0, 1, 2, 3}));
+}
+
+TEST(Dataset, ForwardFillOnlyNamedColumns) {
+    Dataset d(std::vector<Column>{Column::floats("x", {NA, 1.0, NA, 3.0, NA}), texts({nullptr, "a", nullptr, nullptr, "b"}, "s"),
+                                  Column::floats("y", {NA, 1.0, NA, NA, NA})});
+    Dataset f = d.forward_filled({"x", "s", "absent"});
+    EXPECT_EQ(cells_of(f.column(0)), (std::vector<std::string>{"<NA>", "1", "1", "3", "3"}));
+    EXPECT_EQ(cells_of(f.column(1)), (std::vector<std::string>{"<NA>", "a", "a", "a", "b"}));
+    EXPECT_EQ(cells_of(f.column(2)), (std::vector<std::string>{"<NA>", "1", "<NA>", "<NA>", "<NA>"}));
+    EXPECT_EQ(cells_of(d.column(0))[2], "<NA>");  // the original is unchanged
+}
+
+TEST(Dataset, CoercionsAndShares) {
+    Column t = texts({"1", "2.5", "x", nullptr}, "t");
+    Column n = numeric_coercion(t);
+    EXPECT_EQ(n.kind(), Kind::Float);
+    EXPECT_EQ(cells_of(n), (std::vector<std::string>{"1", "2.5", "<NA>", "<NA>"}));
+    EXPECT_EQ(valid_share(n), 0.5);
+    EXPECT_EQ(numeric_coercion(texts({"1", "2"}, "w")).kind(), Kind::Integer);
+    EXPECT_FALSE(valid_share(texts({}, "e")));
+    EXPECT_FALSE(share_reaches(texts({}, "e"), 0.0));
+
+    Column when = datetime_coercion(texts({"2024-05-01 12:30", "05.01.2024", "12:00", nullptr}, "d"));
+    EXPECT_EQ(cells_of(when), (std::vector<std::string>{"2024-05-01 12:30:00", "2024-01-05 00:00:00", "<NA>", "<NA>"}));
+}
+
+TEST(FormatCell, ByKind) {
+    DateTimeUs t = *make_datetime(2024, 5, 1, 12, 30);
+    Dataset d(std::vector<Column>{Column::floats("f", {1234567.0, NA}), Column::integers("i", {1234567, 3}),
+                                  Column::bools("b", {1, 0}), Column::datetimes("t", {t, t + 500000})});
+    EXPECT_EQ(format_cell(d.column(0), 0), "1.23457e+06");
+    EXPECT_EQ(format_cell(d.column(0), 1), "");
+    EXPECT_EQ(format_cell(d.column(1), 0), "1234567");
+    EXPECT_EQ(format_cell(d.column(2), 0), "True");
+    EXPECT_EQ(format_cell(d.column(2), 1), "False");
+    EXPECT_EQ(format_cell(d.column(3), 0), "2024-05-01 12:30:00");
+    EXPECT_EQ(format_cell(d.column(3), 1), "2024-05-01 12:30:00.500000");
+    EXPECT_EQ(text_form(d.column(0), 0), "1234567.0");
+    EXPECT_FALSE(text_form(d.column(0), 1));
+}
+
+TEST(MakeUniqueNames, EmptyAndRepeatedNames) {
+    EXPECT_EQ(make_unique_names({"a", "", "a", "a.1", "a", "A"}),
+              (std::vector<std::string>{"a", "Unnamed: 1", "a.1", "a.1.1", "a.2", "A"}));
+}
