@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace veltaro {
 
 namespace {
@@ -78,12 +80,13 @@ std::string read_file_bytes(const std::string& path) {
     if (!f) throw os_failure(path);
     // Read straight into the buffer at the size the file has now; a file that
     // grows meanwhile or cannot tell its size is read on in chunks.
-    std::size_t expected = 0;
-    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
-        long size = std::ftell(f.get());
-        if (size > 0) expected = std::size_t(size);
-        std::rewind(f.get());
+    struct stat info {};
+    if (fstat(fileno(f.get()), &info) != 0) throw os_failure(path);
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        throw os_failure(path);
     }
+    std::size_t expected = S_ISREG(info.st_mode) && info.st_size > 0 ? std::size_t(info.st_size) : 0;
     std::string bytes(expected, '\0');
     std::size_t got = expected ? std::fread(bytes.data(), 1, expected, f.get()) : 0;
     bytes.resize(got);
