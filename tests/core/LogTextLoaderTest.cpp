@@ -327,3 +327,13 @@ TEST(LogTextLoader, HostileLinesAreSkippedAndTheRestIsRead) {
     // The NUL bytes are one event text of the line at 150 ms.
     EXPECT_EQ(integer(f.meta.at("log_event_count")), 1);
 }
+
+TEST(LogTextLoader, ThousandsOfChannelsInOneLineStayLinear) {
+    std::string line = "000000100;77";
+    for (int ch = 1; ch <= 20000; ++ch) line += ";" + std::to_string(ch) + ";0;0;" + std::to_string(ch);
+    LoadedFile f = load_text(PASS_CONTENT_TEST + line + "\n000000200;77;20000;0;0;1\n");
+    ASSERT_EQ(f.data.column_count(), 6u + 20000u);
+    EXPECT_EQ(f.data.column(6).name(), "77 | Ch1");
+    EXPECT_EQ(cells(f.data, "77 | Ch19999"), (std::vector<std::string>{"19999", "19999"}));
+    EXPECT_EQ(cells(f.data, "77 | Ch20000"), (std::vector<std::string>{"20000", "1"}));
+}

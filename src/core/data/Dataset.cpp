@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace veltaro {
 
@@ -25,7 +26,7 @@ Dataset::Dataset(std::vector<Column> columns, std::vector<std::int64_t> labels) 
 Dataset::Dataset(std::vector<std::shared_ptr<const Column>> columns, std::shared_ptr<const std::vector<std::int64_t>> labels)
     : columns_(std::move(columns)), labels_(std::move(labels)) {
     if (!labels_) labels_ = std::make_shared<const std::vector<std::int64_t>>();
-    for (auto& c : columns_) assert(c->size() == labels_->size());
+    for ([[maybe_unused]] auto& c : columns_) assert(c->size() == labels_->size());
 }
 
 std::vector<std::string> Dataset::names() const {
@@ -156,11 +157,12 @@ static Column forward_fill_column(const Column& c) {
 }
 
 Dataset Dataset::forward_filled(const std::vector<std::string>& names) const {
+    // One look-up per column: a log can carry many thousands of channel columns.
+    std::unordered_set<std::string_view> wanted(names.begin(), names.end());
     Dataset d = *this;
-    for (auto& n : names) {
-        auto i = index_of(n);
-        if (!i) continue;
-        d.columns_[*i] = std::make_shared<const Column>(forward_fill_column(*columns_[*i]));
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (!wanted.erase(columns_[i]->name())) continue;
+        d.columns_[i] = std::make_shared<const Column>(forward_fill_column(*columns_[i]));
     }
     return d;
 }

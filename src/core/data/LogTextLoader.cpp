@@ -391,23 +391,24 @@ std::vector<Column> LogPass::measurement_columns(const std::vector<std::uint32_t
     std::vector<std::vector<CellState>> states(m, std::vector<CellState>(n, CellState::Missing));
     for (const CellRecord& c : cells_)
         states[c.column][position_of_row[c.row]] = c.is_float ? CellState::Float : CellState::Integer;
+    std::vector<std::uint8_t> integer(m);
     std::vector<std::vector<std::int64_t>> ints(m);
     std::vector<std::vector<double>> floats(m);
     for (std::size_t c = 0; c < m; ++c) {
-        bool integers = std::all_of(states[c].begin(), states[c].end(), [](CellState s) { return s == CellState::Integer; });
-        if (integers) ints[c].resize(n);
+        integer[c] = std::all_of(states[c].begin(), states[c].end(), [](CellState s) { return s == CellState::Integer; });
+        if (integer[c]) ints[c].resize(n);
         else floats[c].assign(n, std::nan(""));
         std::vector<CellState>().swap(states[c]);
     }
     for (const CellRecord& c : cells_) {
         std::size_t at = position_of_row[c.row];
-        if (!ints[c.column].empty()) ints[c.column][at] = c.bits;
+        if (integer[c.column]) ints[c.column][at] = c.bits;
         else floats[c.column][at] = c.is_float ? std::bit_cast<double>(c.bits) : double(c.bits);
     }
     std::vector<Column> out;
     out.reserve(m);
     for (std::size_t c = 0; c < m; ++c) {
-        if (!ints[c].empty()) out.push_back(Column::integers(columns_[c].name, std::move(ints[c])));
+        if (integer[c]) out.push_back(Column::integers(columns_[c].name, std::move(ints[c])));
         else out.push_back(Column::floats(columns_[c].name, std::move(floats[c])));
     }
     return out;
