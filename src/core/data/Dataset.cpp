@@ -124,6 +124,11 @@ Dataset Dataset::sorted_by(std::string_view numeric_column) const {
     return d;
 }
 
+void forward_fill(std::vector<double>& v) {
+    for (std::size_t i = 1; i < v.size(); ++i)
+        if (std::isnan(v[i])) v[i] = v[i - 1];
+}
+
 static Column forward_fill_column(const Column& c) {
     std::size_t n = c.size();
     switch (c.kind()) {
@@ -131,8 +136,7 @@ static Column forward_fill_column(const Column& c) {
     case Kind::Bool: return c;
     case Kind::Float: {
         std::vector<double> v = c.float_values();
-        for (std::size_t i = 1; i < n; ++i)
-            if (std::isnan(v[i])) v[i] = v[i - 1];
+        forward_fill(v);
         return Column::floats(c.name(), std::move(v));
     }
     case Kind::DateTime: {

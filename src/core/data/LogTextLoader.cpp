@@ -385,7 +385,10 @@ private:
 
 // The measurement columns in their final row order. A later value for the same
 // row and column replaces the earlier one, as the records are applied in file
-// order. A column is integer only when every row ends up with an integer.
+// order. A column is integer only when every row ends up with an integer; the
+// others are forward-filled here, in the vectors about to become the columns,
+// so a channel keeps its value until its next report (integer columns have no
+// gaps to fill).
 std::vector<Column> LogPass::measurement_columns(const std::vector<std::uint32_t>& position_of_row) const {
     std::size_t n = position_of_row.size(), m = columns_.size();
     std::vector<std::vector<CellState>> states(m, std::vector<CellState>(n, CellState::Missing));
@@ -408,8 +411,12 @@ std::vector<Column> LogPass::measurement_columns(const std::vector<std::uint32_t
     std::vector<Column> out;
     out.reserve(m);
     for (std::size_t c = 0; c < m; ++c) {
-        if (integer[c]) out.push_back(Column::integers(columns_[c].name, std::move(ints[c])));
-        else out.push_back(Column::floats(columns_[c].name, std::move(floats[c])));
+        if (integer[c]) {
+            out.push_back(Column::integers(columns_[c].name, std::move(ints[c])));
+        } else {
+            forward_fill(floats[c]);
+            out.push_back(Column::floats(columns_[c].name, std::move(floats[c])));
+        }
     }
     return out;
 }
@@ -469,14 +476,9 @@ LoadedFile LogPass::finish(const std::string& encoding) {
         return x.first_row != y.first_row ? x.first_row < y.first_row : x.first_position < y.first_position;
     });
     std::vector<Column> values = measurement_columns(position_of_row);
-    std::vector<std::string> measurements;
-    measurements.reserve(layout.size());
-    for (std::uint32_t c : layout) {
-        measurements.push_back(columns_[c].name);
-        cols.push_back(std::move(values[c]));
-    }
+    for (std::uint32_t c : layout) cols.push_back(std::move(values[c]));
 
-    Dataset data = Dataset(std::move(cols)).forward_filled(measurements);
+    Dataset data(std::move(cols));
     FileMeta meta{{"format", std::string("JETI LOG")},
                   {"encoding", encoding},
                   {"separator", std::string(";")},
