@@ -110,6 +110,15 @@ IntText parse_integer(std::string_view s, std::int64_t& out) {
     }
     if (i == s.size()) return IntText::NotInteger;
     std::uint64_t v = 0;
+    if (s.size() - i <= 18) { // no number of 18 digits leaves the 64-bit range
+        for (; i < s.size(); ++i) {
+            unsigned d = unsigned(static_cast<unsigned char>(s[i])) - '0';
+            if (d > 9) return IntText::NotInteger;
+            v = v * 10 + d;
+        }
+        out = negative ? -std::int64_t(v) : std::int64_t(v);
+        return IntText::Integer;
+    }
     bool overflow = false;
     for (; i < s.size(); ++i) {
         unsigned d = unsigned(static_cast<unsigned char>(s[i])) - '0';
@@ -501,10 +510,13 @@ LogTextLoader::Text LogTextLoader::_read_text(const std::string& path, const Tra
     } catch (const std::exception& e) {
         throw VeltaroError(t.tr("err_log_read", {{"error", e.what()}}));
     }
-    for (std::string_view encoding : ENCODINGS)
+    // "latin1" decodes any bytes, so in practice only an unreadable file fails.
+    std::string last_failure;
+    for (std::string_view encoding : ENCODINGS) {
         if (decode_to_utf8(bytes, encoding)) return {std::move(bytes), std::string(encoding)};
-    // Unreachable while "latin1", which decodes any bytes, is the last encoding.
-    throw VeltaroError(t.tr("err_log_read", {{"error", "latin1"}}));
+        last_failure.assign(encoding).append(": the bytes are no valid text in this encoding");
+    }
+    throw VeltaroError(t.tr("err_log_read", {{"error", last_failure}}));
 }
 
 bool LogTextLoader::_looks_like_supported_log(std::string_view text) {
