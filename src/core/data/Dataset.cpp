@@ -7,6 +7,7 @@
 #include <numeric>
 #include <set>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace veltaro {
 
@@ -124,6 +125,11 @@ Dataset Dataset::sorted_by(std::string_view numeric_column) const {
     return d;
 }
 
+void forward_fill(std::vector<double>& v) {
+    for (std::size_t i = 1; i < v.size(); ++i)
+        if (std::isnan(v[i])) v[i] = v[i - 1];
+}
+
 static Column forward_fill_column(const Column& c) {
     std::size_t n = c.size();
     switch (c.kind()) {
@@ -131,8 +137,7 @@ static Column forward_fill_column(const Column& c) {
     case Kind::Bool: return c;
     case Kind::Float: {
         std::vector<double> v = c.float_values();
-        for (std::size_t i = 1; i < n; ++i)
-            if (std::isnan(v[i])) v[i] = v[i - 1];
+        forward_fill(v);
         return Column::floats(c.name(), std::move(v));
     }
     case Kind::DateTime: {
@@ -157,11 +162,12 @@ static Column forward_fill_column(const Column& c) {
 }
 
 Dataset Dataset::forward_filled(const std::vector<std::string>& names) const {
+    // One look-up per column: a log can carry many thousands of channel columns.
+    std::unordered_set<std::string_view> wanted(names.begin(), names.end());
     Dataset d = *this;
-    for (auto& n : names) {
-        auto i = index_of(n);
-        if (!i) continue;
-        d.columns_[*i] = std::make_shared<const Column>(forward_fill_column(*columns_[*i]));
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (!wanted.erase(columns_[i]->name())) continue;
+        d.columns_[i] = std::make_shared<const Column>(forward_fill_column(*columns_[i]));
     }
     return d;
 }

@@ -50,6 +50,10 @@ private:
     std::shared_ptr<const std::vector<std::int64_t>> labels_;
 };
 
+// The step behind forward_filled for a floating-point column, in place: each NaN
+// takes the nearest earlier value. For readers that fill vectors they own.
+void forward_fill(std::vector<double>& values);
+
 // Value conversions that every part names the same way.
 Column numeric_coercion(const Column& c);
 Column datetime_coercion(const Column& c);
