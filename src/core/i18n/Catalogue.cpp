@@ -167,6 +167,8 @@ const MessageTable GERMAN = {
     {"err_log_read", "Log-Datei konnte nicht gelesen werden: {error}"},
     {"err_log_no_data", "In der Log-Datei wurden keine nutzbaren Messdaten gefunden."},
     {"err_import_table_missing", "Import-Tabelle nicht gefunden: {dataset}"},
+    {"err_history_open", "Die Historien-Datenbank {path} konnte nicht geöffnet werden: {error}"},
+    {"err_history_sql", "Fehler in der Historien-Datenbank {path}: {error}"},
 };
 
 const MessageTable ENGLISH = {
@@ -332,6 +334,8 @@ const MessageTable ENGLISH = {
     {"err_log_read", "Log file could not be read: {error}"},
     {"err_log_no_data", "No usable measurement data was found in the log file."},
     {"err_import_table_missing", "Import table not found: {dataset}"},
+    {"err_history_open", "The history database {path} could not be opened: {error}"},
+    {"err_history_sql", "Error in the history database {path}: {error}"},
 };
 
 const MessageTable SPANISH = {
@@ -356,6 +360,8 @@ const MessageTable SPANISH = {
     {"err_excel_no_usable_table", "No se encontró una tabla utilizable en el archivo Excel: {error}"},
     {"err_log_read", "No se pudo leer el archivo de registro: {error}"},
     {"err_import_table_missing", "Tabla de importación no encontrada: {dataset}"},
+    {"err_history_open", "No se pudo abrir la base de datos del historial {path}: {error}"},
+    {"err_history_sql", "Error en la base de datos del historial {path}: {error}"},
 };
 
 } // namespace
