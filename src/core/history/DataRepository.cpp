@@ -20,6 +20,7 @@ namespace veltaro {
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 5000;
+constexpr std::int64_t MMAP_BYTES = std::int64_t(1) << 30;
 // Rows per INSERT statement: many rows per statement spread the per-statement
 // cost of the virtual machine over many rows; SQLite's limit on bound
 // parameters caps it for wide tables.
@@ -156,6 +157,12 @@ void DataRepository::_fail(const SqliteError& e) const {
 
 void DataRepository::_init_db() {
     sqlite3_busy_timeout(conn->handle(), BUSY_TIMEOUT_MS);
+    // Neither setting touches durability: the rollback journal and synchronous
+    // writes stay as they are. Large pages cut the per-page cost of the big data
+    // tables (the size takes effect only on a new, empty file); reading through a
+    // memory map saves a copy of every page on reload.
+    conn->exec("PRAGMA page_size = 65536");
+    conn->exec("PRAGMA mmap_size = " + std::to_string(MMAP_BYTES));
     SqliteTransaction tx(*conn);
     conn->exec(CREATE_IMPORTS);
     // A table of an older layout lacks column_count; its rows get 0. The column
@@ -327,13 +334,16 @@ LoadedImport DataRepository::load_import_dataframe(const std::string& dataset_ta
         while (scan.step()) {
             for (int c = 0; c < columns; ++c) {
                 StoredColumnBuilder& b = builders[std::size_t(c)];
-                switch (sqlite3_column_type(st, c)) {
+                // One column lookup per cell; the connection is single-threaded, so
+                // the value needs no protection.
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                switch (sqlite3_value_type(v)) {
                 case SQLITE_NULL: b.add_null(); break;
-                case SQLITE_INTEGER: b.add_integer(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: b.add_real(sqlite3_column_double(st, c)); break;
+                case SQLITE_INTEGER: b.add_integer(sqlite3_value_int64(v)); break;
+                case SQLITE_FLOAT: b.add_real(sqlite3_value_double(v)); break;
                 default: {
-                    auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    b.add_text(std::string_view(text ? text : "", std::size_t(sqlite3_column_bytes(st, c))));
+                    auto text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    b.add_text(std::string_view(text ? text : "", std::size_t(sqlite3_value_bytes(v))));
                 }
                 }
             }
