@@ -12,10 +12,10 @@ namespace veltaro::cli {
 
 namespace {
 
-std::int64_t parse_id(const std::string& text) {
+std::int64_t parse_whole(const std::string& text, const char* what) {
     bool digits = !text.empty() && text.size() <= 18 &&
                   std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) throw UsageError{"an import id is a whole number"};
+    if (!digits) throw UsageError{std::string(what) + " takes a whole number"};
     return std::stoll(text);
 }
 
@@ -56,14 +56,14 @@ int history(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--db") db_path = option_value(args, i);
         else if (args[i] == "--head") head = parse_head(option_value(args, i));
-        else if (args[i] == "--limit") limit = int(std::min<std::int64_t>(parse_id(option_value(args, i)), 1'000'000'000));
+        else if (args[i] == "--limit") limit = int(std::min<std::int64_t>(parse_whole(option_value(args, i), "--limit"), 1'000'000'000));
         else rest.push_back(args[i]);
     }
     if (rest.empty()) throw UsageError{"missing subcommand"};
     const std::string& sub = rest[0];
     bool known = (sub == "list" && rest.size() == 1) || ((sub == "import" || sub == "load" || sub == "delete") && rest.size() == 2);
     if (!known) throw UsageError{"unknown subcommand or wrong arguments: " + sub};
-    std::int64_t id = sub == "delete" ? parse_id(rest[1]) : 0;
+    std::int64_t id = sub == "delete" ? parse_whole(rest[1], "delete") : 0;
 
     Translator t("de");
     try {

@@ -168,9 +168,7 @@ void DataRepository::_init_db() {
     // A table of an older layout lacks column_count; its rows get 0. The column
     // is looked up first so that a real failure of the ALTER is not mistaken
     // for "the column exists already".
-    bool has_column_count = false;
-    SqliteStatement info(*conn, "SELECT 1 FROM pragma_table_info('imports') WHERE name = 'column_count'");
-    has_column_count = info.step();
+    bool has_column_count = SqliteStatement(*conn, "SELECT 1 FROM pragma_table_info('imports') WHERE name = 'column_count'").step();
     if (!has_column_count) conn->exec("ALTER TABLE imports ADD COLUMN column_count INTEGER NOT NULL DEFAULT 0");
     tx.commit();
 }
