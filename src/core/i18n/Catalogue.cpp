@@ -169,6 +169,8 @@ const MessageTable GERMAN = {
     {"err_import_table_missing", "Import-Tabelle nicht gefunden: {dataset}"},
     {"msg_export_too_many_rows", "Die Tabelle hat {rows} Zeilen, ein Excel-Tabellenblatt fasst höchstens {limit}. Bitte als CSV exportieren."},
     {"msg_export_too_many_columns", "Die Tabelle hat {cols} Spalten, ein Excel-Tabellenblatt fasst höchstens {limit}. Bitte als CSV exportieren."},
+    {"err_history_open", "Die Historien-Datenbank {path} konnte nicht geöffnet werden: {error}"},
+    {"err_history_sql", "Fehler in der Historien-Datenbank {path}: {error}"},
 };
 
 const MessageTable ENGLISH = {
@@ -336,6 +338,8 @@ const MessageTable ENGLISH = {
     {"err_import_table_missing", "Import table not found: {dataset}"},
     {"msg_export_too_many_rows", "The table has {rows} rows, but an Excel sheet holds at most {limit}. Please export it as CSV."},
     {"msg_export_too_many_columns", "The table has {cols} columns, but an Excel sheet holds at most {limit}. Please export it as CSV."},
+    {"err_history_open", "The history database {path} could not be opened: {error}"},
+    {"err_history_sql", "Error in the history database {path}: {error}"},
 };
 
 // Spanish has no texts of its own for deleting an import (the question, its
@@ -501,6 +505,8 @@ const MessageTable SPANISH = {
     {"err_import_table_missing", "Tabla de importación no encontrada: {dataset}"},
     {"msg_export_too_many_rows", "La tabla tiene {rows} filas, pero una hoja de Excel admite como máximo {limit}. Expórtela como CSV."},
     {"msg_export_too_many_columns", "La tabla tiene {cols} columnas, pero una hoja de Excel admite como máximo {limit}. Expórtela como CSV."},
+    {"err_history_open", "No se pudo abrir la base de datos del historial {path}: {error}"},
+    {"err_history_sql", "Error en la base de datos del historial {path}: {error}"},
 };
 
 } // namespace

@@ -1,0 +1,384 @@
+#include "core/history/DataRepository.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <unordered_map>
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "core/Error.h"
+#include "core/history/ColumnNameSanitizer.h"
+#include "core/history/Sqlite.h"
+#include "core/history/StoredColumnBuilder.h"
+
+namespace veltaro {
+
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 5000;
+constexpr std::int64_t MMAP_BYTES = std::int64_t(1) << 30;
+// Rows per INSERT statement: many rows per statement spread the per-statement
+// cost of the virtual machine over many rows; SQLite's limit on bound
+// parameters caps it for wide tables.
+constexpr std::size_t ROWS_PER_INSERT = 256;
+// The stored row count only sizes buffers; a damaged count must not make the
+// reload reserve absurd amounts of memory.
+constexpr std::int64_t MAX_RESERVED_ROWS = std::int64_t(1) << 26;
+
+const char* const CREATE_IMPORTS =
+    "CREATE TABLE IF NOT EXISTS imports ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "imported_at TEXT NOT NULL, "
+    "file_path TEXT NOT NULL, "
+    "dataset_table TEXT NOT NULL, "
+    "row_count INTEGER NOT NULL, "
+    "column_count INTEGER NOT NULL, "
+    "original_columns_json TEXT NOT NULL, "
+    "sanitized_columns_json TEXT NOT NULL)";
+
+std::string local_time_text(std::time_t t, const char* layout) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::size_t n = std::strftime(buf, sizeof buf, layout, &tm);
+    return std::string(buf, n);
+}
+
+std::time_t now_of(const SaveOptions& options) { return options.now ? options.now() : std::time(nullptr); }
+
+// The declared SQL type of a data-table column; it tells the reload the kind
+// of a column that has no value to tell it. Text columns are declared without
+// type, so that SQLite keeps each cell's own storage class (numbers mixed with
+// words stay numbers and words).
+std::string declared_type(Kind kind) {
+    switch (kind) {
+    case Kind::Integer:
+    case Kind::Bool: return " INTEGER";
+    case Kind::Float: return " REAL";
+    case Kind::DateTime: return " TEXT";
+    case Kind::Text: return "";
+    }
+    return "";
+}
+
+// Binds rows [first, first + count) of one column into a multi-row INSERT
+// whose parameters run row by row, `stride` per row.
+void bind_column(SqliteStatement& st, const Column& col, std::size_t first, std::size_t count, int param, int stride) {
+    switch (col.kind()) {
+    case Kind::Integer:
+        for (std::size_t r = 0; r < count; ++r, param += stride) st.bind(param, col.int_values()[first + r]);
+        break;
+    case Kind::Bool:
+        for (std::size_t r = 0; r < count; ++r, param += stride)
+            st.bind(param, std::int64_t(col.bool_values()[first + r] ? 1 : 0));
+        break;
+    case Kind::Float:
+        for (std::size_t r = 0; r < count; ++r, param += stride) {
+            double v = col.float_values()[first + r];
+            if (std::isnan(v)) st.bind_null(param);
+            else st.bind(param, v);
+        }
+        break;
+    case Kind::DateTime:
+        for (std::size_t r = 0; r < count; ++r, param += stride) {
+            DateTimeUs v = col.int_values()[first + r];
+            if (v == MISSING_DATETIME) st.bind_null(param);
+            else st.bind(param, std::string_view(datetime_text(v)));
+        }
+        break;
+    case Kind::Text:
+        for (std::size_t r = 0; r < count; ++r, param += stride) {
+            std::size_t row = first + r;
+            switch (col.cell_kind(row)) {
+            case CellKind::Missing: st.bind_null(param); break;
+            case CellKind::Integer:
+            case CellKind::Bool: st.bind(param, col.cell(row).integer); break;
+            case CellKind::Float: st.bind(param, col.cell(row).number); break;
+            case CellKind::Text:
+            case CellKind::DateTime:
+            case CellKind::TimeOfDay: st.bind_static(param, col.text_at(row)); break;
+            }
+        }
+        break;
+    }
+}
+
+std::string insert_sql(const std::string& table, std::size_t columns, std::size_t rows) {
+    std::string row = "(";
+    for (std::size_t c = 0; c < columns; ++c) row += c ? ",?" : "?";
+    row += ")";
+    std::string sql = "INSERT INTO " + quote_identifier(table) + " VALUES ";
+    sql.reserve(sql.size() + rows * (row.size() + 1));
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (r) sql += ',';
+        sql += row;
+    }
+    return sql;
+}
+
+} // namespace
+
+std::string app_dir() {
+    const char* home = std::getenv("HOME");
+    std::string dir = home && *home ? home : "";
+    if (dir.empty())
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) dir = pw->pw_dir;
+    return (std::filesystem::path(dir) / ".veltaro").string();
+}
+
+std::string default_db_path() { return (std::filesystem::path(app_dir()) / "veltaro.db").string(); }
+
+DataRepository::DataRepository(std::string db_path, const Translator& translator)
+    : db_path_(std::move(db_path)), translator_(translator) {
+    auto open_failure = [&](const std::string& reason) {
+        return VeltaroError(translator_.tr("err_history_open", {{"path", db_path_}, {"error", reason}}));
+    };
+    std::filesystem::path folder = std::filesystem::path(db_path_).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) throw open_failure(ec.message());
+    try {
+        conn = std::make_unique<SqliteConnection>(db_path_);
+        _init_db();
+    } catch (const SqliteError& e) {
+        throw open_failure(e.cause());
+    }
+}
+
+DataRepository::~DataRepository() = default;
+
+void DataRepository::_fail(const SqliteError& e) const {
+    throw VeltaroError(translator_.tr("err_history_sql", {{"path", e.path()}, {"error", e.cause()}}));
+}
+
+void DataRepository::_init_db() {
+    sqlite3_busy_timeout(conn->handle(), BUSY_TIMEOUT_MS);
+    // Neither setting touches durability: the rollback journal and synchronous
+    // writes stay as they are. Large pages cut the per-page cost of the big data
+    // tables (the size takes effect only on a new, empty file); reading through a
+    // memory map saves a copy of every page on reload.
+    conn->exec("PRAGMA page_size = 65536");
+    conn->exec("PRAGMA mmap_size = " + std::to_string(MMAP_BYTES));
+    SqliteTransaction tx(*conn);
+    conn->exec(CREATE_IMPORTS);
+    // A table of an older layout lacks column_count; its rows get 0. The column
+    // is looked up first so that a real failure of the ALTER is not mistaken
+    // for "the column exists already".
+    bool has_column_count = SqliteStatement(*conn, "SELECT 1 FROM pragma_table_info('imports') WHERE name = 'column_count'").step();
+    if (!has_column_count) conn->exec("ALTER TABLE imports ADD COLUMN column_count INTEGER NOT NULL DEFAULT 0");
+    tx.commit();
+}
+
+std::string DataRepository::sanitize_column_name(const std::string& name, std::set<std::string>& used) {
+    return veltaro::sanitize_column_name(name, used);
+}
+
+std::string DataRepository::_free_table_name(const std::string& base) {
+    // A name is taken by any schema object and by any import row, even one whose
+    // table has gone: a new table of that name would hand the old row foreign rows.
+    SqliteStatement taken(*conn,
+                          "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE "
+                          "UNION ALL SELECT 1 FROM imports WHERE dataset_table = ?1 COLLATE NOCASE LIMIT 1");
+    std::string name = base;
+    for (int n = 2;; ++n) {
+        taken.bind(1, std::string_view(name));
+        bool used = taken.step();
+        taken.reset();
+        if (!used) return name;
+        name = base + "_" + std::to_string(n);
+    }
+}
+
+void DataRepository::_write_rows(const std::string& table, const Dataset& data, const SaveOptions& options) {
+    std::size_t columns = data.column_count(), rows = data.row_count();
+    if (columns == 0 || rows == 0) return;
+    std::size_t max_params = std::size_t(sqlite3_limit(conn->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    std::size_t batch = std::max<std::size_t>(1, std::min(ROWS_PER_INSERT, max_params / columns));
+    std::unique_ptr<SqliteStatement> full;
+    std::size_t written = 0;
+    while (written < rows) {
+        std::size_t count = std::min(batch, rows - written);
+        std::unique_ptr<SqliteStatement> tail;
+        SqliteStatement* st;
+        if (count == batch) {
+            if (!full) full = std::make_unique<SqliteStatement>(*conn, insert_sql(table, columns, batch));
+            st = full.get();
+        } else {
+            tail = std::make_unique<SqliteStatement>(*conn, insert_sql(table, columns, count));
+            st = tail.get();
+        }
+        for (std::size_t c = 0; c < columns; ++c)
+            bind_column(*st, data.column(c), written, count, int(c) + 1, int(columns));
+        st->step();
+        st->reset();
+        written += count;
+        if (options.after_rows) options.after_rows(written);
+    }
+}
+
+SavedImport DataRepository::save_dataframe(const std::string& file_path, const Dataset& data, const SaveOptions& options) {
+    SavedImport saved;
+    std::set<std::string> used;
+    std::vector<std::string> names = data.names();
+    for (auto& name : names) saved.mapping.emplace_back(name, sanitize_column_name(name, used));
+    try {
+        SqliteTransaction tx(*conn);
+        saved.table_name = _free_table_name("dataset_" + local_time_text(now_of(options), "%Y%m%d_%H%M%S"));
+        std::string create = "CREATE TABLE " + quote_identifier(saved.table_name) + " (";
+        for (std::size_t c = 0; c < data.column_count(); ++c) {
+            if (c) create += ", ";
+            create += quote_identifier(saved.mapping[c].second) + declared_type(data.column(c).kind());
+        }
+        conn->exec(create + ")");
+        _write_rows(saved.table_name, data, options);
+        SqliteStatement insert(*conn,
+                               "INSERT INTO imports (imported_at, file_path, dataset_table, row_count, column_count, "
+                               "original_columns_json, sanitized_columns_json) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, std::string_view(local_time_text(now_of(options), "%Y-%m-%dT%H:%M:%S")));
+        insert.bind(2, std::string_view(file_path));
+        insert.bind(3, std::string_view(saved.table_name));
+        insert.bind(4, std::int64_t(data.row_count()));
+        insert.bind(5, std::int64_t(data.column_count()));
+        insert.bind(6, std::string_view(json_string_array(names)));
+        insert.bind(7, std::string_view(json_string_object(saved.mapping)));
+        insert.step();
+        tx.commit();
+    } catch (const SqliteError& e) {
+        _fail(e);
+    }
+    return saved;
+}
+
+std::vector<ImportEntry> DataRepository::recent_imports(int limit) {
+    std::vector<ImportEntry> out;
+    try {
+        SqliteStatement st(*conn,
+                           "SELECT id, imported_at, file_path, dataset_table, row_count, column_count "
+                           "FROM imports ORDER BY id DESC LIMIT ?");
+        st.bind(1, std::int64_t(limit));
+        while (st.step()) {
+            out.push_back(ImportEntry{st.column_int64(0), st.column_text(1), st.column_text(2), st.column_text(3),
+                                      st.column_int64(4), st.column_int64(5)});
+        }
+    } catch (const SqliteError& e) {
+        _fail(e);
+    }
+    return out;
+}
+
+std::string DataRepository::delete_import(std::int64_t import_id) {
+    std::string table;
+    try {
+        SqliteTransaction tx(*conn);
+        {
+            SqliteStatement find(*conn, "SELECT dataset_table FROM imports WHERE id = ?");
+            find.bind(1, import_id);
+            if (!find.step()) throw VeltaroError("Import-ID nicht gefunden: " + std::to_string(import_id));
+            table = find.column_text(0);
+        }
+        SqliteStatement remove(*conn, "DELETE FROM imports WHERE id = ?");
+        remove.bind(1, import_id);
+        remove.step();
+        std::int64_t users = 0;
+        {
+            // Finalized before the DROP, which a statement still reading would block.
+            SqliteStatement count(*conn, "SELECT COUNT(*) FROM imports WHERE dataset_table = ?");
+            count.bind(1, std::string_view(table));
+            count.step();
+            users = count.column_int64(0);
+        }
+        if (users == 0) conn->exec("DROP TABLE IF EXISTS " + quote_identifier(table));
+        tx.commit();
+    } catch (const SqliteError& e) {
+        _fail(e);
+    }
+    return table;
+}
+
+LoadedImport DataRepository::load_import_dataframe(const std::string& dataset_table) {
+    LoadedImport loaded;
+    try {
+        // One read transaction, so that the import row and its table are seen as of one moment.
+        SqliteTransaction tx(*conn, "BEGIN");
+        std::string names_json, mapping_json;
+        std::int64_t stored_rows = 0;
+        {
+            SqliteStatement row(*conn,
+                                "SELECT file_path, original_columns_json, sanitized_columns_json, row_count "
+                                "FROM imports WHERE dataset_table = ? ORDER BY id DESC LIMIT 1");
+            row.bind(1, std::string_view(dataset_table));
+            if (!row.step()) throw VeltaroError(translator_.tr("err_import_table_missing", {{"dataset", dataset_table}}));
+            loaded.file_path = row.column_text(0);
+            names_json = row.column_text(1);
+            mapping_json = row.column_text(2);
+            stored_rows = row.column_int64(3);
+        }
+
+        // A full scan of a rowid table returns the rows in insertion order.
+        SqliteStatement scan(*conn, "SELECT * FROM " + quote_identifier(dataset_table));
+        sqlite3_stmt* st = scan.handle();
+        int columns = sqlite3_column_count(st);
+        std::size_t reserve = std::size_t(std::clamp<std::int64_t>(stored_rows, 0, MAX_RESERVED_ROWS));
+        std::vector<StoredColumnBuilder> builders;
+        builders.reserve(std::size_t(columns));
+        for (int c = 0; c < columns; ++c) {
+            const char* decl = sqlite3_column_decltype(st, c);
+            builders.emplace_back(decl ? decl : "", reserve);
+        }
+        while (scan.step()) {
+            for (int c = 0; c < columns; ++c) {
+                StoredColumnBuilder& b = builders[std::size_t(c)];
+                // One column lookup per cell; the connection is single-threaded, so
+                // the value needs no protection.
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                switch (sqlite3_value_type(v)) {
+                case SQLITE_NULL: b.add_null(); break;
+                case SQLITE_INTEGER: b.add_integer(sqlite3_value_int64(v)); break;
+                case SQLITE_FLOAT: b.add_real(sqlite3_value_double(v)); break;
+                default: {
+                    auto text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    b.add_text(std::string_view(text ? text : "", std::size_t(sqlite3_value_bytes(v))));
+                }
+                }
+            }
+        }
+
+        std::unordered_map<std::string, std::string> original_of;
+        if (auto mapping = parse_json_string_object(mapping_json))
+            for (auto& [original, sql_name] : *mapping) original_of.emplace(sql_name, original);
+        std::vector<Column> read;
+        read.reserve(std::size_t(columns));
+        for (int c = 0; c < columns; ++c) {
+            std::string sql_name = sqlite3_column_name(st, c);
+            auto it = original_of.find(sql_name);
+            read.push_back(builders[std::size_t(c)].finish(it != original_of.end() ? it->second : sql_name));
+        }
+        tx.commit();
+
+        std::vector<Column> kept;
+        if (auto names = parse_json_string_array(names_json)) {
+            std::vector<bool> taken(read.size(), false);
+            for (auto& name : *names) {
+                for (std::size_t i = 0; i < read.size(); ++i) {
+                    if (!taken[i] && read[i].name() == name) {
+                        taken[i] = true;
+                        kept.push_back(std::move(read[i]));
+                        break;
+                    }
+                }
+            }
+        } else {
+            kept = std::move(read);
+        }
+        loaded.data = Dataset(std::move(kept));
+    } catch (const SqliteError& e) {
+        _fail(e);
+    }
+    return loaded;
+}
+
+} // namespace veltaro

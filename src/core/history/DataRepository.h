@@ -1,0 +1,97 @@
+#pragma once
+// The import history: a SQLite file with one row per import in `imports` and
+// one data table per import holding that import's rows.
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/data/Dataset.h"
+#include "core/history/HistoryJson.h"
+#include "core/i18n/Translator.h"
+
+namespace veltaro {
+
+class SqliteConnection;
+class SqliteError;
+
+// `~/.veltaro/veltaro.db`, the home folder taken from $HOME.
+std::string app_dir();
+std::string default_db_path();
+
+// What a save returns: the data table's name and the column name -> SQL
+// column name pairs in column order.
+struct SavedImport {
+    std::string table_name;
+    ColumnMapping mapping;
+};
+
+// One row of the imports list.
+struct ImportEntry {
+    std::int64_t id = 0;
+    std::string imported_at;
+    std::string file_path;
+    std::string dataset_table;
+    std::int64_t row_count = 0;
+    std::int64_t column_count = 0;
+};
+
+struct LoadedImport {
+    Dataset data;
+    std::string file_path;
+};
+
+// Seams for the tests; the defaults are what the application uses.
+struct SaveOptions {
+    // The moment of the save; the system clock when empty.
+    std::function<std::time_t()> now;
+    // Runs after each batch of rows has been written, with the number of rows
+    // written so far. Whatever it throws aborts the save, which rolls back.
+    std::function<void(std::size_t rows_written)> after_rows;
+};
+
+class DataRepository {
+public:
+    // Creates the folder and the database file when missing and the imports
+    // table; fails with err_history_open naming the path and the reason. A file
+    // that is not a SQLite database is left exactly as it is.
+    DataRepository(std::string db_path, const Translator& translator);
+    ~DataRepository();
+    DataRepository(const DataRepository&) = delete;
+    DataRepository& operator=(const DataRepository&) = delete;
+
+    const std::string& db_path() const { return db_path_; }
+
+    static std::string sanitize_column_name(const std::string& name, std::set<std::string>& used);
+
+    // Failures of SQLite itself (a full disk, a locked database, a missing data
+    // table) come as err_history_sql naming the file and SQLite's reason.
+
+    // Stores the Dataset as a new data table plus its import row, in one
+    // transaction: either both are committed or neither is. Two saves within
+    // the same second get tables of their own ("_2", "_3", ... appended).
+    SavedImport save_dataframe(const std::string& file_path, const Dataset& data, const SaveOptions& options = {});
+    // Newest first.
+    std::vector<ImportEntry> recent_imports(int limit = 50);
+    // Deletes the import row, and its data table when no other import uses it;
+    // returns the table name.
+    std::string delete_import(std::int64_t import_id);
+    // The rows of a data table (labels 0..n-1) under their original names, with
+    // the file path of the newest import that uses the table.
+    LoadedImport load_import_dataframe(const std::string& dataset_table);
+
+private:
+    void _init_db();
+    std::string _free_table_name(const std::string& base);
+    void _write_rows(const std::string& table, const Dataset& data, const SaveOptions& options);
+    [[noreturn]] void _fail(const SqliteError& e) const;
+
+    std::string db_path_;
+    const Translator& translator_;
+    std::unique_ptr<SqliteConnection> conn;
+};
+
+} // namespace veltaro
