@@ -4,6 +4,7 @@
 // of the same shape built here (Datum, Uhrzeit, Time_s, eight measurements).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -185,17 +186,29 @@ void BM_HoverSharedX(benchmark::State& state) {
     }
 }
 
+// The y-limits fit the curves, as the chart sets them. The pointer hovers just
+// above the second curve (range(2) == 0) or below every curve (range(2) == 1),
+// where the nearest point lies furthest away and the search looks longest.
 void BM_HoverNearest(benchmark::State& state) {
     DrawnChart c = draw(AXES[state.range(0)]);
-    state.SetLabel(c.view.x_label + (state.range(1) ? ", binary search" : ", plain scan"));
+    bool away = state.range(2) != 0;
+    state.SetLabel(c.view.x_label + (state.range(1) ? ", binary search" : ", plain scan") +
+                   (away ? ", pointer below all curves" : ", pointer near a curve"));
     auto curves = curves_of(c);
     SharedX sx{c.shared_x, state.range(1) != 0 && c.ascending};
-    double x_span = c.visible.right - c.visible.left;
+    double y_low = INFINITY, y_high = -INFINITY;
+    for (auto& y : c.ys)
+        for (double v : y)
+            if (std::isfinite(v)) { y_low = std::min(y_low, v); y_high = std::max(y_high, v); }
+    double x_span = c.visible.right - c.visible.left, y_span = y_high - y_low;
     double step = x_span / 997.0;
     double px = c.visible.left;
+    const std::vector<double>& near = c.ys[1];
     for (auto _ : state) {
         px = px + step > c.visible.right ? c.visible.left : px + step;
-        benchmark::DoNotOptimize(find_nearest_plot_point(sx, curves, px, 0.0, x_span, 20.0));
+        std::size_t row = std::size_t(std::lower_bound(c.shared_x.begin(), c.shared_x.end(), px) - c.shared_x.begin());
+        double py = away ? y_low - 0.05 * y_span : near[std::min(row, near.size() - 1)] + 0.02 * y_span;
+        benchmark::DoNotOptimize(find_nearest_plot_point(sx, curves, px, py, x_span, y_span));
     }
 }
 
@@ -206,5 +219,7 @@ BENCHMARK(BM_ZoomedActiveView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverviewText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomRefreshCore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverSharedX)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HoverNearest)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverNearest)
+    ->Args({0, 1, 0})->Args({1, 1, 0})->Args({0, 1, 1})->Args({1, 1, 1})->Args({0, 0, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

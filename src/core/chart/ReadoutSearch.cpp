@@ -60,7 +60,9 @@ struct Scorer {
     }
 };
 
-Candidate best_point_of_curve(const Scorer& s, bool ascending) {
+// `beat` is the best point of the earlier curves: a point of this curve only
+// matters when it scores strictly lower, so the walk may stop at that score too.
+Candidate best_point_of_curve(const Scorer& s, bool ascending, const Candidate& beat) {
     Candidate best;
     std::size_t n = std::min(s.x.size(), s.y.size());
     if (!ascending || !std::isfinite(s.px) || !std::isfinite(s.py)) {
@@ -69,15 +71,13 @@ Candidate best_point_of_curve(const Scorer& s, bool ascending) {
     }
     // Walk outwards from the pointer's x; a score is never below its x term,
     // and x terms only grow away from the pointer, so the walk can stop there.
+    auto done = [&](std::size_t i) {
+        double xt = s.x_term(i);
+        return (best.found && xt > best.score) || (beat.found && xt >= beat.score);
+    };
     std::size_t start = std::size_t(std::lower_bound(s.x.begin(), s.x.begin() + std::ptrdiff_t(n), s.px) - s.x.begin());
-    for (std::size_t i = start; i < n; ++i) {
-        if (best.found && s.x_term(i) > best.score) break;
-        s.consider(i, best);
-    }
-    for (std::size_t i = start; i-- > 0;) {
-        if (best.found && s.x_term(i) > best.score) break;
-        s.consider(i, best);
-    }
+    for (std::size_t i = start; i < n && !done(i); ++i) s.consider(i, best);
+    for (std::size_t i = start; i-- > 0 && !done(i);) s.consider(i, best);
     return best;
 }
 
@@ -124,7 +124,7 @@ std::optional<PointInfo> find_nearest_plot_point(const SharedX& shared_x, std::s
     for (auto& curve : curves) {
         if (!curve.visible) continue;
         Scorer s{shared_x.x, curve.y, *pointer_x, *pointer_y, x_span, y_span};
-        Candidate c = best_point_of_curve(s, shared_x.ascending);
+        Candidate c = best_point_of_curve(s, shared_x.ascending, best);
         if (c.found && (!best_curve || c.score < best.score)) {
             best = c;
             best_curve = &curve;
