@@ -1,0 +1,18 @@
+#pragma once
+// Case folding for the name tests and searches of the controls. Names are UTF-8.
+#include <string>
+#include <string_view>
+
+namespace veltaro {
+
+// The text with upper-case letters turned into lower case: ASCII, the Latin-1
+// letters (Ä -> ä, É -> é, ...), Latin Extended-A (Ł -> ł, Ő -> ő, ...), basic
+// Greek and Cyrillic. Other characters, invalid bytes included, stay as they are,
+// so the byte length never changes.
+std::string lower_text(std::string_view text);
+
+// lower_text of the text trimmed of surrounding blanks: the form in which the
+// name tests compare column names.
+std::string folded_name(std::string_view name);
+
+} // namespace veltaro

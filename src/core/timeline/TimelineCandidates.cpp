@@ -1,0 +1,145 @@
+#include "core/timeline/TimelineCandidates.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <optional>
+
+#include "core/data/TextCase.h"
+
+namespace veltaro {
+
+const TimelineCandidate* TimelineCandidates::find(std::string_view label) const {
+    for (auto& c : items_)
+        if (c.label == label) return &c;
+    return nullptr;
+}
+
+std::vector<std::string> TimelineCandidates::labels() const {
+    std::vector<std::string> out;
+    out.reserve(items_.size());
+    for (auto& c : items_) out.push_back(c.label);
+    return out;
+}
+
+void TimelineCandidates::set(std::string label, std::shared_ptr<const Column> values, std::string source) {
+    for (auto& c : items_)
+        if (c.label == label) {
+            c.values = std::move(values);
+            c.source = std::move(source);
+            return;
+        }
+    items_.push_back({std::move(label), std::move(values), std::move(source)});
+}
+
+void TimelineCandidates::set_last(std::string label, std::shared_ptr<const Column> values, std::string source) {
+    std::erase_if(items_, [&](const TimelineCandidate& c) { return c.label == label; });
+    items_.push_back({std::move(label), std::move(values), std::move(source)});
+}
+
+bool is_numeric_time_column_name(std::string_view name) {
+    static constexpr std::array<std::string_view, 10> known = {
+        "time_s", "zeit_s", "time_ms", "zeit_ms", "elapsed_s", "timestamp",
+        "elapsed_ms", "sampleindex", "time_from_start_s", "time_from_start_ms"};
+    std::string n = folded_name(name);
+    return std::find(known.begin(), known.end(), n) != known.end() || n.starts_with("time_") ||
+           n.find("zeit") != std::string::npos;
+}
+
+namespace {
+
+// Appends the text of one cell that goes into the joined date + time text;
+// false for a missing value, which has no text. A date-time at midnight is
+// written as its date alone, so that "<date> <time of day>" reads as that date
+// at that time; everything else in its text form.
+bool append_joined_part(const Column& c, std::size_t row, std::string& out) {
+    if (c.is_missing(row)) return false;
+    if (c.is_text() && c.cell_kind(row) != CellKind::DateTime) {
+        out.append(c.text_at(row));
+        return true;
+    }
+    Cell cell = c.cell(row);
+    if (cell.kind == CellKind::DateTime && cell.integer % US_PER_DAY == 0)
+        out.append(format_datetime(cell.integer, "%Y-%m-%d"));
+    else
+        out.append(*text_form(c, row));
+    return true;
+}
+
+// Last matching column of each name set wins.
+struct DateTimePair {
+    const Column* date = nullptr;
+    const Column* time = nullptr;
+};
+
+DateTimePair find_date_time_pair(const Dataset& data) {
+    DateTimePair pair;
+    for (std::size_t i = 0; i < data.column_count(); ++i) {
+        std::string n = folded_name(data.column(i).name());
+        if (n == "date" || n == "datum") pair.date = &data.column(i);
+        if (n == "time" || n == "zeit" || n == "uhrzeit") pair.time = &data.column(i);
+    }
+    return pair;
+}
+
+std::shared_ptr<const Column> combined_date_time(const Column& date, const Column& time) {
+    std::size_t n = date.size();
+    std::vector<DateTimeUs> values(n, MISSING_DATETIME);
+    bool any = false;
+    std::string joined;
+    for (std::size_t r = 0; r < n; ++r) {
+        joined.clear();
+        if (!append_joined_part(date, r, joined)) continue;
+        joined.push_back(' ');
+        if (!append_joined_part(time, r, joined)) continue;
+        if (auto v = parse_datetime(joined)) {
+            values[r] = *v;
+            any = true;
+        }
+    }
+    if (!any) return nullptr;
+    return std::make_shared<const Column>(Column::datetimes(std::string(COMBINED_X_LABEL), std::move(values)));
+}
+
+} // namespace
+
+TimelineCandidates prepare_timeline_candidates(const Dataset& data) {
+    TimelineCandidates out;
+    DateTimePair pair = find_date_time_pair(data);
+    if (pair.date && pair.time) {
+        if (auto combined = combined_date_time(*pair.date, *pair.time))
+            out.set(std::string(COMBINED_X_LABEL), std::move(combined), pair.date->name() + " + " + pair.time->name());
+    }
+    for (std::size_t i = 0; i < data.column_count(); ++i) {
+        const Column& c = data.column(i);
+        if (c.is_datetime()) {
+            out.set(c.name(), data.column_ptr(i), c.name());
+        } else if (c.is_text()) {
+            auto coerced = std::make_shared<const Column>(datetime_coercion(c));
+            if (share_reaches(*coerced, 0.8)) out.set(c.name(), std::move(coerced), c.name());
+        }
+    }
+    for (std::size_t i = 0; i < data.column_count(); ++i) {
+        const Column& c = data.column(i);
+        if (!c.is_numeric() || !is_numeric_time_column_name(c.name()) || out.find(c.name())) continue;
+        // A numeric column reads as numbers as it is.
+        out.set(c.name(), data.column_ptr(i), c.name());
+    }
+    std::vector<std::int64_t> positions(data.row_count());
+    std::iota(positions.begin(), positions.end(), std::int64_t(0));
+    out.set_last(std::string(INDEX_X_LABEL),
+                 std::make_shared<const Column>(Column::integers(std::string(INDEX_X_LABEL), std::move(positions))),
+                 std::string(INDEX_X_SOURCE));
+    return out;
+}
+
+std::string preselected_timeline(const TimelineCandidates& candidates) {
+    static constexpr std::array<std::string_view, 8> preference = {
+        COMBINED_X_LABEL, "Time_from_start_s", "Time_s", "Time_from_start_ms", "Time_ms", "Time_rel", "SampleIndex",
+        INDEX_X_LABEL};
+    for (auto label : preference)
+        if (candidates.find(label)) return std::string(label);
+    return {};
+}
+
+} // namespace veltaro
