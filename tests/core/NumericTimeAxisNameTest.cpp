@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/timeline/NumericTimeAxisName.h"
+#include "core/timeline/ActiveViewBuilder.h"
 
 using namespace veltaro;
 

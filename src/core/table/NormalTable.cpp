@@ -7,14 +7,13 @@
 #include "core/table/ColumnWidths.h"
 #include "core/table/RowSampling.h"
 #include "core/table/TableModes.h"
+#include "core/timeline/TimelineCandidates.h"
 
 namespace veltaro {
 
 namespace {
 
 constexpr std::string_view ROW_NUMBER_HEADING = "#";
-// The combined date and time line of the timeline candidates.
-constexpr std::string_view COMBINED_DATETIME_X_LABEL = "[Automatisch] Datum + Zeit";
 // Time lines whose rows also carry the relative time.
 constexpr std::array<std::string_view, 4> TIME_LINES_WITH_REL = {"Time_s", "Time_ms", "Time_from_start_s",
                                                                  "Time_from_start_ms"};
@@ -46,7 +45,7 @@ std::vector<std::string> get_normal_view_columns(const std::vector<std::string>&
         extras.emplace_back(x_label);
         if (std::find(TIME_LINES_WITH_REL.begin(), TIME_LINES_WITH_REL.end(), x_label) != TIME_LINES_WITH_REL.end())
             add_if_missing("Time_rel");
-    } else if (x_label == COMBINED_DATETIME_X_LABEL) {
+    } else if (x_label == COMBINED_X_LABEL) {
         for (auto part : COMBINED_DATETIME_PARTS) add_if_missing(part);
     }
     extras.insert(extras.end(), base.begin(), base.end());

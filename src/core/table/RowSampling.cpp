@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/data/Dataset.h"
-#include "core/timeline/NumericTimeAxisName.h"
+#include "core/timeline/ActiveViewBuilder.h"
 
 namespace veltaro {
 
