@@ -7,6 +7,7 @@
 
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
+#include "cli/TimelineJson.h"
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
 
@@ -40,6 +41,7 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
 // here taking the loaded file and the options, and one more line below.
 nlohmann::ordered_json inspect_report(const LoadedFile& file, const InspectOptions& o) {
     nlohmann::ordered_json report = dataset_json(file, o.head);
+    add_timeline_json(report, file);
     return report;
 }
 
