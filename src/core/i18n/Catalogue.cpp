@@ -171,6 +171,7 @@ const MessageTable GERMAN = {
     {"msg_export_too_many_columns", "Die Tabelle hat {cols} Spalten, ein Excel-Tabellenblatt fasst höchstens {limit}. Bitte als CSV exportieren."},
     {"err_history_open", "Die Historien-Datenbank {path} konnte nicht geöffnet werden: {error}"},
     {"err_history_sql", "Fehler in der Historien-Datenbank {path}: {error}"},
+    {"status_drop_first_only", "{count} Dateien abgelegt: nur die erste wurde geöffnet"},
 };
 
 const MessageTable ENGLISH = {
@@ -340,6 +341,7 @@ const MessageTable ENGLISH = {
     {"msg_export_too_many_columns", "The table has {cols} columns, but an Excel sheet holds at most {limit}. Please export it as CSV."},
     {"err_history_open", "The history database {path} could not be opened: {error}"},
     {"err_history_sql", "Error in the history database {path}: {error}"},
+    {"status_drop_first_only", "{count} files dropped: only the first was opened"},
 };
 
 // Spanish has no texts of its own for deleting an import (the question, its
@@ -507,6 +509,7 @@ const MessageTable SPANISH = {
     {"msg_export_too_many_columns", "La tabla tiene {cols} columnas, pero una hoja de Excel admite como máximo {limit}. Expórtela como CSV."},
     {"err_history_open", "No se pudo abrir la base de datos del historial {path}: {error}"},
     {"err_history_sql", "Error en la base de datos del historial {path}: {error}"},
+    {"status_drop_first_only", "Se soltaron {count} archivos: solo se abrió el primero"},
 };
 
 } // namespace

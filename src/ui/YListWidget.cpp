@@ -1,0 +1,57 @@
+#include "ui/YListWidget.h"
+
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include "ui/VeltaroApp.h"
+
+namespace veltaro::ui {
+
+YListWidget::YListWidget(VeltaroApp* app, QWidget* parent) : QListWidget(parent), app_(app) {
+    setSelectionMode(QAbstractItemView::MultiSelection);
+    setMinimumHeight(fontMetrics().height() * 14);
+    setFocusPolicy(Qt::ClickFocus);
+    setViewportMargins(0, 0, 0, 0);
+    setContentsMargins(8, 6, 6, 6);
+    connect(this, &QListWidget::itemSelectionChanged, app_, [this] { app_->_on_axis_or_selection_change(); });
+}
+
+std::optional<int> YListWidget::nearest_row(int y) const {
+    if (count() == 0) return std::nullopt;
+    QListWidgetItem* hit = itemAt(QPoint(4, y));
+    if (hit) return row(hit);
+    int best = 0;
+    int best_dist = INT_MAX;
+    for (int i = 0; i < count(); ++i) {
+        QRect r = visualItemRect(item(i));
+        if (r.isEmpty()) continue;
+        int d = y < r.top() ? r.top() - y : (y > r.bottom() ? y - r.bottom() : 0);
+        if (d < best_dist) { best_dist = d; best = i; }
+    }
+    return best;
+}
+
+void YListWidget::set_selected_rows(const std::vector<int>& rows) {
+    QSignalBlocker block(this);
+    clearSelection();
+    for (int r : rows)
+        if (r >= 0 && r < count()) item(r)->setSelected(true);
+}
+
+void YListWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        app_->_show_y_context_menu(event->position().toPoint(), event->globalPosition().toPoint());
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void YListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        app_->_activate_only_double_clicked_y(event->position().toPoint());
+        return;
+    }
+    QListWidget::mouseDoubleClickEvent(event);
+}
+
+} // namespace veltaro::ui

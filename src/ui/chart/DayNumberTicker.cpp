@@ -1,0 +1,114 @@
+#include "ui/chart/DayNumberTicker.h"
+
+#include <cmath>
+
+#include "core/data/Values.h"
+
+namespace veltaro::ui {
+
+namespace {
+constexpr double SECOND = 1.0 / 86400.0;
+
+struct Step {
+    double days;
+    int unit; // 0 s, 1 min, 2 h, 3 day, 4 month, 5 year
+};
+// Calendar-friendly steps, finest first.
+const Step STEPS[] = {
+    {SECOND / 1000, 0}, {SECOND / 500, 0}, {SECOND / 200, 0}, {SECOND / 100, 0}, {SECOND / 50, 0}, {SECOND / 20, 0},
+    {SECOND / 10, 0}, {SECOND / 5, 0}, {SECOND / 2, 0},
+    {SECOND, 0}, {2 * SECOND, 0}, {5 * SECOND, 0}, {10 * SECOND, 0}, {15 * SECOND, 0}, {30 * SECOND, 0},
+    {60 * SECOND, 1}, {120 * SECOND, 1}, {300 * SECOND, 1}, {600 * SECOND, 1}, {900 * SECOND, 1}, {1800 * SECOND, 1},
+    {1.0 / 24, 2}, {2.0 / 24, 2}, {3.0 / 24, 2}, {4.0 / 24, 2}, {6.0 / 24, 2}, {12.0 / 24, 2},
+    {1, 3}, {2, 3}, {3, 3}, {7, 3}, {14, 3},
+    {30.4375, 4}, {61, 4}, {91.3, 4}, {182.6, 4},
+    {365.25, 5}, {730.5, 5}, {1826.25, 5}, {3652.5, 5}, {7305, 5}, {18262.5, 5}, {36525, 5},
+};
+
+veltaro::DateTimeUs to_us(double day_number) {
+    return static_cast<veltaro::DateTimeUs>(std::llround(day_number * double(veltaro::US_PER_DAY)));
+}
+} // namespace
+
+DayNumberTicker::DayNumberTicker() { setTickCount(6); }
+
+double DayNumberTicker::getTickStep(const QCPRange& range) {
+    double span = range.size();
+    // The finest step that gives at most 10 ticks; steps grow slowly enough
+    // that this also gives at least 4 for any span.
+    const Step* chosen = &STEPS[std::size(STEPS) - 1];
+    for (const Step& s : STEPS) {
+        if (span / s.days <= 10.0) { chosen = &s; break; }
+    }
+    step_days_ = chosen->days;
+    unit_ = static_cast<Unit>(chosen->unit);
+    return chosen->days;
+}
+
+int DayNumberTicker::getSubTickCount(double) { return 1; }
+
+QVector<double> DayNumberTicker::createTickVector(double tick_step, const QCPRange& range) {
+    QVector<double> ticks;
+    if (!(tick_step > 0) || !std::isfinite(range.lower) || !std::isfinite(range.upper)) return ticks;
+    if (unit_ == Unit::Month || unit_ == Unit::Year) {
+        // Months and years are not a fixed number of days: step through the calendar.
+        int months = unit_ == Unit::Month ? std::max(1, int(std::lround(tick_step / 30.4375)))
+                                          : 12 * std::max(1, int(std::lround(tick_step / 365.25)));
+        auto c = veltaro::civil_from_us(to_us(range.lower));
+        int y = c.year;
+        int m = int(c.month) - 1;
+        m -= m % months;
+        for (int guard = 0; guard < 64; ++guard) {
+            auto t = veltaro::make_datetime(y + m / 12, unsigned(m % 12 + 1), 1);
+            if (!t) break;
+            double day = double(*t) / double(veltaro::US_PER_DAY);
+            if (day > range.upper) break;
+            if (day >= range.lower) ticks.push_back(day);
+            m += months;
+        }
+    } else {
+        double first = std::ceil(range.lower / tick_step) * tick_step;
+        for (double t = first; t <= range.upper + tick_step * 1e-9 && ticks.size() < 64; t += tick_step)
+            ticks.push_back(t);
+    }
+    // The common part of all tick labels, shown once at the axis end.
+    if (!ticks.isEmpty()) {
+        auto a = veltaro::civil_from_us(to_us(ticks.front()));
+        auto b = veltaro::civil_from_us(to_us(ticks.back()));
+        std::string layout;
+        if (unit_ <= Unit::Hour) layout = (a.year == b.year && a.month == b.month && a.day == b.day) ? "%Y-%m-%d" : "%Y-%m";
+        else if (unit_ == Unit::Day) layout = a.year == b.year ? "%Y" : "";
+        offset_text_ = layout.empty() ? QString() : QString::fromStdString(veltaro::format_datetime(to_us(ticks.front()), layout));
+    } else {
+        offset_text_.clear();
+    }
+    return ticks;
+}
+
+QString DayNumberTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
+    veltaro::DateTimeUs us = to_us(tick);
+    auto c = veltaro::civil_from_us(us);
+    std::string layout;
+    switch (unit_) {
+    case Unit::Second:
+        layout = step_days_ < SECOND ? "%H:%M:%S.%f" : "%H:%M:%S";
+        break;
+    case Unit::Minute:
+    case Unit::Hour:
+        // Midnight shows the day that starts there.
+        layout = (c.hour == 0 && c.minute == 0) ? "%m-%d" : "%H:%M";
+        break;
+    case Unit::Day: layout = "%m-%d"; break;
+    case Unit::Month: layout = c.month == 1 ? "%Y" : "%Y-%m"; break;
+    case Unit::Year: layout = "%Y"; break;
+    }
+    QString text = QString::fromStdString(veltaro::format_datetime(us, layout));
+    if (unit_ == Unit::Second && step_days_ < SECOND) {
+        // Microseconds down to what the step can tell apart.
+        int digits = step_days_ < SECOND / 99 ? 3 : (step_days_ < SECOND / 9 ? 2 : 1);
+        text.chop(6 - digits);
+    }
+    return text;
+}
+
+} // namespace veltaro::ui

@@ -1,0 +1,46 @@
+#pragma once
+// The chart's navigation toolbar: home, back, forward, pan, zoom box and save,
+// with a history of views for back and forward as users of such toolbars know it.
+#include <QToolBar>
+#include <vector>
+
+#include <qcustomplot.h>
+
+namespace veltaro::ui {
+
+class NavigationToolbar : public QToolBar {
+    Q_OBJECT
+public:
+    NavigationToolbar(QCustomPlot* plot, QWidget* parent);
+
+    // A fresh drawing: its view becomes the home of a new history.
+    void reset_history();
+    // Records the current view after the user changed it.
+    void push_current_view();
+
+    QAction* home_action = nullptr;
+    QAction* back_action = nullptr;
+    QAction* forward_action = nullptr;
+    QAction* pan_action = nullptr;
+    QAction* zoom_action = nullptr;
+    QAction* save_action = nullptr;
+
+signals:
+    void save_requested();
+
+private:
+    struct View {
+        QCPRange x, y;
+    };
+    void go_to(std::size_t index);
+    void update_interactions();
+    void on_mouse_press(QMouseEvent* event);
+    void on_mouse_release(QMouseEvent* event);
+
+    QCustomPlot* plot_;
+    std::vector<View> history_;
+    std::size_t position_ = 0;
+    bool dragging_ = false;
+};
+
+} // namespace veltaro::ui

@@ -1,0 +1,67 @@
+#include "ui/imports/ImportsTab.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace veltaro::ui {
+
+ImportsTab::ImportsTab(QWidget* parent) : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+
+    auto* row = new QHBoxLayout();
+    load_import_button = new QPushButton(this);
+    load_import_button->setObjectName("load_import_button");
+    delete_import_button = new QPushButton(this);
+    delete_import_button->setObjectName("delete_import_button");
+    import_hint_label = new QLabel(this);
+    row->addWidget(load_import_button);
+    row->addSpacing(8);
+    row->addWidget(delete_import_button);
+    row->addSpacing(12);
+    row->addWidget(import_hint_label);
+    row->addStretch(1);
+    grid->addLayout(row, 0, 0);
+    grid->setVerticalSpacing(8);
+
+    imports_frame = new QGroupBox(this);
+    auto* frame_layout = new QGridLayout(imports_frame);
+    import_tree = new QTreeWidget(imports_frame);
+    import_tree->setObjectName("import_tree");
+    import_tree->setRootIsDecorated(false);
+    import_tree->setColumnCount(5);
+    import_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    import_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    import_tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    import_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    import_tree->header()->setStretchLastSection(false);
+    const int widths[] = {170, 320, 100, 100, 240};
+    for (int i = 0; i < 5; ++i) import_tree->setColumnWidth(i, widths[i]);
+    frame_layout->addWidget(import_tree, 0, 0);
+    grid->addWidget(imports_frame, 1, 0);
+
+    import_context_menu = new QMenu(this);
+    load_action = import_context_menu->addAction(QString());
+    delete_action = import_context_menu->addAction(QString());
+}
+
+void ImportsTab::retranslate(const Translator& t) {
+    auto q = [&t](const char* key) { return QString::fromStdString(t.tr(key)); };
+    load_import_button->setText(q("load_selected_import"));
+    delete_import_button->setText(q("delete_selected_import"));
+    import_hint_label->setText(q("import_doubleclick_hint"));
+    imports_frame->setTitle(q("imports_frame"));
+    import_tree->setHeaderLabels({q("import_time"), q("file"), q("rows"), q("columns"), q("sqlite_table")});
+    load_action->setText(q("load_selected_import"));
+    delete_action->setText(q("delete_selected_import"));
+}
+
+} // namespace veltaro::ui

@@ -1,0 +1,49 @@
+#pragma once
+// The table tab's widgets: mode, scope and sampling controls, the note and the
+// table itself. The window fills the table; this class only lays it out.
+#include <QString>
+#include <QWidget>
+
+#include "core/i18n/Translator.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace veltaro::ui {
+
+class TableTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit TableTab(QWidget* parent);
+
+    // The three texts the language switch carries over into the new language.
+    struct Choices {
+        QString mode, normal_scope, transpose_scope;
+    };
+    Choices choices() const;
+    // Relabels everything and re-selects the remembered choices in the new language.
+    void retranslate(const Translator& t, const Choices& remembered);
+    // Enables the scope combo of the current mode.
+    void _update_table_control_states(bool transposed);
+
+    QLabel* view_label = nullptr;
+    QComboBox* mode_combo = nullptr;
+    QLabel* normal_view_label = nullptr;
+    QComboBox* normal_scope_combo = nullptr;
+    QLabel* transposed_label = nullptr;
+    QComboBox* transpose_scope_combo = nullptr;
+    QLabel* table_note_label = nullptr;
+    QLabel* timepoints_label = nullptr;
+    QComboBox* points_combo = nullptr;
+    QLabel* step_size_label = nullptr;
+    QComboBox* step_combo = nullptr;
+    QLabel* seconds_label = nullptr;
+    QLabel* table_help_label = nullptr;
+    QPushButton* export_table_button = nullptr;
+    QPushButton* autofit_button = nullptr;
+    QTreeWidget* tree = nullptr;
+};
+
+} // namespace veltaro::ui

@@ -1,0 +1,45 @@
+#pragma once
+// A real window on a temporary history database, with scripted dialogs.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "support/TempDir.h"
+#include "ui/VeltaroApp.h"
+#include "ui/support/ScriptedDialogs.h"
+
+namespace veltaro::test {
+
+struct AppFixture {
+    TempDir dir;
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::unique_ptr<ui::VeltaroApp> app;
+
+    AppFixture() { start(); }
+    // A window on the same database, as a second start of the program would be.
+    void start() {
+        app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{db_path(), dialogs});
+        app->show();
+        settle();
+    }
+    std::string db_path() const { return (dir.path() / "veltaro.db").string(); }
+    // Opens a file through the open button and the (scripted) file dialog.
+    void open(const std::string& path) {
+        dialogs->open_answers.push_back(QString::fromStdString(path));
+        QTest::mouseClick(app->open_button, Qt::LeftButton);
+        settle();
+    }
+    std::string write(const std::string& name, const std::string& bytes) const { return dir.write(name, bytes); }
+    QString status() const { return app->status_label->text(); }
+    // Lets single-shot timers at idle time (zoom refresh, repaints) run.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(1);
+        }
+    }
+};
+
+} // namespace veltaro::test
