@@ -281,6 +281,7 @@ QWidget* VeltaroApp::_build_controls_panel() {
 
     main_hint_label = new QLabel(controls_frame);
     main_hint_label->setWordWrap(true);
+    main_hint_label->setMinimumHeight(main_hint_label->fontMetrics().lineSpacing() * 3);
     g->addWidget(main_hint_label, 5, 1, 1, 3, Qt::AlignLeft);
 
     auto* exports = new QHBoxLayout();
