@@ -1,38 +1,49 @@
 // veltaro [FILE]: the window, opening FILE right after start when one is given.
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 
+#include "core/CommandLine.h"
 #include "core/Error.h"
 #include "ui/VeltaroApp.h"
 
 namespace {
-const char* const USAGE =
-    "usage: veltaro [FILE]\n"
-    "Opens the window; with FILE (CSV, Excel workbook or JETI log) that file is loaded at once.\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+
+std::vector<std::string> arguments_of(const QStringList& all) {
+    std::vector<std::string> out;
+    for (qsizetype i = 1; i < all.size(); ++i) out.push_back(all[i].toLocal8Bit().toStdString());
+    return out;
 }
 
+} // namespace
+
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("veltaro %s\n", VELTARO_VERSION);
-            return 0;
-        }
+    using veltaro::CommandLine;
+    // --help and --version answer before the toolkit starts: they must work on
+    // a terminal without a display.
+    CommandLine early = veltaro::parse_command_line(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (early.action == CommandLine::Action::Help) {
+        std::fputs(veltaro::COMMAND_LINE_USAGE, stdout);
+        return 0;
+    }
+    if (early.action == CommandLine::Action::Version) {
+        std::printf("veltaro %s\n", VELTARO_VERSION);
+        return 0;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Veltaro");
     QApplication::setApplicationVersion(VELTARO_VERSION);
     QApplication::setDesktopFileName("veltaro");
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
+    // The toolkit has taken its own options out of the arguments by now.
+    CommandLine request = veltaro::parse_command_line(arguments_of(QApplication::arguments()));
+    if (request.action == CommandLine::Action::UsageError) {
+        std::fprintf(stderr, "veltaro: %s\n%s", request.error.c_str(), veltaro::COMMAND_LINE_USAGE);
+        return 2;
+    }
     std::unique_ptr<veltaro::ui::VeltaroApp> window;
     try {
         window = std::make_unique<veltaro::ui::VeltaroApp>();
@@ -43,8 +54,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     window->show();
-    if (!args.isEmpty()) {
-        QString path = args.first();
+    if (!request.file.empty()) {
+        // The window shows and stores the full path, whatever folder the program was started in.
+        QString path = QFileInfo(QString::fromLocal8Bit(request.file.c_str())).absoluteFilePath();
         QTimer::singleShot(0, window.get(), [w = window.get(), path] { w->load_path(path); });
     }
     return app.exec();

@@ -1,6 +1,7 @@
 #include "ui/VeltaroApp.h"
 
 #include <clocale>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -34,6 +36,65 @@
 #include "ui/chart/ChartTab.h"
 
 namespace veltaro::ui {
+
+namespace {
+
+// The local files a drag carries; links to elsewhere are not ours to open.
+QStringList dropped_files(const QMimeData* mime) {
+    QStringList paths;
+    if (!mime || !mime->hasUrls()) return paths;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+// A file manager's drag also carries the paths as text, which a text entry
+// would take and type in; files dropped anywhere on the window go to the window.
+class FileDropRouter : public QObject {
+public:
+    FileDropRouter(QObject* parent, std::function<void(QDropEvent*)> drop) : QObject(parent), drop_(std::move(drop)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (dropped_files(drag->mimeData()).isEmpty()) return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop:
+            if (dropped_files(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) return false;
+            drop_(static_cast<QDropEvent*>(event));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<void(QDropEvent*)> drop_;
+};
+
+// The flag at 1, 2 and 3 device pixels per point, each pixel a square block, so
+// that HiDPI screens show sharp stripes instead of a smoothed-up 24 x 16 picture.
+QIcon pixel_exact_icon(const QImage& image) {
+    QIcon icon;
+    for (int factor = 1; factor <= 3; ++factor) {
+        QImage scaled = image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        scaled.setDevicePixelRatio(factor);
+        icon.addPixmap(QPixmap::fromImage(scaled));
+    }
+    return icon;
+}
+
+void route_file_drops_to(QWidget* window, std::function<void(QDropEvent*)> drop) {
+    auto* router = new FileDropRouter(window, std::move(drop));
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (child->acceptDrops()) child->installEventFilter(router);
+    window->setAcceptDrops(true);
+}
+
+} // namespace
 
 QString VeltaroApp::qtr(std::string_view key, const TrArgs& values) const {
     return QString::fromStdString(translator_.tr(key, values));
@@ -52,7 +113,7 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     _build_style();
     _build_ui();
     _install_shortcuts();
-    setAcceptDrops(true);
+    route_file_drops_to(this, [this](QDropEvent* event) { dropEvent(event); });
     _apply_language();
     _refresh_import_history();
 }
@@ -91,19 +152,21 @@ void VeltaroApp::reload_current_file() {
 }
 
 void VeltaroApp::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (!dropped_files(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void VeltaroApp::dropEvent(QDropEvent* event) {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
+    QStringList paths = dropped_files(event->mimeData());
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
-    load_path(paths.first());
-    if (paths.size() > 1)
-        set_status(status_label->text() + " | " +
-                   qtr("status_drop_first_only", {{"count", std::to_string(paths.size())}}));
+    // The file manager waits until the drop returns; the load, and its error
+    // box if it fails, come after that.
+    QTimer::singleShot(0, this, [this, path = paths.first(), count = paths.size()] {
+        load_path(path);
+        if (count > 1)
+            set_status(status_label->text() + " | " +
+                       qtr("status_drop_first_only", {{"count", std::to_string(count)}}));
+    });
 }
 
 VeltaroApp::~VeltaroApp() = default;
@@ -191,7 +254,7 @@ QWidget* VeltaroApp::_build_top_bar() {
         flag_images[code] = _make_flag_image(code);
         auto* b = new QPushButton(language_button_frame);
         b->setObjectName(QString::fromStdString("language_button_" + code));
-        b->setIcon(QIcon(QPixmap::fromImage(flag_images[code])));
+        b->setIcon(pixel_exact_icon(flag_images[code]));
         b->setIconSize(QSize(24, 16));
         b->setFixedSize(30, 22);
         b->setFocusPolicy(Qt::NoFocus);

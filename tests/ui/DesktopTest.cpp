@@ -1,0 +1,207 @@
+// Desktop conventions around the window: the command line, dropping files,
+// keyboard shortcuts and their tooltips.
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QWindow>
+#include <filesystem>
+#include <qcustomplot.h>
+
+#include "core/Constants.h"
+#include "core/history/DataRepository.h"
+#include "ui/YListWidget.h"
+#include "ui/chart/ChartTab.h"
+#include "ui/imports/ImportsTab.h"
+#include "ui/support/AppFixture.h"
+#include "ui/table/TableTab.h"
+
+using veltaro::test::AppFixture;
+using veltaro::test::TempDir;
+
+namespace {
+
+const char* const CSV = "Zeit;Wert\n1;1,5\n2;2,25\n3;3\n";
+
+struct Run {
+    int exit_code;
+    QString out, err;
+};
+
+QProcessEnvironment gui_environment(const TempDir& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", QString::fromStdString(home.path().string()));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home.path().string()));
+    return env;
+}
+
+Run run_gui(const QStringList& args) {
+    TempDir home;
+    QProcess p;
+    p.setProcessEnvironment(gui_environment(home));
+    p.start(VELTARO_GUI_PATH, args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A drag from a file manager that enters the window over `over` and is dropped
+// there. Sent to the native window, so that the toolkit picks the target widget
+// as it does for a real drag. File managers add the paths as text as well.
+bool drop_on(QWidget* over, const QList<QUrl>& urls) {
+    QWidget* top = over->window();
+    QPoint pos = over->mapTo(top, over->rect().center());
+    QMimeData mime;
+    mime.setUrls(urls);
+    QStringList text;
+    for (const QUrl& u : urls) text << (u.isLocalFile() ? u.toLocalFile() : u.toString());
+    mime.setText(text.join("\n"));
+    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(top->windowHandle(), &enter);
+    QDropEvent drop(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(top->windowHandle(), &drop);
+    AppFixture::settle();
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+QUrl file_url(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
+
+int import_rows(const AppFixture& f) { return f.app->imports_tab->import_tree->topLevelItemCount(); }
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void help_and_version_answer_without_a_window() {
+        Run help = run_gui({"--help"});
+        QCOMPARE(help.exit_code, 0);
+        QVERIFY2(help.out.startsWith("usage: veltaro [FILE]\n"), qPrintable(help.out));
+        Run version = run_gui({"--version"});
+        QCOMPARE(version.exit_code, 0);
+        QCOMPARE(version.out, QString("veltaro " VELTARO_VERSION "\n"));
+        Run bad = run_gui({"--bogus"});
+        QCOMPARE(bad.exit_code, 2);
+        QVERIFY2(bad.err.startsWith("veltaro: unknown option: --bogus\nusage: veltaro [FILE]"), qPrintable(bad.err));
+        QCOMPARE(run_gui({"a.csv", "b.csv"}).exit_code, 2);
+    }
+
+    void file_argument_is_opened_and_stored_at_start() {
+        TempDir home;
+        std::string csv = home.write("daten/messung.csv", CSV);
+        QProcess p;
+        p.setProcessEnvironment(gui_environment(home));
+        // Started in the file's folder with a relative name, as from a shell.
+        p.setWorkingDirectory(QString::fromStdString((home.path() / "daten").string()));
+        p.start(VELTARO_GUI_PATH, {"messung.csv"});
+        QVERIFY(p.waitForStarted());
+        std::string db = (home.path() / ".veltaro" / "veltaro.db").string();
+        std::vector<veltaro::ImportEntry> imports;
+        QDeadlineTimer give_up(60000);
+        while (imports.empty() && !give_up.hasExpired() && p.state() == QProcess::Running) {
+            QTest::qWait(50);
+            if (!std::filesystem::exists(db)) continue;
+            try {
+                veltaro::Translator t("de");
+                imports = veltaro::DataRepository(db, t).recent_imports();
+            } catch (const std::exception&) {
+                // The window may be writing at this moment; ask again.
+            }
+        }
+        bool still_running = p.state() == QProcess::Running;
+        p.kill();
+        p.waitForFinished();
+        QVERIFY2(still_running, qPrintable(QString::fromUtf8(p.readAllStandardError())));
+        QCOMPARE(int(imports.size()), 1);
+        QCOMPARE(imports[0].file_path, csv);
+        QCOMPARE(imports[0].row_count, 3);
+    }
+
+    void dropped_files_open_through_the_load_flow() {
+        AppFixture f;
+        std::string a = f.write("a.csv", CSV), b = f.write("b.csv", "x,y\n1,2\n");
+        QVERIFY(drop_on(f.app->chart_tab->plot, {file_url(a)}));
+        QCOMPARE(f.app->file_label->text(), QString::fromStdString(a));
+        QVERIFY2(f.status().startsWith("Geladen: 3 Zeilen | 2 Spalten | SQLite-Tabelle: dataset_"), qPrintable(f.status()));
+        QCOMPARE(import_rows(f), 1);
+
+        // Over the search entry the files still go to the window, not into the entry as text.
+        QVERIFY(drop_on(f.app->y_search_entry, {file_url(b), file_url(a)}));
+        QCOMPARE(f.app->y_search_entry->text(), QString());
+        QCOMPARE(f.app->file_label->text(), QString::fromStdString(b));
+        QVERIFY2(f.status().startsWith("Geladen: 1 Zeilen | 2 Spalten | SQLite-Tabelle: dataset_"), qPrintable(f.status()));
+        QVERIFY2(f.status().endsWith(" | 2 Dateien abgelegt: nur die erste wurde geöffnet"), qPrintable(f.status()));
+        QCOMPARE(import_rows(f), 2);
+
+        // A file that cannot be read: the error box and the failure line, the data stays.
+        QVERIFY(drop_on(f.app->y_list, {file_url(f.dir.path().string() + "/missing.csv")}));
+        QCOMPARE(int(f.dialogs->of_kind("error").size()), 1);
+        QCOMPARE(f.status(), QString("Datei konnte nicht geladen werden"));
+        QCOMPARE(f.app->file_label->text(), QString::fromStdString(b));
+
+        // Links to elsewhere are refused and change nothing.
+        QVERIFY(!drop_on(f.app->chart_tab->plot, {QUrl("https://example.org/data.csv")}));
+        QCOMPARE(f.status(), QString("Datei konnte nicht geladen werden"));
+        QCOMPARE(import_rows(f), 2);
+    }
+
+    void shortcuts_work_wherever_the_focus_is() {
+        AppFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        std::string csv = f.write("a.csv", CSV);
+        f.dialogs->open_answers.push_back(QString::fromStdString(csv));
+        QTest::keyClick(f.app.get(), Qt::Key_O, Qt::ControlModifier);
+        AppFixture::settle();
+        QCOMPARE(f.app->file_label->text(), QString::fromStdString(csv));
+        QCOMPARE(import_rows(f), 1);
+
+        QWidget* focus_places[] = {f.app.get(), f.app->y_search_entry, f.app->y_list, f.app->x_combo,
+                                   f.app->chart_tab->plot, f.app->table_tab->tree, f.app->imports_tab->import_tree};
+        for (QWidget* w : focus_places) {
+            QByteArray where = w->objectName().isEmpty() ? QByteArray(w->metaObject()->className()) : w->objectName().toUtf8();
+            w->setFocus();
+            std::size_t shown = f.dialogs->shown.size();
+            QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY2(f.dialogs->shown.size() == shown + 1, where);
+            QCOMPARE(f.dialogs->shown.back().title, QString("Sichtbare Diagrammdaten exportieren"));
+            QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(f.dialogs->shown.back().title, QString("Diagramm als PNG speichern"));
+
+            f.app->chart_tab->plot->xAxis->setRange(1.5, 2.5);
+            AppFixture::settle();
+            QVERIFY2(f.app->_active_range_description != veltaro::FULL_RANGE_TOKEN, where);
+            QTest::keyClick(w, Qt::Key_Escape);
+            AppFixture::settle();
+            QVERIFY2(f.app->_active_range_description == veltaro::FULL_RANGE_TOKEN, where);
+
+            int imports = import_rows(f);
+            QTest::keyClick(w, Qt::Key_F5);
+            AppFixture::settle();
+            QVERIFY2(import_rows(f) == imports + 1, where);
+
+            for (int tab : {1, 2, 0}) {
+                QTest::keyClick(w, Qt::Key(Qt::Key_1 + tab), Qt::ControlModifier);
+                QVERIFY2(f.app->notebook->currentIndex() == tab, where);
+            }
+        }
+        QVERIFY(f.dialogs->of_kind("error").empty());
+    }
+
+    void buttons_name_their_keys() {
+        AppFixture f;
+        QCOMPARE(f.app->open_button->toolTip(), QString("Ctrl+O"));
+        QCOMPARE(f.app->export_visible_button_left->toolTip(), QString("Ctrl+S"));
+        QCOMPARE(f.app->chart_tab->export_visible_button_chart->toolTip(), QString("Ctrl+S"));
+        QCOMPARE(f.app->export_png_button_left->toolTip(), QString("Ctrl+Shift+S"));
+        QCOMPARE(f.app->chart_tab->reset_range_button->toolTip(), QString("Esc"));
+        for (int tab = 0; tab < 3; ++tab) QCOMPARE(f.app->notebook->tabToolTip(tab), QString("Ctrl+%1").arg(tab + 1));
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "DesktopTest.moc"
