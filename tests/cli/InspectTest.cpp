@@ -100,3 +100,21 @@ TEST(Inspect, WrongUsageExitsTwo) {
         EXPECT_NE(r.err.find("usage: veltaro-cli inspect"), std::string::npos) << r.err;
     }
 }
+
+TEST(Inspect, LogMetaKeepsListsAndCountsTyped) {
+    TempDir dir;
+    std::string log = "# Flug 7\n";
+    for (int i = 0; i < 8; ++i) log += "# c\n";
+    log += "000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n"
+           "000000100;4200434692;1;1;2;509\n000000200;0000000000;1;0;0;Start\n";
+    CliRun r = run_cli(dir, {"inspect", dir.write("flug.log", log)});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["meta"]["format"], "JETI LOG");
+    EXPECT_EQ(j["meta"]["log_title"], "Flug 7");
+    EXPECT_EQ(j["meta"]["log_devices"], nlohmann::json::parse(R"(["Rx"])"));
+    EXPECT_EQ(j["meta"]["log_definition_count"], 2);
+    EXPECT_EQ(j["meta"]["log_event_count"], 1);
+    EXPECT_EQ(j["timeline"]["preselected"], "Time_from_start_s");
+    EXPECT_EQ(j["y_defaults"], nlohmann::json::parse(R"j(["Rx | U Rx (V)"])j"));
+}
