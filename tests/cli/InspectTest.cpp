@@ -6,34 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempDir.h"
+#include "support/CliRun.h"
 
+using veltaro::test::CliRun;
+using veltaro::test::run_cli;
 using veltaro::test::TempDir;
 
 namespace {
 
-struct CliRun {
-    int exit_code;
-    std::string out;
-    std::string err;
-};
-
-// Runs veltaro-cli with the arguments (each passed through single quotes).
-CliRun run_cli(const TempDir& dir, const std::vector<std::string>& args) {
-    std::string err_path = (dir.path() / "stderr.txt").string();
-    std::string cmd = std::string("'") + VELTARO_CLI_PATH + "'";
-    for (auto& a : args) cmd += " '" + a + "'";
-    cmd += " 2>'" + err_path + "'";
-    CliRun r{};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = veltaro::test::read_file(err_path);
-    return r;
-}
 
 } // namespace
 
