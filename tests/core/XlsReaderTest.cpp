@@ -317,6 +317,11 @@ TEST(XlsReader, DamagedOrHostileFilesFailQuicklyWithTheReason) {
         {"MULRK of broken length",
          write_compound(dir, "mulrk.xls", biff_stream({{"S", rec(0x00BD, u16(0) + u16(0) + std::string(7, '\0'))}})),
          no_table, "does not fit whole cells"},
+        {"overlapping merged areas",
+         write_compound(dir, "merged.xls", biff_stream({{"S", good_cells + rec(0x00E5, u16(3) + u16(0) + u16(1) + u16(0) + u16(0) +
+                                                                                     u16(0) + u16(1) + u16(0) + u16(0) +
+                                                                                     u16(0) + u16(1) + u16(0) + u16(0))}})),
+         no_table, "merged areas overlap"},
         {"cell far out",
          write_compound(dir, "far.xls", biff_stream({{"S", number(0, 0, 1) + number(65535, 255, 1)}})), read, "exceeds"},
         {"header only", write_compound(dir, "head.xls", biff_stream({{"S", label(0, 0, "h")}})), T.tr("err_excel_no_sheet"), ""},
