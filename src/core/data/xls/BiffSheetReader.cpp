@@ -1,6 +1,5 @@
 #include "core/data/xls/BiffSheetReader.h"
 
-#include <algorithm>
 #include <bit>
 #include <stdexcept>
 #include <string>
@@ -122,19 +121,8 @@ public:
     }
 
     void finish() {
-        if (!any_cell_) return;
-        // Merged areas do not overlap, so together they cover at most the used
-        // area; more than that is a hostile list that would take hours to apply.
-        const std::uint64_t used = (std::uint64_t(max_row_) + 1) * (std::uint64_t(max_column_) + 1);
-        std::uint64_t covered = 0;
-        for (const MergedArea& m : merged_) {
-            if (m.first_row > m.last_row || m.first_column > m.last_column) continue;
-            if (m.first_row > max_row_ || m.first_column > max_column_) continue;
-            covered += (std::uint64_t(std::min<std::uint32_t>(m.last_row, max_row_)) - m.first_row + 1) *
-                       (std::uint64_t(std::min<std::uint32_t>(m.last_column, max_column_)) - m.first_column + 1);
-            if (covered > used) throw std::runtime_error("the sheet's merged areas overlap");
+        for (const MergedArea& m : merged_)
             grid_.keep_first_of_merged(m.first_row, m.first_column, m.last_row, m.last_column);
-        }
     }
 
 private:
@@ -148,10 +136,6 @@ private:
     void set(std::uint32_t row, std::uint32_t column, const Cell& cell) {
         pending_text_ = false;
         grid_.set(row, column, cell);
-        if (cell.kind == CellKind::Missing) return;
-        any_cell_ = true;
-        max_row_ = std::max(max_row_, row);
-        max_column_ = std::max(max_column_, column);
     }
 
     void number(const std::uint8_t* p, double value) {
@@ -213,8 +197,6 @@ private:
     int depth_ = 0;
     std::vector<MergedArea> merged_;
     bool pending_text_ = false;
-    bool any_cell_ = false;
-    std::uint32_t max_row_ = 0, max_column_ = 0;
     std::uint32_t pending_row_ = 0, pending_column_ = 0;
 };
 
