@@ -48,6 +48,16 @@ private slots:
         QVERIFY(overview.contains("Leer, Daten"));
         QVERIFY(overview.contains("Dateiformat:\tXLSX"));
     }
+
+    void a_legacy_workbook_opens_with_its_sheet_names() {
+        AppFixture f;
+        f.open(std::string(VELTARO_TEST_DATA_DIR) + "/xls/kinds.xls");
+        QVERIFY2(f.status().startsWith("Geladen: 5 Zeilen | 9 Spalten"), qPrintable(f.status()));
+        QString overview = f.app->chart_tab->info_text->toPlainText();
+        QVERIFY2(overview.contains("Dateiformat:\tXLS"), qPrintable(overview));
+        QVERIFY(overview.contains("Excel-Blatt:\tMessung"));
+        QVERIFY(overview.contains("Leer, Messung"));
+    }
 };
 
 QTEST_MAIN(ReadersWindowTest)
