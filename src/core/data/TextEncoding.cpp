@@ -29,20 +29,6 @@ constexpr char32_t CP1252_HIGH[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// Single-byte code points stay below U+10000.
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 // Long ASCII stretches are the common case: the length of the one at p[0, n),
 // found a word at a time.
 std::size_t ascii_run(const unsigned char* p, std::size_t n) {
@@ -103,6 +89,38 @@ Utf8Prefix valid_utf8_prefix(std::string_view bytes, bool more_follows) {
         i += c.length;
     }
     return {n, Utf8Fault::None};
+}
+
+char32_t next_code_point(std::string_view text, std::size_t& pos) {
+    auto lead = static_cast<unsigned char>(text[pos]);
+    Utf8Character c = utf8_character_at(text, pos);
+    if (c.fault != Utf8Fault::None) {
+        ++pos;
+        return INVALID_CODE_POINT;
+    }
+    // The lead byte keeps 7, 5, 4 or 3 bits of the code point, each further byte 6.
+    char32_t cp = c.length == 1 ? lead : lead & (0x7F >> c.length);
+    for (std::size_t k = 1; k < c.length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3F);
+    pos += c.length;
+    return cp;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
 }
 
 std::size_t append_single_byte_as_utf8(std::string& out, std::string_view bytes, TextEncoding encoding) {

@@ -1,7 +1,8 @@
 #pragma once
 // The text encodings the CSV and log readers try, the rules of each (UTF-8
-// well-formedness, the Windows-1252 table) and the decoding of a file's bytes
-// into the UTF-8 text the rest of the program works with.
+// well-formedness, the Windows-1252 table), the decoding of a file's bytes into
+// the UTF-8 text the rest of the program works with, and walking that text code
+// point by code point.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,16 @@ struct Utf8Prefix {
 Utf8Prefix valid_utf8_prefix(std::string_view bytes, bool more_follows);
 
 inline bool is_valid_utf8(std::string_view bytes) { return valid_utf8_prefix(bytes, false).fault == Utf8Fault::None; }
+
+// Stands for a byte that does not begin a well-formed UTF-8 character.
+inline constexpr char32_t INVALID_CODE_POINT = 0xFFFD;
+
+// Decodes the code point at `pos` and advances `pos` past it. An ill-formed
+// character yields INVALID_CODE_POINT and advances by one byte, so walking a
+// name code point by code point consumes every byte.
+char32_t next_code_point(std::string_view text, std::size_t& pos);
+
+void append_utf8(std::string& out, char32_t cp);
 
 // Appends the UTF-8 form of the single-byte `bytes` ("cp1252" or "latin1").
 // Returns the index of the first byte the encoding has no character for, with
