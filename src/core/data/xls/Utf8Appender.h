@@ -3,6 +3,8 @@
 // in two calls; a lone surrogate becomes U+FFFD.
 #include <string>
 
+#include "core/data/TextEncoding.h"
+
 namespace veltaro::xls {
 
 class Utf8Appender {
@@ -29,23 +31,7 @@ public:
     }
 
 private:
-    void code_point(char32_t c) {
-        if (c < 0x80) {
-            out_.push_back(char(c));
-        } else if (c < 0x800) {
-            out_.push_back(char(0xC0 | (c >> 6)));
-            out_.push_back(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out_.push_back(char(0xE0 | (c >> 12)));
-            out_.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out_.push_back(char(0x80 | (c & 0x3F)));
-        } else {
-            out_.push_back(char(0xF0 | (c >> 18)));
-            out_.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out_.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out_.push_back(char(0x80 | (c & 0x3F)));
-        }
-    }
+    void code_point(char32_t c) { append_utf8(out_, c); }
 
     std::string& out_;
     char16_t pending_high_ = 0;
