@@ -93,13 +93,17 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
 
     tree = new QTreeWidget(this);
     tree->setObjectName("tree");
+    // No heading at all until a table is built.
+    tree->setColumnCount(0);
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The window sorts on heading clicks itself; the view's own sorting would
+    // also make the headings unclickable, so it is switched off first.
+    tree->setSortingEnabled(false);
     tree->header()->setSectionsClickable(true);
     tree->header()->setStretchLastSection(false);
-    tree->setSortingEnabled(false);
     grid->addWidget(tree, 1, 0);
     _update_table_control_states(false);
 }
