@@ -4,7 +4,9 @@
 
 #include "cli/DatasetJson.h"
 #include "cli/TimelineJson.h"
+#include "cli/Command.h"
 #include "core/Error.h"
+#include "core/data/DataFileLoader.h"
 #include "core/data/Values.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/DayNumber.h"
@@ -50,6 +52,12 @@ bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, Cha
     return true;
 }
 
+void take_file_argument(const std::string& arg, std::optional<std::string>& file) {
+    if (arg.starts_with("--")) throw UsageError{"unknown option " + arg};
+    if (file) throw UsageError{"one FILE only"};
+    file = arg;
+}
+
 ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
                              const ChartOptions& options, const std::string& file) {
     ChartChoice out;
@@ -76,6 +84,17 @@ ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const T
         std::vector<double> shared_x = series_to_plot_numbers(drawn.timeline, drawn.mode);
         out.zoom.bounds = get_plot_zoom_bounds(out.curves > 0, finite_extent(shared_x), limits);
     }
+    return out;
+}
+
+OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options) {
+    if (!file) throw UsageError{"FILE is missing"};
+    OpenedFile out{translator_for(options.lang), {}, nullptr, {}, {}};
+    LoadedFile loaded = DataFileLoader::load_file(*file, out.tr);
+    out.meta = std::move(loaded.meta);
+    out.data = std::make_shared<const Dataset>(std::move(loaded.data));
+    out.candidates = prepare_timeline_candidates(*out.data);
+    out.chart = chart_after_load(out.data, out.candidates, options, *file);
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/data/Dataset.h"
+#include "core/data/FileMeta.h"
+#include "core/i18n/Translator.h"
 #include "core/timeline/TimelineCandidates.h"
 #include "core/timeline/Zoom.h"
 
@@ -24,6 +26,9 @@ struct ChartOptions {
 // Takes the option at args[i] (and its value, advancing i) when it is one of
 // --lang, --x, --y, --range; false for any other argument.
 bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, ChartOptions& out);
+// Any argument that no option took: an unknown option or a second FILE is a
+// usage error, else it is the FILE.
+void take_file_argument(const std::string& arg, std::optional<std::string>& file);
 
 struct ChartChoice {
     std::string x;                      // the X combo's text
@@ -38,5 +43,16 @@ struct ChartChoice {
 // does not read on that axis.
 ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
                              const ChartOptions& options, const std::string& file);
+
+// A file read as the window reads it, with the chart the options choose.
+struct OpenedFile {
+    Translator tr;
+    FileMeta meta;
+    std::shared_ptr<const Dataset> data;
+    TimelineCandidates candidates;
+    ChartChoice chart;
+};
+// A missing FILE is a usage error; read failures are VeltaroErrors.
+OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options);
 
 } // namespace veltaro::cli

@@ -4,10 +4,7 @@
 
 #include "cli/ChartChoice.h"
 #include "cli/Command.h"
-#include "cli/DatasetJson.h"
-#include "cli/TimelineJson.h"
 #include "core/Error.h"
-#include "core/data/DataFileLoader.h"
 #include "core/overview/InfoPanelText.h"
 
 namespace veltaro::cli {
@@ -16,42 +13,30 @@ namespace {
 
 struct OverviewArgs {
     ChartOptions chart;
-    std::string file;
+    std::optional<std::string> file;
 };
 
 OverviewArgs parse_args(const std::vector<std::string>& args) {
     OverviewArgs out;
-    bool have_file = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (take_chart_option(args, i, out.chart)) continue;
-        if (a.starts_with("--")) throw UsageError{"unknown option " + a};
-        if (have_file) throw UsageError{"one FILE only"};
-        out.file = a;
-        have_file = true;
-    }
-    if (!have_file) throw UsageError{"FILE is missing"};
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!take_chart_option(args, i, out.chart)) take_file_argument(args[i], out.file);
     return out;
 }
 
 int run(const std::vector<std::string>& raw) {
     OverviewArgs args = parse_args(raw);
-    Translator tr = translator_for(args.chart.lang);
-    LoadedFile loaded = DataFileLoader::load_file(args.file, tr);
-    auto data = std::make_shared<const Dataset>(std::move(loaded.data));
-    TimelineCandidates candidates = prepare_timeline_candidates(*data);
-    ChartChoice chart = chart_after_load(data, candidates, args.chart, args.file);
+    OpenedFile opened = open_with_chart(args.file, args.chart);
 
     OverviewInput in;
-    in.file_path = args.file;
-    in.data = data;
-    in.meta = &loaded.meta;
-    in.candidates = &candidates;
-    in.x_combo_text = chart.x;
-    in.selected_y = chart.selected;
-    in.visible_curves = chart.curves;
-    in.zoom = chart.zoom;
-    in.tr = &tr;
+    in.file_path = *args.file;
+    in.data = opened.data;
+    in.meta = &opened.meta;
+    in.candidates = &opened.candidates;
+    in.x_combo_text = opened.chart.x;
+    in.selected_y = opened.chart.selected;
+    in.visible_curves = opened.chart.curves;
+    in.zoom = opened.chart.zoom;
+    in.tr = &opened.tr;
     std::cout << info_panel_text(in) << "\n";
     return 0;
 }

@@ -7,7 +7,6 @@
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
 #include "core/Error.h"
-#include "core/data/DataFileLoader.h"
 #include "core/table/TableBuild.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/RangeValueError.h"
@@ -22,7 +21,7 @@ struct TableArgs {
     std::optional<std::string> scope;  // all, plot, numeric; the mode's default when absent
     int points = DEFAULT_TRANSPOSE_POINTS;
     int step = DEFAULT_TRANSPOSE_STEP_SECONDS;
-    std::string file;
+    std::optional<std::string> file;
 };
 
 int positive_count(const std::vector<std::string>& args, std::size_t& i) {
@@ -37,7 +36,6 @@ int positive_count(const std::vector<std::string>& args, std::size_t& i) {
 
 TableArgs parse_args(const std::vector<std::string>& args) {
     TableArgs out;
-    bool have_file = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (take_chart_option(args, i, out.chart)) continue;
@@ -53,16 +51,10 @@ TableArgs parse_args(const std::vector<std::string>& args) {
             out.points = positive_count(args, i);
         } else if (a == "--step") {
             out.step = positive_count(args, i);
-        } else if (a.starts_with("--")) {
-            throw UsageError{"unknown option " + a};
-        } else if (have_file) {
-            throw UsageError{"one FILE only"};
         } else {
-            out.file = a;
-            have_file = true;
+            take_file_argument(a, out.file);
         }
     }
-    if (!have_file) throw UsageError{"FILE is missing"};
     if (out.scope == "numeric" && !out.transposed) throw UsageError{"--scope numeric needs --mode transposed"};
     return out;
 }
@@ -82,18 +74,14 @@ TableSettings table_settings(const TableArgs& args, const Translator& t) {
 
 int run(const std::vector<std::string>& raw) {
     TableArgs args = parse_args(raw);
-    Translator tr = translator_for(args.chart.lang);
-    LoadedFile loaded = DataFileLoader::load_file(args.file, tr);
-    auto data = std::make_shared<const Dataset>(std::move(loaded.data));
-    TimelineCandidates candidates = prepare_timeline_candidates(*data);
-    ChartChoice chart = chart_after_load(data, candidates, args.chart, args.file);
-
-    TableSettings settings = table_settings(args, tr);
+    OpenedFile opened = open_with_chart(args.file, args.chart);
+    TableSettings settings = table_settings(args, opened.tr);
     TableModel model;
     try {
-        model = build_table(get_active_view(data, candidates, chart.x, &chart.zoom), settings, chart.selected, tr);
+        model = build_table(get_active_view(opened.data, opened.candidates, opened.chart.x, &opened.chart.zoom),
+                            settings, opened.chart.selected, opened.tr);
     } catch (const RangeValueError&) {
-        model = invalid_range_table(settings, tr);
+        model = invalid_range_table(settings, opened.tr);
     }
 
     nlohmann::ordered_json out;

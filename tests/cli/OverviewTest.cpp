@@ -1,38 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
-#include "support/TempDir.h"
+#include "support/CliRun.h"
+
+using veltaro::test::CliRun;
+using veltaro::test::run_cli;
 
 namespace {
-
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs veltaro-cli with the arguments (each passed single-quoted) and collects
-// its output; stderr goes to a file in the test's folder.
-CliRun run_cli(const veltaro::test::TempDir& dir, const std::vector<std::string>& args) {
-    std::string cmd = std::string("'") + VELTARO_CLI_PATH + "'";
-    for (auto& a : args) cmd += " '" + a + "'";
-    std::string err_path = (dir.path() / "stderr.txt").string();
-    cmd += " 2>'" + err_path + "'";
-    CliRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = veltaro::test::read_file(err_path);
-    return r;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;

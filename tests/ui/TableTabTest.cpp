@@ -156,6 +156,13 @@ private slots:
         }
         f.open(f.write("wetter.csv", csv));
         choose(f.app->x_combo, "Zeit");
+        // A zoom whose left limit lies beyond the calendar cannot be written as a range.
+        zoom(f, -1e9, f.app->_full_plot_xlim->second - 0.0001);
+        QCOMPARE(note(f), QString("Normale Ansicht | Ungültiger Bereich"));
+        QCOMPARE(tree(f)->columnCount(), 0);
+        QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
+        AppFixture::settle();
+        choose(tab(f)->normal_scope_combo, "nur Diagrammwerte");
         choose(tab(f)->mode_combo, "transponiert");
         QVERIFY(!tab(f)->normal_scope_combo->isEnabled());
         QVERIFY(tab(f)->transpose_scope_combo->isEnabled());
@@ -178,6 +185,7 @@ private slots:
         AppFixture::settle();
         QCOMPARE(tab(f)->mode_combo->currentText(), QString("transpuesta"));
         QCOMPARE(tab(f)->transpose_scope_combo->currentText(), QString("todas las columnas"));
+        QCOMPARE(tab(f)->normal_scope_combo->currentText(), QString("solo valores del gráfico"));
         QCOMPARE(tab(f)->mode_combo->itemText(0), QString("normal"));
         QCOMPARE(tab(f)->transpose_scope_combo->itemText(0), QString("solo valores del gráfico"));
         QVERIFY(!tab(f)->normal_scope_combo->isEnabled());

@@ -118,13 +118,10 @@ void VeltaroApp::_refresh_tree_headings() {
 void VeltaroApp::_sort_current_table(std::size_t column) {
     QTreeWidget* tree = table_tab->tree;
     if (!_current_table || int(column) >= tree->columnCount()) return;
+    const QList<QTreeWidgetItem*> rows = tree->invisibleRootItem()->takeChildren();
     std::vector<std::string> texts;
-    std::vector<QTreeWidgetItem*> rows;
-    while (tree->topLevelItemCount() > 0) {
-        QTreeWidgetItem* item = tree->takeTopLevelItem(0);
-        texts.push_back(item->text(int(column)).toStdString());
-        rows.push_back(item);
-    }
+    texts.reserve(std::size_t(rows.size()));
+    for (QTreeWidgetItem* item : rows) texts.push_back(item->text(int(column)).toStdString());
     bool descending = _sort_state.take_click(column);
     QList<QTreeWidgetItem*> ordered;
     for (std::size_t i : sorted_row_order(texts, descending)) ordered.append(rows[i]);
