@@ -6,16 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
+#include "BenchData.h"
 #include "core/data/ExcelLoader.h"
 
 namespace {
-
-std::string bench_dir() {
-    const char* dir = std::getenv("VELTARO_BENCH_DATA");
-    return dir && *dir ? dir : "/tmp/bench-data";
-}
 
 // The generator sits beside the test fixtures of this source tree.
 std::string generator() {
@@ -23,24 +20,12 @@ std::string generator() {
 }
 
 void BM_LoadWideXls(benchmark::State& state) {
-    const std::string path = bench_dir() + "/wide.xls";
-    if (!std::filesystem::exists(path)) {
-        const std::string command = "/usr/bin/python3 '" + generator() + "' --bench '" + bench_dir() + "'";
-        if (std::system(command.c_str()) != 0 || !std::filesystem::exists(path)) {
-            state.SkipWithError(("missing " + path + " and it could not be written (needs python3-xlwt): " + command).c_str());
-            return;
-        }
-    }
+    const std::string path = veltaro::bench::bench_file("wide.xls");
+    const std::string command = "/usr/bin/python3 '" + generator() + "' --bench '" + veltaro::bench::bench_data_dir() + "'";
+    if (!std::filesystem::exists(path) && std::system(command.c_str()) != 0) std::cerr << "xls_bench: " << command << " failed\n";
+    if (!veltaro::bench::input_present(state, path, "it could not be written (needs python3-xlwt): " + command)) return;
     veltaro::Translator t;
-    std::size_t rows = 0, columns = 0;
-    for (auto _ : state) {
-        veltaro::LoadedFile f = veltaro::ExcelLoader::load_excel(path, t);
-        rows = f.data.row_count();
-        columns = f.data.column_count();
-        benchmark::DoNotOptimize(f);
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["columns"] = double(columns);
+    veltaro::bench::time_loading(state, [&] { return veltaro::ExcelLoader::load_excel(path, t); });
 }
 BENCHMARK(BM_LoadWideXls)->Unit(benchmark::kMillisecond)->Iterations(5);
 

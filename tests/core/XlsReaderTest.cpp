@@ -15,10 +15,16 @@
 
 #include "core/Error.h"
 #include "core/data/ExcelLoader.h"
+#include "support/ColumnTexts.h"
+#include "support/Failure.h"
 #include "support/TempDir.h"
 #include "support/WriteXlsx.h"
 
 using namespace veltaro;
+using veltaro::test::add_date_formats;
+using veltaro::test::cells_of;
+using veltaro::test::expect_columns;
+using veltaro::test::failure_message;
 using veltaro::test::TempDir;
 using veltaro::test::write_xlsx;
 
@@ -27,15 +33,6 @@ namespace {
 const Translator T("en");
 
 std::string fixture(const char* name) { return std::string(VELTARO_TEST_DATA_DIR) + "/xls/" + name; }
-
-std::string failure(const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const VeltaroError& e) {
-        return e.what();
-    }
-    return "<no failure>";
-}
 
 // The same table cell by cell: names, labels, kinds and each cell's kind and value.
 void expect_same_table(const Dataset& got, const Dataset& want) {
@@ -52,12 +49,6 @@ void expect_same_table(const Dataset& got, const Dataset& want) {
             EXPECT_EQ(format_cell(g, r), format_cell(w, r)) << "row " << r;
         }
     }
-}
-
-std::vector<std::string> texts(const Column& c) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < c.size(); ++i) out.push_back(format_cell(c, i));
-    return out;
 }
 
 // --- A minimal BIFF stream, record by record, for what xlwt does not write. ---
@@ -145,12 +136,7 @@ TEST(XlsReader, CellsMatchTheSameWorkbookAsXlsx) {
     std::string xlsx = write_xlsx(dir, "kinds.xlsx", [](lxw_workbook* wb) {
         workbook_add_worksheet(wb, "Leer");
         lxw_worksheet* ws = workbook_add_worksheet(wb, "Messung");
-        lxw_format* date = workbook_add_format(wb);
-        format_set_num_format(date, "dd.mm.yyyy");
-        lxw_format* stamp = workbook_add_format(wb);
-        format_set_num_format(stamp, "yyyy-mm-dd hh:mm:ss.000");
-        lxw_format* clock = workbook_add_format(wb);
-        format_set_num_format(clock, "hh:mm:ss");
+        auto [date, stamp, clock] = add_date_formats(wb);
         const char* heads[] = {"count", "value", "note", "ok", "day", "stamp", "clock", "mixed"};
         for (int c = 0; c < 8; ++c) worksheet_write_string(ws, 0, lxw_col_t(c), heads[c], nullptr);
         worksheet_write_number(ws, 0, 8, 2020, nullptr);
@@ -182,12 +168,12 @@ TEST(XlsReader, CellsMatchTheSameWorkbookAsXlsx) {
     const Dataset& d = xls.data;
     EXPECT_EQ(d.labels(), (std::vector<std::int64_t>{0, 1, 2, 4, 5}));
     EXPECT_EQ(d.find("count")->kind(), Kind::Integer);
-    EXPECT_EQ(texts(*d.find("count")), (std::vector<std::string>{"10", "20", "30", "123456789012", "99"}));
-    EXPECT_EQ(texts(*d.find("note")), (std::vector<std::string>{"ä x", "Ω \U0001F600", "", "", ""}));
-    EXPECT_EQ(texts(*d.find("stamp"))[1], "2024-05-01 12:30:00.250000");
+    EXPECT_EQ(cells_of(*d.find("count"), ""), (std::vector<std::string>{"10", "20", "30", "123456789012", "99"}));
+    EXPECT_EQ(cells_of(*d.find("note"), ""), (std::vector<std::string>{"ä x", "Ω \U0001F600", "", "", ""}));
+    EXPECT_EQ(cells_of(*d.find("stamp"), "")[1], "2024-05-01 12:30:00.250000");
     EXPECT_EQ(d.find("clock")->cell_kind(0), CellKind::TimeOfDay);
-    EXPECT_EQ(texts(*d.find("2020"))[0], "-1.25");
-    EXPECT_EQ(texts(*d.find("mixed")), (std::vector<std::string>{"7", "Wort", "", "", ""}));
+    EXPECT_EQ(cells_of(*d.find("2020"), "")[0], "-1.25");
+    EXPECT_EQ(cells_of(*d.find("mixed"), ""), (std::vector<std::string>{"7", "Wort", "", "", ""}));
     EXPECT_EQ(meta_text(xls.meta, "format"), "XLS");
     EXPECT_EQ(meta_text(xls.meta, "sheet_name"), "Messung");
     EXPECT_EQ(meta_text(xls.meta, "workbook_sheets"), "Leer, Messung");
@@ -222,7 +208,7 @@ TEST(XlsReader, SharedTextsGoOnAcrossContinueRecords) {
 
 TEST(XlsReader, Dates1904CountFromTheirOwnEpoch) {
     LoadedFile f = ExcelLoader::load_excel(fixture("dates1904.xls"), T);
-    EXPECT_EQ(texts(f.data.column(0)), std::vector<std::string>{"2024-02-29 06:00:00"});
+    EXPECT_EQ(cells_of(f.data.column(0), ""), std::vector<std::string>{"2024-02-29 06:00:00"});
 }
 
 TEST(XlsReader, FormulasGiveTheirStoredResults) {
@@ -241,8 +227,7 @@ TEST(XlsReader, FormulasGiveTheirStoredResults) {
     LoadedFile f = ExcelLoader::load_excel(write_compound(dir, "formulas.xls", biff_stream({{"F", cells}})), T);
     const Dataset& d = f.data;
     ASSERT_EQ(d.names(), (std::vector<std::string>{"num", "whole", "text", "flag", "err", "empty", "split"}));
-    struct Expect { const char* name; Kind kind; std::vector<std::string> cells; };
-    const Expect expected[] = {
+    expect_columns(d, {
         {"num", Kind::Float, {"2.5", "-1"}},
         {"whole", Kind::Integer, {"40", "41"}},
         {"text", Kind::Text, {"Ergebnis", ""}},
@@ -250,12 +235,7 @@ TEST(XlsReader, FormulasGiveTheirStoredResults) {
         {"err", Kind::Float, {"", "1"}},
         {"empty", Kind::Float, {"", "1"}},
         {"split", Kind::Text, {"abΩc", "1"}},
-    };
-    for (const Expect& e : expected) {
-        SCOPED_TRACE(e.name);
-        EXPECT_EQ(d.find(e.name)->kind(), e.kind);
-        EXPECT_EQ(texts(*d.find(e.name)), e.cells);
-    }
+    });
 }
 
 TEST(XlsReader, Biff5TextsAreInTheWorkbooksCodePage) {
@@ -268,7 +248,7 @@ TEST(XlsReader, Biff5TextsAreInTheWorkbooksCodePage) {
     const std::string stream = biff_stream({{"Bl\xE4tter", cells}}, rec(0x0042, u16(1252)), BIFF5);
     LoadedFile f = ExcelLoader::load_excel(write_compound(dir, "old.xls", stream, "Book"), T);
     EXPECT_EQ(f.data.names(), (std::vector<std::string>{"Maä", "n"}));
-    EXPECT_EQ(texts(f.data.column(0)), std::vector<std::string>{"5 €"});
+    EXPECT_EQ(cells_of(f.data.column(0), ""), std::vector<std::string>{"5 €"});
     EXPECT_EQ(meta_text(f.meta, "sheet_name"), "Blätter");
 }
 
@@ -330,11 +310,11 @@ TEST(XlsReader, DamagedOrHostileFilesFailQuicklyWithTheReason) {
     limits.max_sheet_cells = 1'000'000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string message = failure([&] { ExcelLoader::load_excel(c.path, T, limits); });
+        std::string message = failure_message([&] { ExcelLoader::load_excel(c.path, T, limits); });
         EXPECT_EQ(message.substr(0, c.start.size()), c.start) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
     // The intact stream reads, so each case above fails for its own fault.
-    EXPECT_EQ(texts(ExcelLoader::load_excel(write_compound(dir, "good.xls", good), T).data.column(0)),
+    EXPECT_EQ(cells_of(ExcelLoader::load_excel(write_compound(dir, "good.xls", good), T).data.column(0), ""),
               std::vector<std::string>{"1"});
 }

@@ -23,4 +23,20 @@ inline std::string write_xlsx(const TempDir& dir, const std::string& name, const
     return path;
 }
 
+// The number formats that make a number a date, a date-time to the millisecond
+// and a time of day.
+struct DateFormats {
+    lxw_format* date;
+    lxw_format* stamp;
+    lxw_format* clock;
+};
+
+inline DateFormats add_date_formats(lxw_workbook* wb) {
+    DateFormats f{workbook_add_format(wb), workbook_add_format(wb), workbook_add_format(wb)};
+    format_set_num_format(f.date, "dd.mm.yyyy");
+    format_set_num_format(f.stamp, "yyyy-mm-dd hh:mm:ss.000");
+    format_set_num_format(f.clock, "hh:mm:ss");
+    return f;
+}
+
 } // namespace veltaro::test
