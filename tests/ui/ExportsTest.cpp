@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <cmath>
@@ -199,6 +201,124 @@ private slots:
             QCOMPARE(a.size(), b.size());
             for (std::size_t i = 0; i < a.size(); ++i)
                 QVERIFY2((std::isnan(a[i]) && std::isnan(b[i])) || a[i] == b[i], name.c_str());
+        }
+    }
+
+    void picture_export() {
+        Exports f;
+        std::string log = "# Flug\n000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n"
+                          "000000000;4200434692;2;Q;%\n";
+        for (int t = 0; t < 60; ++t) {
+            char line[120];
+            std::snprintf(line, sizeof line, "%09d;4200434692;1;1;2;%d;2;0;0;%d\n", 100 + t * 100, 500 + t % 9, 90 + t % 7);
+            log += line;
+        }
+        f.open(f.write("flight.log.txt", log));
+        QCOMPARE(int(f.app->_plot_line_map.size()), 2);
+        std::string png = f.dir.path().string() + "/bild.png";
+        f.press(f.app->export_png_button_left, png);
+        QCOMPARE(f.dialogs->last_save_initial_name, QString("flight.log.png"));
+        QCOMPARE(f.dialogs->last_save_default_suffix, QString(".png"));
+        QCOMPARE(int(f.dialogs->last_filters.size()), 1);
+        QCOMPARE(f.dialogs->last_filters[0].patterns, QString("*.png"));
+        QCOMPARE(f.status(), QString::fromStdString("Diagramm exportiert: " + png));
+        QImage image(QString::fromStdString(png));
+        QVERIFY(!image.isNull());
+        // 10 x 7 inches at 150 dpi, cut to what is drawn.
+        QVERIFY2(image.width() <= 1500 && image.width() > 1200, qPrintable(QString::number(image.width())));
+        QVERIFY2(image.height() <= 1050 && image.height() > 800, qPrintable(QString::number(image.height())));
+        QCOMPARE(image.dotsPerMeterX(), int(150 / 0.0254));
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 5, "the picture is blank");
+
+        f.press(f.app->export_visible_button_left, "");
+        QCOMPARE(f.dialogs->last_save_initial_name, QString("flight.log_sichtbar"));
+    }
+
+    void without_a_file_the_names_say_diagramm() {
+        Exports f;
+        f.app->_apply_loaded_dataframe(Dataset({Column::integers("x", {1, 2, 3}), Column::integers("y", {4, 5, 6})}),
+                                       "", FileMeta(), false, false);
+        AppFixture::settle();
+        f.press(f.app->export_png_button_left, "");
+        QCOMPARE(f.dialogs->last_save_initial_name, QString("diagramm.png"));
+        f.press(f.app->export_visible_button_left, "");
+        QCOMPARE(f.dialogs->last_save_initial_name, QString("diagramm_sichtbar"));
+        f.press(f.app->table_tab->export_table_button, "");
+        QCOMPARE(f.dialogs->last_save_initial_name, QString("tabelle_normal"));
+        // A loaded file without curves still gives a picture of the empty chart.
+        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        AppFixture::settle();
+        std::string png = f.dir.path().string() + "/leer.png";
+        f.press(f.app->export_png_button_left, png);
+        QVERIFY(!QImage(QString::fromStdString(png)).isNull());
+    }
+
+    void table_export_writes_the_sampled_table() {
+        Exports f;
+        f.open(f.write("data.csv", "Time_s;A\n0;0,123456789\n10;3\n20;2\n30;1\n"));
+        f.app->notebook->setCurrentWidget(f.app->table_tab);
+        AppFixture::settle();
+        QTreeWidget* tree = f.app->table_tab->tree;
+        QVERIFY(tree->topLevelItemCount() == 4);
+        int a_column = -1;
+        for (int c = 0; c < tree->columnCount(); ++c)
+            if (tree->headerItem()->text(c) == "A") a_column = c;
+        QVERIFY(a_column >= 0);
+        // Sorted on screen by A: the file keeps the sampled order.
+        QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(tree->header()->sectionViewportPosition(a_column) + 5, 5));
+        AppFixture::settle();
+        QCOMPARE(tree->topLevelItem(0)->text(a_column), QString("0.123457"));
+        QCOMPARE(tree->topLevelItem(1)->text(a_column), QString("1"));
+        std::string path = f.dir.path().string() + "/tabelle.csv";
+        f.press(f.app->table_tab->export_table_button, path);
+        QCOMPARE(f.dialogs->last_save_initial_name, QString("data_normal"));
+        QCOMPARE(f.dialogs->last_save_default_suffix, QString(".csv"));
+        QCOMPARE(int(f.dialogs->last_filters.size()), 2);
+        QCOMPARE(f.status(), QString::fromStdString("Tabelle exportiert: " + path));
+        Dataset written = f.read_csv(path).data;
+        QCOMPARE(column_names(written).front(), std::string("#"));
+        QCOMPARE(numbers(written, "#"), (std::vector<double>{1, 2, 3, 4}));
+        QCOMPARE(numbers(written, "A"), (std::vector<double>{0.123456789, 3, 2, 1}));
+
+        f.app->table_tab->mode_combo->setCurrentText("transponiert");
+        AppFixture::settle();
+        f.press(f.app->table_tab->export_table_button, "");
+        QCOMPARE(f.dialogs->last_save_initial_name, QString("data_transponiert"));
+
+        // A zoom onto a stretch without rows leaves no table to export.
+        f.zoom(12.0, 18.0);
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        QTest::mouseClick(f.app->table_tab->export_table_button, Qt::LeftButton);
+        QCOMPARE(f.last_info(), f.text("msg_no_table_export"));
+    }
+
+    void failed_write_shows_an_error_and_no_status() {
+        Exports f;
+        f.open(f.measurement());
+        QString status = f.status();
+        std::string nowhere = f.dir.path().string() + "/fehlt/ordner/";
+        struct Case {
+            QPushButton* button;
+            std::string name;
+        };
+        const Case cases[] = {
+            {f.app->export_visible_button_left, "daten.csv"},
+            {f.app->export_visible_button_left, "daten.xlsx"},
+            {f.app->table_tab->export_table_button, "tabelle.csv"},
+            {f.app->export_png_button_left, "bild.png"},
+        };
+        for (const Case& c : cases) {
+            std::size_t errors = f.dialogs->of_kind("error").size();
+            f.press(c.button, nowhere + c.name);
+            auto shown = f.dialogs->of_kind("error");
+            QVERIFY2(shown.size() == errors + 1, c.name.c_str());
+            QCOMPARE(shown.back().title, QString("Fehler"));
+            QVERIFY2(shown.back().text.startsWith("Export fehlgeschlagen: "), qPrintable(shown.back().text));
+            QCOMPARE(f.status(), status);
         }
     }
 };
