@@ -18,6 +18,7 @@
 #include "ui/YListWidget.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CurveLegendItem.h"
+#include "ui/imports/ImportsTab.h"
 #include "ui/support/AppFixture.h"
 #include "ui/table/TableTab.h"
 
@@ -135,6 +136,31 @@ private slots:
         QCOMPARE(f.dialogs->of_kind("save").size(), std::size_t(2));
     }
 
+    void date_time_axis_writes_date_times() {
+        Exports f;
+        f.open(f.write("uhr.csv", "Zeit;Wert\n2024-01-05 10:00:00;1\n2024-01-05 11:00:00;2\n"
+                                  "2024-01-05 12:00:00;3\n2024-01-05 13:00:00;4\n"));
+        // The user picks "Zeit", the entry above the row number.
+        QTest::keyClick(f.app->x_combo, Qt::Key_Up);
+        AppFixture::settle();
+        QVERIFY(f.app->_current_x_is_datetime);
+        // 2024-01-05 is day 19727 after 1970-01-01: zoom from 11:00 to 12:30.
+        f.zoom(19727.0 + 11.0 / 24, 19727.0 + 12.5 / 24);
+        std::string path = f.dir.path().string() + "/uhr_sichtbar.csv";
+        f.export_visible(path);
+        QCOMPARE(f.status(), QString::fromStdString("Sichtbare Diagrammdaten exportiert: " + path +
+                                                    " | Bereich: 2024-01-05 11:00:00 bis 2024-01-05 12:30:00"));
+        // The date-times as the data holds them, not the chart's day numbers.
+        QCOMPARE(QString::fromStdString(read_file(path)),
+                 QString("\xEF\xBB\xBF#;Zeit;Wert\r\n2;2024-01-05 11:00:00;2\r\n3;2024-01-05 12:00:00;3\r\n"));
+
+        // Panned past the year 9999: no date-time names that range, nothing is written.
+        f.zoom(4.0e6, 4.1e6);
+        QTest::mouseClick(f.app->export_visible_button_left, Qt::LeftButton);
+        QCOMPARE(f.last_info(), f.text("msg_no_exportable_data"));
+        QCOMPARE(f.dialogs->of_kind("save").size(), std::size_t(1));
+    }
+
     void hidden_curves_are_left_out() {
         Exports f;
         f.open(f.measurement());
@@ -235,6 +261,17 @@ private slots:
 
         f.press(f.app->export_visible_button_left, "");
         QCOMPARE(f.dialogs->last_save_initial_name, QString("flight.log_sichtbar"));
+
+        // Loaded again from the history, the stored file name gives the proposals.
+        f.open(f.measurement());
+        QTreeWidget* imports = f.app->imports_tab->import_tree;
+        for (int i = 0; i < imports->topLevelItemCount(); ++i)
+            imports->topLevelItem(i)->setSelected(imports->topLevelItem(i)->text(1).contains("flight"));
+        QTest::mouseClick(f.app->imports_tab->load_import_button, Qt::LeftButton);
+        AppFixture::settle();
+        QCOMPARE(QString::fromStdString(f.app->current_file).section('/', -1), QString("flight.log.txt"));
+        f.press(f.app->export_png_button_left, "");
+        QCOMPARE(f.dialogs->last_save_initial_name, QString("flight.log.png"));
     }
 
     void without_a_file_the_names_say_diagramm() {
