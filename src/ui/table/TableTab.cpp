@@ -97,11 +97,9 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     tree->setUniformRowHeights(true);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Turning Qt's own sorting off makes the headings unclickable, so it comes
-    // first: the window sorts on heading clicks itself.
-    tree->setSortingEnabled(false);
     tree->header()->setSectionsClickable(true);
     tree->header()->setStretchLastSection(false);
+    tree->setSortingEnabled(false);
     grid->addWidget(tree, 1, 0);
     _update_table_control_states(false);
 }
