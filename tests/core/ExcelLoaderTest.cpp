@@ -11,25 +11,15 @@
 #include "core/Error.h"
 #include "core/data/ExcelLoader.h"
 #include "support/TempDir.h"
+#include "support/WriteXlsx.h"
 
 using namespace veltaro;
 using veltaro::test::TempDir;
+using veltaro::test::write_xlsx;
 
 namespace {
 
 const Translator T("en");
-
-// A workbook written by libxlsxwriter; fill gets the workbook to add sheets to.
-std::string write_xlsx(const TempDir& dir, const std::string& name, const std::function<void(lxw_workbook*)>& fill,
-                       bool constant_memory = false) {
-    std::string path = (dir.path() / name).string();
-    lxw_workbook_options options = {};
-    options.constant_memory = constant_memory ? LXW_TRUE : LXW_FALSE;
-    lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
-    fill(wb);
-    EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
-    return path;
-}
 
 // A ZIP container with the given parts, for the shapes other writers produce.
 using Parts = std::map<std::string, std::string>;
@@ -351,11 +341,21 @@ TEST(ExcelLoader, RecognisesTheFormatByContent) {
     EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xls, T).meta, "format"), "XLSX");
     EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xlsm, T).meta, "format"), "XLSM");
 
+    // A compound file is read as a legacy workbook whatever its name; this one is damaged.
     const std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0');
-    for (const char* name : {"legacy.xls", "legacy_renamed.xlsx"}) {
-        SCOPED_TRACE(name);
-        std::string p = dir.write(name, compound);
-        EXPECT_EQ(failure([&] { ExcelLoader::load_excel(p, T); }), T.tr("err_excel_reader_required"));
+    // Excel 4.0 and older wrote their records without a compound file: no reader.
+    const std::string biff4 = std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10);
+    struct Case { const char* name; const std::string& bytes; std::string start; };
+    const Case cases[] = {
+        {"legacy.xls", compound, read_failure_prefix()},
+        {"legacy_renamed.xlsx", compound, read_failure_prefix()},
+        {"excel4.xls", biff4, T.tr("err_excel_reader_required")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string p = dir.write(c.name, c.bytes);
+        std::string message = failure([&] { ExcelLoader::load_excel(p, T); });
+        EXPECT_EQ(message.substr(0, c.start.size()), c.start) << message;
     }
 }
 
@@ -391,6 +391,11 @@ TEST(ExcelLoader, BadFilesFailWithAClearMessage) {
         {"shared string out of range",
          write_zip(dir, "badindex.xlsx", package({{"S", sheet_xml("<row><c t=\"s\"><v>5</v></c></row>")}})), no_table,
          "shared string '5'"},
+        {"overlapping merged areas",
+         write_zip(dir, "merged.xlsx",
+                   package({{"S", sheet_xml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>1</v></c></row>",
+                                            "<mergeCells><mergeCell ref=\"A1:A2\"/><mergeCell ref=\"A1:XFD9\"/></mergeCells>")}})),
+         no_table, "merged areas overlap"},
         {"entity expansion", write_zip(dir, "bomb.xlsx", package({{"S", bomb}})), no_table, "XML error"},
         {"only empty sheets", write_zip(dir, "blank.xlsx", package({{"A", sheet_xml("")}, {"B", sheet_xml("")}})),
          T.tr("err_excel_no_sheet"), ""},
