@@ -58,6 +58,12 @@ void exec_sql(const std::string& db_path, const char* sql) {
     QVERIFY2(rc == SQLITE_OK, qPrintable(message));
 }
 
+// Data rows of one text column, each named after its value.
+void one_column_data(const char* column, std::initializer_list<const char*> values) {
+    QTest::addColumn<QString>(column);
+    for (const char* v : values) QTest::newRow(v) << QString(v);
+}
+
 QTreeWidget* tree_of(const AppFixture& f) { return f.app->imports_tab->import_tree; }
 
 QStringList row_texts(const AppFixture& f, int row) {
@@ -126,10 +132,7 @@ class ImportsTabTest : public QObject {
     Q_OBJECT
 private slots:
     void list_shows_each_import_with_count_texts_data() {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("de") << "de";
-        QTest::newRow("en") << "en";
-        QTest::newRow("es") << "es";
+        one_column_data("language", {"de", "en", "es"});
     }
     void list_shows_each_import_with_count_texts() {
         QFETCH(QString, language);
@@ -169,10 +172,7 @@ private slots:
     }
 
     void reload_works_without_the_source_file_data() {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("button") << "button";
-        QTest::newRow("double click") << "double click";
-        QTest::newRow("context menu") << "context menu";
+        one_column_data("how", {"button", "double click", "context menu"});
     }
     void reload_works_without_the_source_file() {
         QFETCH(QString, how);
@@ -219,6 +219,37 @@ private slots:
         f.app->load_selected_import();
         QCOMPARE(f.status(), QString("Cargado: 3 filas | 3 columnas | Aus Historie geladen"));
         QVERIFY(overview(f).contains("aus SQLite geladen"));
+    }
+
+    void reloaded_log_forgets_what_only_the_reader_knew() {
+        AppFixture f;
+        std::string log = "# Testflug\n000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n";
+        for (int t = 1; t <= 5; ++t) log += "00000" + std::to_string(t) + "000;4200434692;1;1;2;" + std::to_string(500 + t) + "\n";
+        f.open(f.write("flug.log", log));
+        QVERIFY2(overview(f).contains("Log-Titel:\tTestflug"), qPrintable(overview(f)));
+        select_row(f, 0);
+        f.app->load_selected_import();
+        QVERIFY(f.dialogs->of_kind("error").empty());
+        for (const char* line : {"Dateiformat:\tLOG", "Erkannter Trenner:\t-", "Excel-Blatt:\t-", "Log-Titel:\t-",
+                                 "Log-Geräte:\t-", "Log-Kanaldefinitionen:\t-", "Log-Ereignisse:\t-"})
+            QVERIFY2(overview(f).contains(line), qPrintable(overview(f)));
+        QVERIFY(f.app->df->find("Rx | U Rx (V)"));
+    }
+
+    void the_list_shows_the_newest_fifty() {
+        AppFixture f;
+        std::string path = small_csv(f, "a.csv");
+        f.open(path);
+        QString oldest = stored_table(f);
+        for (int i = 0; i < 50; ++i) f.open(path);
+        QCOMPARE(tree_of(f)->topLevelItemCount(), 50);
+        QVERIFY(row_texts(f, 49)[TABELLE] != oldest);
+        // Deleting the newest brings the oldest back into the list.
+        select_row(f, 0);
+        f.dialogs->yes_no_answers.push_back(true);
+        f.app->delete_selected_import();
+        QCOMPARE(tree_of(f)->topLevelItemCount(), 50);
+        QCOMPARE(row_texts(f, 49)[TABELLE], oldest);
     }
 
     void delete_asks_first_data() {
