@@ -1,12 +1,11 @@
 // Storing and reloading a measurement table of the size of wide.csv
-// (1,000,000 rows: Datum and Uhrzeit texts, Time_s, eight measurements).
+// (1,000,000 rows: Datum texts, Uhrzeit times of day, Time_s, eight measurements).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "BenchDatasets.h"
 #include "core/history/DataRepository.h"
 
 using namespace veltaro;
@@ -15,33 +14,8 @@ namespace {
 
 constexpr std::size_t ROWS = 1'000'000;
 
-Dataset wide_dataset() {
-    TextColumnBuilder datum, uhrzeit;
-    datum.reserve(ROWS, ROWS * 10);
-    uhrzeit.reserve(ROWS, ROWS * 8);
-    std::vector<double> time_s(ROWS);
-    std::vector<std::vector<double>> measures(8, std::vector<double>(ROWS));
-    char buf[32];
-    for (std::size_t r = 0; r < ROWS; ++r) {
-        std::size_t seconds = r / 10; // ten rows per second, as the generated file has them
-        std::snprintf(buf, sizeof buf, "%02zu.%02zu.2024", 1 + (seconds / 86400) % 28, std::size_t(5));
-        datum.add_text(buf);
-        std::snprintf(buf, sizeof buf, "%02zu:%02zu:%02zu", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
-        uhrzeit.add_text(buf);
-        time_s[r] = double(r) * 0.1;
-        for (std::size_t m = 0; m < 8; ++m) measures[m][r] = std::round((std::sin(double(r) * 0.001 * double(m + 1)) * 100.0 + double(m)) * 1000.0) / 1000.0;
-    }
-    std::vector<Column> cols;
-    cols.push_back(datum.finish("Datum"));
-    cols.push_back(uhrzeit.finish("Uhrzeit"));
-    cols.push_back(Column::floats("Time_s", std::move(time_s)));
-    const char* names[] = {"Spannung (V)", "Strom (A)", "Temp (°C)", "Druck (hPa)", "Höhe (m)", "Drehzahl", "Leistung (W)", "Feuchte (%)"};
-    for (std::size_t m = 0; m < 8; ++m) cols.push_back(Column::floats(names[m], std::move(measures[m])));
-    return Dataset(std::move(cols));
-}
-
 const Dataset& dataset() {
-    static const Dataset d = wide_dataset();
+    static const Dataset d = bench::wide_dataset(ROWS);
     return d;
 }
 

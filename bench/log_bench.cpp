@@ -2,35 +2,19 @@
 // reading, decoding, the single pass, the Dataset, normalization and fill.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchData.h"
 #include "core/data/LogTextLoader.h"
 
 namespace {
 
-std::string flight_log_path() {
-    const char* dir = std::getenv("VELTARO_BENCH_DATA");
-    return (std::filesystem::path(dir && *dir ? dir : "/tmp/bench-data") / "flight.log").string();
-}
-
 void BM_LoadFlightLog(benchmark::State& state) {
-    std::string path = flight_log_path();
-    if (!std::filesystem::exists(path)) {
-        state.SkipWithError(("missing " + path + ": run gen_data.py --which c --out <dir>").c_str());
-        return;
-    }
+    const std::string path = veltaro::bench::bench_file("flight.log");
+    if (!veltaro::bench::input_present(state, path, "run gen_data.py --which c --out <dir>")) return;
     veltaro::Translator t;
-    std::size_t rows = 0, columns = 0;
-    for (auto _ : state) {
-        veltaro::LoadedFile f = veltaro::LogTextLoader::load_log(path, t);
-        rows = f.data.row_count();
-        columns = f.data.column_count();
-        benchmark::DoNotOptimize(f);
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["columns"] = double(columns);
+    veltaro::bench::time_loading(state, [&] { return veltaro::LogTextLoader::load_log(path, t); });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(path)));
 }
 

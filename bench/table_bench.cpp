@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <numeric>
 
+#include "BenchDatasets.h"
 #include "core/table/TableBuild.h"
 
 using namespace veltaro;
@@ -14,36 +14,12 @@ using namespace veltaro;
 namespace {
 
 constexpr std::size_t ROWS = 1'000'000;
-constexpr std::int64_t MS_PER_ROW = 20;
 const char* const CHANNELS[] = {"Rx | U Rx (V)", "Rx | A1", "Rx | A2", "Rx | Q (%)", "GPS | Alt (m)",
                                 "GPS | Speed (km/h)"};
 
-// The columns the log reader writes, one time stamp every 20 ms, six channels.
+// The columns the log reader writes and six channels.
 std::shared_ptr<const Dataset> log_dataset() {
-    std::vector<std::int64_t> time_ms(ROWS), from_start_ms(ROWS), sample_index(ROWS);
-    std::vector<double> time_s(ROWS), from_start_s(ROWS);
-    TextColumnBuilder rel;
-    rel.reserve(ROWS, ROWS * 12);
-    char buf[32];
-    const std::int64_t start = 36'000'000;
-    for (std::size_t i = 0; i < ROWS; ++i) {
-        const std::int64_t ts = start + std::int64_t(i) * MS_PER_ROW, rel_ms = ts - start;
-        time_ms[i] = ts;
-        time_s[i] = double(ts) / 1000.0;
-        from_start_ms[i] = rel_ms;
-        from_start_s[i] = double(rel_ms) / 1000.0;
-        sample_index[i] = std::int64_t(i) + 1;
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld.%03lld", (long long)(rel_ms / 3'600'000),
-                      (long long)(rel_ms / 60'000 % 60), (long long)(rel_ms / 1000 % 60), (long long)(rel_ms % 1000));
-        rel.add_text(buf);
-    }
-    std::vector<Column> cols;
-    cols.push_back(Column::integers("Time_ms", std::move(time_ms)));
-    cols.push_back(Column::floats("Time_s", std::move(time_s)));
-    cols.push_back(Column::integers("Time_from_start_ms", std::move(from_start_ms)));
-    cols.push_back(Column::floats("Time_from_start_s", std::move(from_start_s)));
-    cols.push_back(rel.finish("Time_rel"));
-    cols.push_back(Column::integers("SampleIndex", std::move(sample_index)));
+    std::vector<Column> cols = bench::log_time_columns(ROWS);
     for (std::size_t c = 0; c < std::size(CHANNELS); ++c) {
         std::vector<double> v(ROWS);
         for (std::size_t i = 0; i < ROWS; ++i) v[i] = 10.0 * double(c + 1) + std::sin(double(i) * 1e-3 * double(c + 1));

@@ -5,11 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchDatasets.h"
 #include "core/data/TableWriter.h"
 
 using namespace veltaro;
@@ -19,24 +18,10 @@ namespace {
 constexpr std::size_t ROWS = 1'000'000;
 
 Dataset jeti_shaped() {
-    std::vector<std::int64_t> time_ms(ROWS), from_start_ms(ROWS), index(ROWS);
-    std::vector<double> time_s(ROWS), from_start_s(ROWS);
-    TextColumnBuilder rel;
-    rel.reserve(ROWS, ROWS * 12);
+    std::vector<Column> cols = bench::log_time_columns(ROWS);
     std::vector<std::vector<double>> channels(6, std::vector<double>(ROWS));
     std::uint64_t noise = 0x9E3779B97F4A7C15ULL;
     for (std::size_t i = 0; i < ROWS; ++i) {
-        std::int64_t ms = 3'600'000 + std::int64_t(i) * 20;
-        time_ms[i] = ms;
-        time_s[i] = double(ms) / 1000.0;
-        from_start_ms[i] = std::int64_t(i) * 20;
-        from_start_s[i] = double(from_start_ms[i]) / 1000.0;
-        index[i] = std::int64_t(i);
-        char buf[16];
-        std::int64_t t = from_start_ms[i];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", int(t / 3'600'000), int(t / 60'000 % 60), int(t / 1000 % 60),
-                      int(t % 1000));
-        rel.add_text(buf);
         for (std::size_t c = 0; c < channels.size(); ++c) {
             noise ^= noise << 13; noise ^= noise >> 7; noise ^= noise << 17;
             bool missing = i < 50 * (c + 1) || (i + c * 37) % 997 == 0;
@@ -45,13 +30,6 @@ Dataset jeti_shaped() {
             channels[c][i] = missing ? std::nan("") : v;
         }
     }
-    std::vector<Column> cols;
-    cols.push_back(Column::integers("Time_ms", std::move(time_ms)));
-    cols.push_back(Column::floats("Time_s", std::move(time_s)));
-    cols.push_back(Column::integers("Time_from_start_ms", std::move(from_start_ms)));
-    cols.push_back(Column::floats("Time_from_start_s", std::move(from_start_s)));
-    cols.push_back(rel.finish("Time_rel"));
-    cols.push_back(Column::integers("SampleIndex", std::move(index)));
     const char* names[] = {"Rx | U Rx (V)", "Rx | A1", "Rx | A2", "Rx | Q (%)", "MUI | I (A)", "MUI | U (V)"};
     for (std::size_t c = 0; c < channels.size(); ++c) cols.push_back(Column::floats(names[c], std::move(channels[c])));
     return Dataset(std::move(cols));

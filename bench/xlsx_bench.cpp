@@ -3,20 +3,14 @@
 // VELTARO_BENCH_DATA or /tmp/bench-data.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
+#include "BenchData.h"
 #include "core/data/ExcelLoader.h"
 
 namespace {
-
-std::string bench_file(const char* name) {
-    const char* dir = std::getenv("VELTARO_BENCH_DATA");
-    return std::string(dir && *dir ? dir : "/tmp/bench-data") + "/" + name;
-}
 
 // Resident memory in kB from /proc (Linux); 0 when unknown.
 long resident_kb() {
@@ -31,11 +25,8 @@ long resident_kb() {
 }
 
 void BM_LoadWideXlsx(benchmark::State& state) {
-    const std::string path = bench_file("wide.xlsx");
-    if (!std::filesystem::exists(path)) {
-        state.SkipWithError(("missing " + path + ": run gen_data.py --which d --out <dir>").c_str());
-        return;
-    }
+    const std::string path = veltaro::bench::bench_file("wide.xlsx");
+    if (!veltaro::bench::input_present(state, path, "run gen_data.py --which d --out <dir>")) return;
     veltaro::Translator t;
     const long before = resident_kb();
     long peak_growth = 0;

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "BenchDatasets.h"
 #include "core/Error.h"
 #include "core/chart/ReadoutSearch.h"
 #include "core/data/DataFileLoader.h"
@@ -25,25 +26,7 @@ namespace {
 constexpr std::size_t ROWS = 1'000'000;
 const char* const CURVES[] = {"Spannung (V)", "Strom (A)", "Höhe (m)", "Drehzahl"};
 
-LoadedFile synthetic_wide() {
-    TextColumnBuilder date, time;
-    date.reserve(ROWS, ROWS * 10);
-    time.reserve(ROWS, ROWS * 8);
-    std::vector<double> t(ROWS);
-    std::vector<std::vector<double>> measures(8, std::vector<double>(ROWS));
-    DateTimeUs start = *make_datetime(2024, 2, 28, 20, 0, 0);
-    for (std::size_t i = 0; i < ROWS; ++i) {
-        DateTimeUs us = start + DateTimeUs(i) * US_PER_SECOND;
-        date.add_text(format_datetime(us, "%d.%m.%Y"));
-        time.add(CellKind::TimeOfDay, format_datetime(us, "%H:%M:%S"));
-        t[i] = double(i);
-        for (std::size_t m = 0; m < measures.size(); ++m) measures[m][i] = std::sin(double(i) * 1e-3 * double(m + 1)) * 10.0;
-    }
-    std::vector<Column> cols = {date.finish("Datum"), time.finish("Uhrzeit"), Column::floats("Time_s", std::move(t))};
-    const char* names[] = {"Spannung (V)", "Strom (A)", "Höhe (m)", "Temp (°C)", "Drehzahl", "Gas (%)", "Lage X", "Lage Y"};
-    for (std::size_t m = 0; m < measures.size(); ++m) cols.push_back(Column::floats(names[m], std::move(measures[m])));
-    return LoadedFile{Dataset(std::move(cols)), FileMeta{{"format", std::string("CSV")}}};
-}
+LoadedFile synthetic_wide() { return LoadedFile{bench::wide_dataset(ROWS), FileMeta{{"format", std::string("CSV")}}}; }
 
 struct Loaded {
     std::string path = "wide.csv";
@@ -110,6 +93,22 @@ DrawnChart draw(const std::string& x) {
     return c;
 }
 
+// What the overview gets after the chart `c` is drawn.
+OverviewInput overview_input(const DrawnChart& c, const Translator& tr) {
+    const Loaded& l = loaded();
+    OverviewInput in;
+    in.file_path = l.path;
+    in.data = l.data;
+    in.meta = &l.meta;
+    in.candidates = &l.candidates;
+    in.x_combo_text = c.view.x_label;
+    in.selected_y = c.plotted;
+    in.visible_curves = c.plotted.size();
+    in.zoom = c.zoom;
+    in.tr = &tr;
+    return in;
+}
+
 const std::string AXES[] = {"Time_s", "[Automatisch] Datum + Zeit"};
 
 void BM_PrepareTimelineCandidates(benchmark::State& state) {
@@ -130,16 +129,7 @@ void BM_OverviewText(benchmark::State& state) {
     DrawnChart c = draw(AXES[state.range(0)]);
     state.SetLabel(c.view.x_label);
     Translator tr("de");
-    OverviewInput in;
-    in.file_path = l.path;
-    in.data = l.data;
-    in.meta = &l.meta;
-    in.candidates = &l.candidates;
-    in.x_combo_text = c.view.x_label;
-    in.selected_y = c.plotted;
-    in.visible_curves = c.plotted.size();
-    in.zoom = c.zoom;
-    in.tr = &tr;
+    OverviewInput in = overview_input(c, tr);
     for (auto _ : state) benchmark::DoNotOptimize(info_panel_text(in));
 }
 
@@ -149,16 +139,7 @@ void BM_ZoomRefreshCore(benchmark::State& state) {
     DrawnChart c = draw(AXES[state.range(0)]);
     state.SetLabel(c.view.x_label);
     Translator tr("de");
-    OverviewInput in;
-    in.file_path = l.path;
-    in.data = l.data;
-    in.meta = &l.meta;
-    in.candidates = &l.candidates;
-    in.x_combo_text = c.view.x_label;
-    in.selected_y = c.plotted;
-    in.visible_curves = c.plotted.size();
-    in.zoom = c.zoom;
-    in.tr = &tr;
+    OverviewInput in = overview_input(c, tr);
     for (auto _ : state) {
         benchmark::DoNotOptimize(refreshed_range_description(l.data, l.candidates, c.view.x_label, c.zoom));
         benchmark::DoNotOptimize(get_active_view(l.data, l.candidates, c.view.x_label, &c.zoom));

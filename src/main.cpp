@@ -9,6 +9,7 @@
 
 #include "core/CommandLine.h"
 #include "core/Error.h"
+#include "core/i18n/Translator.h"
 #include "ui/VeltaroApp.h"
 
 namespace {
@@ -49,8 +50,14 @@ int main(int argc, char** argv) {
         window = std::make_unique<veltaro::ui::VeltaroApp>();
     } catch (const veltaro::VeltaroError& e) {
         // Without its history database the window cannot work; the message names
-        // the file and the reason, and the file is left as it is.
-        QMessageBox::critical(nullptr, "Veltaro", QString::fromStdString(e.what()));
+        // the file and the reason, and the file is left as it is. It goes to
+        // stderr as well: on a platform without a screen nobody could close the
+        // box, so there it is not shown and the program ends at once.
+        std::fprintf(stderr, "veltaro: %s\n", e.what());
+        const QString platform = QGuiApplication::platformName();
+        if (platform != "offscreen" && platform != "minimal")
+            QMessageBox::critical(nullptr, QString::fromStdString(veltaro::Translator("de").tr("error")),
+                                  QString::fromStdString(e.what()));
         return 1;
     }
     window->show();

@@ -177,7 +177,11 @@ void VeltaroApp::_maximize_startup_window() {
     if (isMaximized()) return;
     showMaximized();
     if (isMaximized()) return;
-    if (QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+    // The last way: the whole screen, but never below the window's minimum size.
+    if (QScreen* screen = this->screen()) {
+        QRect full = screen->availableGeometry();
+        setGeometry(QRect(full.topLeft(), full.size().expandedTo(minimumSize())));
+    }
 }
 
 void VeltaroApp::_build_style() {

@@ -159,6 +159,8 @@ public:
     // ---- table ----
     void _build_table_tab();
     void _refresh_active_table();
+    void _on_table_mode_changed();
+    void _on_transpose_sampling_changed();
     bool _is_transposed_mode() const;
     void _update_table_control_states();
     TableSettings _table_settings() const;

@@ -5,29 +5,28 @@
 #include <sys/wait.h>
 
 #include "core/i18n/Translator.h"
-#include "support/TempDir.h"
+#include "support/CliRun.h"
 
 using veltaro::Translator;
 using veltaro::test::read_file;
+using veltaro::test::CliRun;
+using veltaro::test::run_cli;
 using veltaro::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int exit_code;
-    std::string out, err;
-};
-
-// Runs veltaro-cli with the arguments (paths of a TempDir need no quoting).
+// Runs veltaro-cli with blank-separated arguments (paths of a TempDir hold no blanks).
 CliRun cli(const TempDir& dir, const std::string& args) {
-    std::string out = (dir.path() / "stdout.txt").string(), err = (dir.path() / "stderr.txt").string();
-    std::string command = std::string(VELTARO_CLI_PATH) + " " + args + " >" + out + " 2>" + err;
-    int status = std::system(command.c_str());
-    CliRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return r;
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < args.size()) {
+        std::size_t end = args.find(' ', start);
+        if (end == std::string::npos) end = args.size();
+        if (end > start) words.push_back(args.substr(start, end - start));
+        start = end + 1;
+    }
+    return run_cli(dir, words);
 }
 
 // The CSV reader decides whether a conversion can run at all.

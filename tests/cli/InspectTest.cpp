@@ -6,34 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempDir.h"
+#include "support/CliRun.h"
 
+using veltaro::test::CliRun;
+using veltaro::test::run_cli;
 using veltaro::test::TempDir;
 
 namespace {
 
-struct CliRun {
-    int exit_code;
-    std::string out;
-    std::string err;
-};
-
-// Runs veltaro-cli with the arguments (each passed through single quotes).
-CliRun run_cli(const TempDir& dir, const std::vector<std::string>& args) {
-    std::string err_path = (dir.path() / "stderr.txt").string();
-    std::string cmd = std::string("'") + VELTARO_CLI_PATH + "'";
-    for (auto& a : args) cmd += " '" + a + "'";
-    cmd += " 2>'" + err_path + "'";
-    CliRun r{};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = veltaro::test::read_file(err_path);
-    return r;
-}
 
 } // namespace
 
@@ -99,4 +79,22 @@ TEST(Inspect, WrongUsageExitsTwo) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("usage: veltaro-cli inspect"), std::string::npos) << r.err;
     }
+}
+
+TEST(Inspect, LogMetaKeepsListsAndCountsTyped) {
+    TempDir dir;
+    std::string log = "# Flug 7\n";
+    for (int i = 0; i < 8; ++i) log += "# c\n";
+    log += "000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n"
+           "000000100;4200434692;1;1;2;509\n000000200;0000000000;1;0;0;Start\n";
+    CliRun r = run_cli(dir, {"inspect", dir.write("flug.log", log)});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["meta"]["format"], "JETI LOG");
+    EXPECT_EQ(j["meta"]["log_title"], "Flug 7");
+    EXPECT_EQ(j["meta"]["log_devices"], nlohmann::json::parse(R"(["Rx"])"));
+    EXPECT_EQ(j["meta"]["log_definition_count"], 2);
+    EXPECT_EQ(j["meta"]["log_event_count"], 1);
+    EXPECT_EQ(j["timeline"]["preselected"], "Time_from_start_s");
+    EXPECT_EQ(j["y_defaults"], nlohmann::json::parse(R"j(["Rx | U Rx (V)"])j"));
 }

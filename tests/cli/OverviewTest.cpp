@@ -5,34 +5,13 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "support/TempDir.h"
+#include "support/CliRun.h"
+
+using veltaro::test::CliRun;
+using veltaro::test::run_cli;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs veltaro-cli with the arguments (each passed single-quoted) and collects
-// its output; stderr goes to a file in the test's folder.
-CliRun run_cli(const veltaro::test::TempDir& dir, const std::vector<std::string>& args) {
-    std::string cmd = std::string("'") + VELTARO_CLI_PATH + "'";
-    for (auto& a : args) cmd += " '" + a + "'";
-    std::string err_path = (dir.path() / "stderr.txt").string();
-    cmd += " 2>'" + err_path + "'";
-    CliRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = veltaro::test::read_file(err_path);
-    return r;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
@@ -59,7 +38,7 @@ protected:
                         "2,3.5,30,c\n"
                         "3,4.5,40,d\n");
         CliRun probe = run_cli(dir, {"overview", csv});
-        if (probe.code != 0 && probe.err.find("not implemented") != std::string::npos)
+        if (probe.exit_code != 0 && probe.err.find("not implemented") != std::string::npos)
             GTEST_SKIP() << "the CSV reader is not there yet";
     }
 };
@@ -68,7 +47,7 @@ protected:
 
 TEST_F(OverviewCli, DefaultsAfterOpeningAFile) {
     CliRun r = run_cli(dir, {"overview", csv});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     auto l = lines_of(r.out);
     ASSERT_GE(l.size(), 30u);
     EXPECT_EQ(l[0], "Datei:\tflug.csv");
@@ -84,7 +63,7 @@ TEST_F(OverviewCli, DefaultsAfterOpeningAFile) {
 
 TEST_F(OverviewCli, ChosenAxisColumnsAndZoom) {
     CliRun r = run_cli(dir, {"overview", "--lang", "en", "--y", "Height", "--range", "0.5:2", csv});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
     auto l = lines_of(r.out);
     EXPECT_EQ(l[16], "Active time range:\t0.5 bis 2");
     EXPECT_EQ(l[17], "Rows in active range:\t2");
@@ -92,7 +71,7 @@ TEST_F(OverviewCli, ChosenAxisColumnsAndZoom) {
 
     // The zoom belongs to the drawn axis; the row number as X narrows by positions.
     CliRun idx = run_cli(dir, {"overview", "--x", "[Index] Zeilennummer", "--range", "-1:10", csv});
-    ASSERT_EQ(idx.code, 0) << idx.err;
+    ASSERT_EQ(idx.exit_code, 0) << idx.err;
     EXPECT_EQ(lines_of(idx.out)[16], "Aktiver Zeitbereich:\tvoller Bereich");
 }
 
@@ -110,7 +89,7 @@ TEST_F(OverviewCli, FailuresGoToStderr) {
     };
     for (auto& c : cases) {
         CliRun r = run_cli(dir, c.args);
-        EXPECT_EQ(r.code, c.code) << c.args.back();
+        EXPECT_EQ(r.exit_code, c.code) << c.args.back();
         EXPECT_TRUE(r.out.empty()) << c.args.back();
         EXPECT_FALSE(r.err.empty()) << c.args.back();
     }

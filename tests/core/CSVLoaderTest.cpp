@@ -9,9 +9,14 @@
 #include "core/data/csv/CsvTableReader.h"
 #include "core/data/csv/FieldNumbers.h"
 #include "core/data/csv/SeparatorSniffer.h"
+#include "support/ColumnTexts.h"
+#include "support/Failure.h"
 #include "support/TempDir.h"
 
 using namespace veltaro;
+using veltaro::test::cells_of;
+using veltaro::test::failure_message;
+using veltaro::test::NO_FAILURE;
 using veltaro::test::TempDir;
 
 namespace {
@@ -21,18 +26,7 @@ LoadedFile load(const TempDir& dir, const std::string& bytes, const std::string&
 }
 
 std::string load_failure(const std::string& path) {
-    try {
-        CSVLoader::load_csv(path, Translator("de"));
-    } catch (const VeltaroError& e) {
-        return e.what();
-    }
-    return "(no failure)";
-}
-
-std::vector<std::string> cells_of(const Column& c) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < c.size(); ++i) out.push_back(c.is_missing(i) ? "<NA>" : format_cell(c, i));
-    return out;
+    return failure_message([&] { CSVLoader::load_csv(path, Translator("de")); });
 }
 
 // Two Datasets hold the same names, kinds, labels and values (NaN equal to NaN).
@@ -203,7 +197,7 @@ TEST(CSVLoader, BadInputGivesAMessageOrACleanParse) {
     std::mt19937 rng(7);
     for (int i = 0; i < 200000; ++i) binary += char(rng() & 0xFF);
     std::string message = load_failure(dir.write("binary.csv", binary));
-    if (message != "(no failure)") EXPECT_EQ(message.rfind("CSV konnte nicht gelesen werden: ", 0), 0u);
+    if (message != NO_FAILURE) EXPECT_EQ(message.rfind("CSV konnte nicht gelesen werden: ", 0), 0u);
 
     EXPECT_EQ(load_failure(dir.write("quote.csv", "a,b\n1,\"offen\n2,3\n")),
               "CSV konnte nicht gelesen werden: EOF inside string starting at line 2");

@@ -2,9 +2,11 @@
 
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
+#include "support/Failure.h"
 #include "support/TempDir.h"
 
 using namespace veltaro;
+using veltaro::test::failure_message;
 using veltaro::test::TempDir;
 
 TEST(DataFileLoader, SuffixIsTheLowerCasedLastPointPart) {
@@ -23,12 +25,7 @@ TEST(DataFileLoader, ChoosesTheReaderBySuffixAlone) {
     EXPECT_EQ(meta_text(f.meta, "format"), "CSV");
 
     auto message = [&](const std::string& name) {
-        try {
-            DataFileLoader::load_file(dir.write(name, "a,b\n1,2\n"), t);
-        } catch (const VeltaroError& e) {
-            return std::string(e.what());
-        }
-        return std::string("(no failure)");
+        return failure_message([&] { DataFileLoader::load_file(dir.write(name, "a,b\n1,2\n"), t); });
     };
     EXPECT_EQ(message("data.tsv"), t.tr("err_unsupported_format"));
     EXPECT_EQ(message("noext"), t.tr("err_unsupported_format"));

@@ -3,29 +3,19 @@
 #include <cmath>
 
 #include "core/data/Dataset.h"
+#include "support/ColumnMaker.h"
+#include "support/ColumnTexts.h"
 
 using namespace veltaro;
+using veltaro::test::cells_of;
+using veltaro::test::text_column;
 
 namespace {
 
 const double NA = std::nan("");
 
-Column texts(std::initializer_list<const char*> values, std::string name) {
-    TextColumnBuilder b;
-    for (auto v : values) {
-        if (v) b.add_text(v); else b.add_missing();
-    }
-    return b.finish(std::move(name));
-}
-
-std::vector<std::string> cells_of(const Column& c) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < c.size(); ++i) out.push_back(c.is_missing(i) ? "<NA>" : format_cell(c, i));
-    return out;
-}
-
 Dataset sample() {
-    return Dataset(std::vector<Column>{Column::floats("x", {3.0, NA, 1.0, 2.0}), texts({"c", nullptr, "a", "b"}, "s"),
+    return Dataset(std::vector<Column>{Column::floats("x", {3.0, NA, 1.0, 2.0}), text_column("s", {"c", std::nullopt, "a", "b"}),
                                        Column::integers("n", {30, 0, 10, 20})},
                    {5, 6, 7, 8});
 }
@@ -43,7 +33,7 @@ TEST(Dataset, SelectKeepsLabelsAndOrder) {
 }
 
 TEST(Dataset, DropEmptyRowsAndColumns) {
-    Dataset d(std::vector<Column>{Column::floats("x", {1.0, NA, NA}), texts({nullptr, nullptr, "a"}, "s"),
+    Dataset d(std::vector<Column>{Column::floats("x", {1.0, NA, NA}), text_column("s", {std::nullopt, std::nullopt, "a"}),
                                   Column::floats("empty", {NA, NA, NA})});
     Dataset rows = d.drop_empty_rows();
     EXPECT_EQ(rows.labels(), (std::vector<std::int64_t>{0, 2}));
@@ -59,7 +49,7 @@ TEST(Dataset, SortByNumericColumnRelabels) {
 }
 
 TEST(Dataset, ForwardFillOnlyNamedColumns) {
-    Dataset d(std::vector<Column>{Column::floats("x", {NA, 1.0, NA, 3.0, NA}), texts({nullptr, "a", nullptr, nullptr, "b"}, "s"),
+    Dataset d(std::vector<Column>{Column::floats("x", {NA, 1.0, NA, 3.0, NA}), text_column("s", {std::nullopt, "a", std::nullopt, std::nullopt, "b"}),
                                   Column::floats("y", {NA, 1.0, NA, NA, NA})});
     Dataset f = d.forward_filled({"x", "s", "absent"});
     EXPECT_EQ(cells_of(f.column(0)), (std::vector<std::string>{"<NA>", "1", "1", "3", "3"}));
@@ -69,16 +59,16 @@ TEST(Dataset, ForwardFillOnlyNamedColumns) {
 }
 
 TEST(Dataset, CoercionsAndShares) {
-    Column t = texts({"1", "2.5", "x", nullptr}, "t");
+    Column t = text_column("t", {"1", "2.5", "x", std::nullopt});
     Column n = numeric_coercion(t);
     EXPECT_EQ(n.kind(), Kind::Float);
     EXPECT_EQ(cells_of(n), (std::vector<std::string>{"1", "2.5", "<NA>", "<NA>"}));
     EXPECT_EQ(valid_share(n), 0.5);
-    EXPECT_EQ(numeric_coercion(texts({"1", "2"}, "w")).kind(), Kind::Integer);
-    EXPECT_FALSE(valid_share(texts({}, "e")));
-    EXPECT_FALSE(share_reaches(texts({}, "e"), 0.0));
+    EXPECT_EQ(numeric_coercion(text_column("w", {"1", "2"})).kind(), Kind::Integer);
+    EXPECT_FALSE(valid_share(text_column("e", {})));
+    EXPECT_FALSE(share_reaches(text_column("e", {}), 0.0));
 
-    Column when = datetime_coercion(texts({"2024-05-01 12:30", "05.01.2024", "12:00", nullptr}, "d"));
+    Column when = datetime_coercion(text_column("d", {"2024-05-01 12:30", "05.01.2024", "12:00", std::nullopt}));
     EXPECT_EQ(cells_of(when), (std::vector<std::string>{"2024-05-01 12:30:00", "2024-01-05 00:00:00", "<NA>", "<NA>"}));
 }
 

@@ -10,26 +10,22 @@
 
 #include "core/Error.h"
 #include "core/data/ExcelLoader.h"
+#include "support/ColumnTexts.h"
+#include "support/Failure.h"
 #include "support/TempDir.h"
+#include "support/WriteXlsx.h"
 
 using namespace veltaro;
+using veltaro::test::add_date_formats;
+using veltaro::test::cells_of;
+using veltaro::test::expect_columns;
+using veltaro::test::failure_message;
 using veltaro::test::TempDir;
+using veltaro::test::write_xlsx;
 
 namespace {
 
 const Translator T("en");
-
-// A workbook written by libxlsxwriter; fill gets the workbook to add sheets to.
-std::string write_xlsx(const TempDir& dir, const std::string& name, const std::function<void(lxw_workbook*)>& fill,
-                       bool constant_memory = false) {
-    std::string path = (dir.path() / name).string();
-    lxw_workbook_options options = {};
-    options.constant_memory = constant_memory ? LXW_TRUE : LXW_FALSE;
-    lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
-    fill(wb);
-    EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
-    return path;
-}
 
 // A ZIP container with the given parts, for the shapes other writers produce.
 using Parts = std::map<std::string, std::string>;
@@ -84,22 +80,7 @@ Parts package(const std::vector<std::pair<std::string, std::string>>& sheets, co
     return p;
 }
 
-std::string failure(const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const VeltaroError& e) {
-        return e.what();
-    }
-    return "<no failure>";
-}
-
 std::string read_failure_prefix() { return T.tr("err_excel_read", {{"exc", ""}}); }
-
-std::vector<std::string> texts(const Column& c) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < c.size(); ++i) out.push_back(format_cell(c, i));
-    return out;
-}
 
 } // namespace
 
@@ -107,12 +88,7 @@ TEST(ExcelLoader, ReadsEveryKindOfCellWrittenByLibxlsxwriter) {
     TempDir dir;
     std::string path = write_xlsx(dir, "kinds.xlsx", [](lxw_workbook* wb) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, "Messung");
-        lxw_format* date = workbook_add_format(wb);
-        format_set_num_format(date, "dd.mm.yyyy");
-        lxw_format* stamp = workbook_add_format(wb);
-        format_set_num_format(stamp, "yyyy-mm-dd hh:mm:ss.000");
-        lxw_format* time = workbook_add_format(wb);
-        format_set_num_format(time, "hh:mm:ss");
+        auto [date, stamp, clock] = add_date_formats(wb);
         const char* heads[] = {"count", "value", "note", "ok", "day", "stamp", "clock", "twice"};
         for (int c = 0; c < 8; ++c) worksheet_write_string(ws, 0, lxw_col_t(c), heads[c], nullptr);
         worksheet_write_number(ws, 0, 8, 2020, nullptr);
@@ -126,7 +102,7 @@ TEST(ExcelLoader, ReadsEveryKindOfCellWrittenByLibxlsxwriter) {
             lxw_datetime s = {2024, 5, 1, 12, 30, r == 1 ? 0.0 : 0.5};
             worksheet_write_datetime(ws, lxw_row_t(r), 5, &s, stamp);
             lxw_datetime t = {1899, 12, 31, 12, 30, double(r)};
-            worksheet_write_datetime(ws, lxw_row_t(r), 6, &t, time);
+            worksheet_write_datetime(ws, lxw_row_t(r), 6, &t, clock);
             std::string f = "=A" + std::to_string(r + 1) + "*2";
             worksheet_write_formula_num(ws, lxw_row_t(r), 7, f.c_str(), nullptr, r * 20);
             worksheet_write_number(ws, lxw_row_t(r), 8, r, nullptr);
@@ -136,8 +112,7 @@ TEST(ExcelLoader, ReadsEveryKindOfCellWrittenByLibxlsxwriter) {
     const Dataset& d = f.data;
     ASSERT_EQ(d.names(), (std::vector<std::string>{"count", "value", "note", "ok", "day", "stamp", "clock", "twice", "2020"}));
     EXPECT_EQ(d.labels(), (std::vector<std::int64_t>{0, 1}));
-    struct Expect { const char* name; Kind kind; std::vector<std::string> cells; };
-    const Expect expected[] = {
+    expect_columns(d, {
         {"count", Kind::Integer, {"10", "20"}},
         {"value", Kind::Float, {"1.25", "2.25"}},
         {"note", Kind::Text, {"ä x", "b"}},
@@ -147,14 +122,7 @@ TEST(ExcelLoader, ReadsEveryKindOfCellWrittenByLibxlsxwriter) {
         {"clock", Kind::Text, {"12:30:01", "12:30:02"}},
         {"twice", Kind::Integer, {"20", "40"}},
         {"2020", Kind::Integer, {"1", "2"}},
-    };
-    for (const Expect& e : expected) {
-        SCOPED_TRACE(e.name);
-        const Column* c = d.find(e.name);
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->kind(), e.kind);
-        EXPECT_EQ(texts(*c), e.cells);
-    }
+    });
     EXPECT_EQ(d.find("clock")->cell_kind(0), CellKind::TimeOfDay);
     EXPECT_EQ(meta_text(f.meta, "format"), "XLSX");
     EXPECT_EQ(meta_text(f.meta, "encoding"), "-");
@@ -256,7 +224,7 @@ TEST(ExcelLoader, KeepsEachCellsKindInAMixedColumn) {
     EXPECT_EQ(c.cell_kind(1), CellKind::Text);
     EXPECT_EQ(c.cell_kind(2), CellKind::DateTime);
     EXPECT_EQ(c.cell_kind(3), CellKind::Bool);
-    EXPECT_EQ(texts(c), (std::vector<std::string>{"3", "Wort", "2024-01-02 00:00:00", "True"}));
+    EXPECT_EQ(cells_of(c, ""), (std::vector<std::string>{"3", "Wort", "2024-01-02 00:00:00", "True"}));
 }
 
 TEST(ExcelLoader, ReadsInlineStringsOfConstantMemoryMode) {
@@ -273,7 +241,7 @@ TEST(ExcelLoader, ReadsInlineStringsOfConstantMemoryMode) {
         true);
     LoadedFile f = ExcelLoader::load_excel(path, T);
     EXPECT_EQ(f.data.names(), (std::vector<std::string>{"Name", "Wert"}));
-    EXPECT_EQ(texts(f.data.column(0)), std::vector<std::string>{"Größe & <Maß>"});
+    EXPECT_EQ(cells_of(f.data.column(0), ""), std::vector<std::string>{"Größe & <Maß>"});
 }
 
 TEST(ExcelLoader, ReadsThePartsOtherWritersProduce) {
@@ -304,25 +272,20 @@ TEST(ExcelLoader, ReadsThePartsOtherWritersProduce) {
     LoadedFile f = ExcelLoader::load_excel(path, T);
     const Dataset& d = f.data;
     ASSERT_EQ(d.names(), (std::vector<std::string>{"Kopf", "inline", "formel", "Teil 2", "a\rb", "1", "2", "3"}));
-    struct Expect { const char* name; std::vector<std::string> cells; };
-    const Expect expected[] = {
+    // No kind given: only the cell texts count.
+    expect_columns(d, {
         // date1904: serial 0 is 1904-01-01.
-        {"Kopf", {"1904-01-01 12:00:00", "1904-01-02 06:00:00"}},
-        {"inline", {"zwei Läufe", "True"}},
-        {"formel", {"ergebnis", "2024-03-01 10:00:00"}},
+        {"Kopf", {}, {"1904-01-01 12:00:00", "1904-01-02 06:00:00"}},
+        {"inline", {}, {"zwei Läufe", "True"}},
+        {"formel", {}, {"ergebnis", "2024-03-01 10:00:00"}},
         // The error cell is missing; the quoted "d" is no date letter.
-        {"Teil 2", {"", "4"}},
-        {"a\rb", {"a\rb", ""}},
-        {"1", {"7", ""}},
+        {"Teil 2", {}, {"", "4"}},
+        {"a\rb", {}, {"a\rb", ""}},
+        {"1", {}, {"7", ""}},
         // A formula without a stored result is missing.
-        {"2", {"", "5"}},
-        {"3", {"1904-01-02 00:00:00", "1905-01-01 00:00:00"}},
-    };
-    for (const Expect& e : expected) {
-        SCOPED_TRACE(e.name);
-        ASSERT_NE(d.find(e.name), nullptr);
-        EXPECT_EQ(texts(*d.find(e.name)), e.cells);
-    }
+        {"2", {}, {"", "5"}},
+        {"3", {}, {"1904-01-02 00:00:00", "1905-01-01 00:00:00"}},
+    });
 }
 
 TEST(ExcelLoader, MergedAreaKeepsItsValueInTheFirstCell) {
@@ -336,7 +299,7 @@ TEST(ExcelLoader, MergedAreaKeepsItsValueInTheFirstCell) {
     LoadedFile f = ExcelLoader::load_excel(path, T);
     // B loses all its values and goes; row 3 is empty then and goes too.
     EXPECT_EQ(f.data.names(), std::vector<std::string>{"a"});
-    EXPECT_EQ(texts(f.data.column(0)), std::vector<std::string>{"1"});
+    EXPECT_EQ(cells_of(f.data.column(0), ""), std::vector<std::string>{"1"});
 }
 
 TEST(ExcelLoader, RecognisesTheFormatByContent) {
@@ -351,11 +314,21 @@ TEST(ExcelLoader, RecognisesTheFormatByContent) {
     EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xls, T).meta, "format"), "XLSX");
     EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xlsm, T).meta, "format"), "XLSM");
 
+    // A compound file is read as a legacy workbook whatever its name; this one is damaged.
     const std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0');
-    for (const char* name : {"legacy.xls", "legacy_renamed.xlsx"}) {
-        SCOPED_TRACE(name);
-        std::string p = dir.write(name, compound);
-        EXPECT_EQ(failure([&] { ExcelLoader::load_excel(p, T); }), T.tr("err_excel_reader_required"));
+    // Excel 4.0 and older wrote their records without a compound file: no reader.
+    const std::string biff4 = std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10);
+    struct Case { const char* name; const std::string& bytes; std::string start; };
+    const Case cases[] = {
+        {"legacy.xls", compound, read_failure_prefix()},
+        {"legacy_renamed.xlsx", compound, read_failure_prefix()},
+        {"excel4.xls", biff4, T.tr("err_excel_reader_required")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string p = dir.write(c.name, c.bytes);
+        std::string message = failure_message([&] { ExcelLoader::load_excel(p, T); });
+        EXPECT_EQ(message.substr(0, c.start.size()), c.start) << message;
     }
 }
 
@@ -391,6 +364,11 @@ TEST(ExcelLoader, BadFilesFailWithAClearMessage) {
         {"shared string out of range",
          write_zip(dir, "badindex.xlsx", package({{"S", sheet_xml("<row><c t=\"s\"><v>5</v></c></row>")}})), no_table,
          "shared string '5'"},
+        {"overlapping merged areas",
+         write_zip(dir, "merged.xlsx",
+                   package({{"S", sheet_xml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>1</v></c></row>",
+                                            "<mergeCells><mergeCell ref=\"A1:A2\"/><mergeCell ref=\"A1:XFD9\"/></mergeCells>")}})),
+         no_table, "merged areas overlap"},
         {"entity expansion", write_zip(dir, "bomb.xlsx", package({{"S", bomb}})), no_table, "XML error"},
         {"only empty sheets", write_zip(dir, "blank.xlsx", package({{"A", sheet_xml("")}, {"B", sheet_xml("")}})),
          T.tr("err_excel_no_sheet"), ""},
@@ -403,7 +381,7 @@ TEST(ExcelLoader, BadFilesFailWithAClearMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string message = failure([&] { ExcelLoader::load_excel(c.path, T); });
+        std::string message = failure_message([&] { ExcelLoader::load_excel(c.path, T); });
         EXPECT_EQ(message.substr(0, c.start.size()), c.start) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
@@ -442,7 +420,7 @@ TEST(ExcelLoader, LimitsStopHostileParts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string message = failure([&] { ExcelLoader::load_excel(path, T, c.limits); });
+        std::string message = failure_message([&] { ExcelLoader::load_excel(path, T, c.limits); });
         EXPECT_EQ(message.substr(0, read_failure_prefix().size()), read_failure_prefix()) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }

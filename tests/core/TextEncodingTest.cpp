@@ -48,3 +48,27 @@ TEST(TextEncoding, ReadsWholeFilesAndNamesTheReasonOfAFailure) {
     }
     EXPECT_THROW(read_file_bytes(dir.path().string()), std::runtime_error); // a folder
 }
+
+TEST(TextEncoding, WalksCodePointsAndRefusesEachIllFormedByteAlone) {
+    constexpr char32_t X = INVALID_CODE_POINT;
+    struct { const char* what; std::string bytes; std::u32string code_points; } cases[] = {
+        {"one to four bytes", "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x9B\xA9", U"a\u00E4\u20AC\U0001F6E9"},
+        {"largest code point", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
+        {"stray continuation", "\x80" "a", {X, U'a'}},
+        {"overlong", "\xC0\xAF", {X, X}},
+        {"surrogate", "\xED\xA0\x80", {X, X, X}},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", {X, X, X, X}},
+        {"cut off", "\xE2\x82", {X, X}},
+        {"bad continuation", "\xE2(a", {X, U'(', U'a'}},
+    };
+    for (auto& c : cases) {
+        std::u32string got;
+        std::string back;
+        for (std::size_t pos = 0; pos < c.bytes.size();) {
+            got += next_code_point(c.bytes, pos);
+            append_utf8(back, got.back());
+        }
+        EXPECT_EQ(got, c.code_points) << c.what;
+        if (got.find(X) == std::u32string::npos) EXPECT_EQ(back, c.bytes) << c.what;
+    }
+}

@@ -5,25 +5,14 @@
 #include "core/data/CSVLoader.h"
 #include "core/data/Dataset.h"
 #include "core/data/TypeNormalization.h"
+#include "support/ColumnMaker.h"
+#include "support/ColumnTexts.h"
 
 using namespace veltaro;
+using veltaro::test::cells_of;
+using veltaro::test::text_column;
 
 namespace {
-
-// A text column; nullptr marks a missing cell.
-Column texts(std::initializer_list<const char*> values, std::string name = "c") {
-    TextColumnBuilder b;
-    for (auto v : values) {
-        if (v) b.add_text(v); else b.add_missing();
-    }
-    return b.finish(std::move(name));
-}
-
-std::vector<std::string> cells_of(const Column& c) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < c.size(); ++i) out.push_back(c.is_missing(i) ? "<NA>" : format_cell(c, i));
-    return out;
-}
 
 Column normalized(const Column& c) {
     return CSVLoader::_normalize_types(Dataset(std::vector<Column>{c})).column(0);
@@ -34,25 +23,25 @@ Column normalized(const Column& c) {
 TEST(NormalizeTypes, ExampleTable) {
     struct Case { Column input; Kind kind; std::vector<std::string> cells; };
     const Case cases[] = {
-        {texts({"1,5", "2,25", "-0,75"}), Kind::Float, {"1.5", "2.25", "-0.75"}},
-        {texts({"1.5", "2.25"}), Kind::Float, {"1.5", "2.25"}},
-        {texts({"1.234,5", "2.000,25"}), Kind::Float, {"1234.5", "2000.25"}},
-        {texts({"1,234", "5,5"}), Kind::Float, {"1.234", "5.5"}},
-        {texts({"1.5", "2,5"}), Kind::Float, {"15", "2.5"}},
-        {texts({"1.234", "1,5", "2,5", "3,5", "4,5"}), Kind::Float, {"1234", "1.5", "2.5", "3.5", "4.5"}},
-        {texts({"10", "20", "30"}), Kind::Integer, {"10", "20", "30"}},
-        {texts({"10", "20", "30", "40", nullptr}), Kind::Float, {"10", "20", "30", "40", "<NA>"}},
-        {texts({"1", "2", "3", "4", "5", "6", "7", "a", "b", "c"}), Kind::Text,
+        {text_column("c", {"1,5", "2,25", "-0,75"}), Kind::Float, {"1.5", "2.25", "-0.75"}},
+        {text_column("c", {"1.5", "2.25"}), Kind::Float, {"1.5", "2.25"}},
+        {text_column("c", {"1.234,5", "2.000,25"}), Kind::Float, {"1234.5", "2000.25"}},
+        {text_column("c", {"1,234", "5,5"}), Kind::Float, {"1.234", "5.5"}},
+        {text_column("c", {"1.5", "2,5"}), Kind::Float, {"15", "2.5"}},
+        {text_column("c", {"1.234", "1,5", "2,5", "3,5", "4,5"}), Kind::Float, {"1234", "1.5", "2.5", "3.5", "4.5"}},
+        {text_column("c", {"10", "20", "30"}), Kind::Integer, {"10", "20", "30"}},
+        {text_column("c", {"10", "20", "30", "40", std::nullopt}), Kind::Float, {"10", "20", "30", "40", "<NA>"}},
+        {text_column("c", {"1", "2", "3", "4", "5", "6", "7", "a", "b", "c"}), Kind::Text,
          {"1", "2", "3", "4", "5", "6", "7", "a", "b", "c"}},
-        {texts({" 12 ", "13 "}), Kind::Integer, {"12", "13"}},
-        {texts({" a ", "1", "2"}), Kind::Text, {" a ", "1", "2"}},  // kept as it was, blanks included
-        {texts({"1,5", "2,5", "3,5", "4,5", "5,5", "6,5", "7,5", "8,5", "x", "y"}), Kind::Float,
+        {text_column("c", {" 12 ", "13 "}), Kind::Integer, {"12", "13"}},
+        {text_column("c", {" a ", "1", "2"}), Kind::Text, {" a ", "1", "2"}},  // kept as it was, blanks included
+        {text_column("c", {"1,5", "2,5", "3,5", "4,5", "5,5", "6,5", "7,5", "8,5", "x", "y"}), Kind::Float,
          {"1.5", "2.5", "3.5", "4.5", "5.5", "6.5", "7.5", "8.5", "<NA>", "<NA>"}},
-        {texts({"1,5", "2,5", "3,5", "4,5", "5,5", "6,5", "7,5", nullptr, nullptr, nullptr}), Kind::Text,
+        {text_column("c", {"1,5", "2,5", "3,5", "4,5", "5,5", "6,5", "7,5", std::nullopt, std::nullopt, std::nullopt}), Kind::Text,
          {"1,5", "2,5", "3,5", "4,5", "5,5", "6,5", "7,5", "<NA>", "<NA>", "<NA>"}},
         // A German date is not a number under the comma reading.
-        {texts({"05.01.2024", "06.01.2024"}), Kind::Text, {"05.01.2024", "06.01.2024"}},
-        {texts({"nan", "1", "2", "3", "4"}), Kind::Float, {"<NA>", "1", "2", "3", "4"}},
+        {text_column("c", {"05.01.2024", "06.01.2024"}), Kind::Text, {"05.01.2024", "06.01.2024"}},
+        {text_column("c", {"nan", "1", "2", "3", "4"}), Kind::Float, {"<NA>", "1", "2", "3", "4"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(cells_of(c.input).front());
@@ -64,7 +53,7 @@ TEST(NormalizeTypes, ExampleTable) {
 
 TEST(NormalizeTypes, LeavesOtherColumnsAndEmptyDatasetsAlone) {
     Dataset d(std::vector<Column>{Column::integers("i", {0, 1}), Column::bools("b", {1, 0}),
-                                  Column::datetimes("t", {0, MISSING_DATETIME}), texts({"1", "2"}, "s")});
+                                  Column::datetimes("t", {0, MISSING_DATETIME}), text_column("s", {"1", "2"})});
     Dataset out = CSVLoader::_normalize_types(d);
     EXPECT_EQ(out.column(0).kind(), Kind::Integer);
     EXPECT_EQ(out.column(1).kind(), Kind::Bool);
@@ -72,7 +61,7 @@ TEST(NormalizeTypes, LeavesOtherColumnsAndEmptyDatasetsAlone) {
     EXPECT_EQ(out.column(3).kind(), Kind::Integer);
     EXPECT_EQ(d.column(3).kind(), Kind::Text);  // the input is unchanged
 
-    Dataset empty(std::vector<Column>{texts({}, "a"), texts({}, "b")});
+    Dataset empty(std::vector<Column>{text_column("a", {}), text_column("b", {})});
     Dataset none = CSVLoader::_normalize_types(empty);
     EXPECT_EQ(none.row_count(), 0u);
     EXPECT_TRUE(none.column(0).is_text());

@@ -1,9 +1,9 @@
 #pragma once
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "core/data/FileMeta.h"
+#include "core/data/TextEncoding.h"
 #include "core/i18n/Translator.h"
 
 namespace veltaro {
@@ -11,7 +11,7 @@ namespace veltaro {
 class CSVLoader {
 public:
     // Tried in this order; the first that reads the whole file wins.
-    static constexpr std::array<std::string_view, 4> ENCODINGS = {"utf-8-sig", "utf-8", "cp1252", "latin1"};
+    static constexpr const auto& ENCODINGS = veltaro::ENCODINGS;
 
     static LoadedFile load_csv(const std::string& path, const Translator& t);
     static char detect_separator(const std::string& path, const std::string& encoding);

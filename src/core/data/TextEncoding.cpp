@@ -29,48 +29,17 @@ constexpr char32_t CP1252_HIGH[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-bool all_ascii(const unsigned char* p, std::size_t n) {
+// Long ASCII stretches are the common case: the length of the one at p[0, n),
+// found a word at a time.
+std::size_t ascii_run(const unsigned char* p, std::size_t n) {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
-        if (w & 0x8080808080808080ULL) return false;
+        if (w & 0x8080808080808080ULL) break;
     }
-    for (; i < n; ++i)
-        if (p[i] & 0x80) return false;
-    return true;
-}
-
-// Single-byte encodings: every byte is one code point.
-bool decode_single_byte(std::string& text, bool cp1252) {
-    auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    if (all_ascii(p, text.size())) return true;
-    if (cp1252) {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (p[i] >= 0x80 && p[i] < 0xA0 && CP1252_HIGH[p[i] - 0x80] == 0) return false;
-    }
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (unsigned char b : text) {
-        char32_t cp = b;
-        if (cp1252 && b >= 0x80 && b < 0xA0) cp = CP1252_HIGH[b - 0x80];
-        append_utf8(out, cp);
-    }
-    text.swap(out);
-    return true;
+    while (i < n && !(p[i] & 0x80)) ++i;
+    return i;
 }
 
 } // namespace
@@ -99,48 +68,91 @@ std::string read_file_bytes(const std::string& path) {
     return bytes;
 }
 
-bool is_valid_utf8(std::string_view bytes) {
-    auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t n = bytes.size(), i = 0;
+std::optional<TextEncoding> encoding_from_name(std::string_view name) {
+    for (std::size_t i = 0; i < ENCODINGS.size(); ++i)
+        if (ENCODINGS[i] == name) return TextEncoding(i);
+    return std::nullopt;
+}
+
+const char* encoding_name(TextEncoding e) { return ENCODINGS[std::size_t(e)].data(); }
+
+Utf8Prefix valid_utf8_prefix(std::string_view bytes, bool more_follows) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
     while (i < n) {
-        // Long ASCII stretches are the common case: skip them a word at a time.
-        if (i + 8 <= n) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if (!(w & 0x8080808080808080ULL)) { i += 8; continue; }
-        }
-        unsigned char b = p[i];
-        if (b < 0x80) { ++i; continue; }
-        std::size_t len;
-        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) len = 2;
-        else if (b >= 0xE0 && b <= 0xEF) {
-            len = 3;
-            if (b == 0xE0) lo = 0xA0;       // overlong
-            else if (b == 0xED) hi = 0x9F;  // surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            len = 4;
-            if (b == 0xF0) lo = 0x90;       // overlong
-            else if (b == 0xF4) hi = 0x8F;  // above U+10FFFF
-        } else return false;
-        if (i + len > n) return false;
-        if (p[i + 1] < lo || p[i + 1] > hi) return false;
-        for (std::size_t k = 2; k < len; ++k)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-        i += len;
+        i += ascii_run(p + i, n - i);
+        if (i >= n) break;
+        Utf8Character c = utf8_character_at(bytes, i);
+        if (c.fault == Utf8Fault::UnexpectedEnd && more_follows) return {i, Utf8Fault::None};
+        if (c.fault != Utf8Fault::None) return {i, c.fault};
+        i += c.length;
     }
-    return true;
+    return {n, Utf8Fault::None};
+}
+
+char32_t next_code_point(std::string_view text, std::size_t& pos) {
+    auto lead = static_cast<unsigned char>(text[pos]);
+    Utf8Character c = utf8_character_at(text, pos);
+    if (c.fault != Utf8Fault::None) {
+        ++pos;
+        return INVALID_CODE_POINT;
+    }
+    // The lead byte keeps 7, 5, 4 or 3 bits of the code point, each further byte 6.
+    char32_t cp = c.length == 1 ? lead : lead & (0x7F >> c.length);
+    for (std::size_t k = 1; k < c.length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3F);
+    pos += c.length;
+    return cp;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+std::size_t append_single_byte_as_utf8(std::string& out, std::string_view bytes, TextEncoding encoding) {
+    const bool cp1252 = encoding == TextEncoding::Cp1252;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) { out += char(b); continue; }
+        char32_t cp = b;
+        if (cp1252 && b < 0xA0) {
+            cp = CP1252_HIGH[b - 0x80];
+            if (cp == 0) return i;
+        }
+        append_utf8(out, cp);
+    }
+    return std::string::npos;
 }
 
 bool decode_to_utf8(std::string& text, std::string_view encoding) {
-    if (encoding == "utf-8-sig" || encoding == "utf-8") {
+    auto e = encoding_from_name(encoding);
+    if (!e) return false;
+    if (*e == TextEncoding::Utf8Sig || *e == TextEncoding::Utf8) {
         if (!is_valid_utf8(text)) return false;
-        if (encoding == "utf-8-sig" && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+        if (*e == TextEncoding::Utf8Sig && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
         return true;
     }
-    if (encoding == "cp1252") return decode_single_byte(text, true);
-    if (encoding == "latin1") return decode_single_byte(text, false);
-    return false;
+    // Single-byte text: every byte is one code point, and plain ASCII is already UTF-8.
+    if (ascii_run(reinterpret_cast<const unsigned char*>(text.data()), text.size()) == text.size()) return true;
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    if (append_single_byte_as_utf8(out, text, *e) != std::string::npos) return false;
+    text.swap(out);
+    return true;
 }
 
 } // namespace veltaro

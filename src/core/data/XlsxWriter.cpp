@@ -10,6 +10,8 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include "core/data/TextEncoding.h"
+
 namespace veltaro {
 
 namespace {
@@ -22,24 +24,13 @@ const DateTimeUs FIRST_EXACT_EXCEL_DATETIME = *make_datetime(1900, 3, 1);
 // A sheet number is a double: beyond 2^53 not every integer has one.
 constexpr std::int64_t LARGEST_EXACT_INTEGER = std::int64_t(1) << 53;
 
-// The byte length of the UTF-8 sequence at s[i], or 0 when it is not a valid one
-// (overlong forms and surrogates included). NUL counts as invalid: the library
-// takes C strings and would cut the text there.
+// The byte length of the UTF-8 character at s[i], or 0 when it is not a
+// well-formed one. NUL counts as invalid: the library takes C strings and would
+// cut the text there.
 std::size_t utf8_sequence(std::string_view s, std::size_t i) {
-    auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = at(i);
-    if (c == 0) return 0;
-    if (c < 0x80) return 1;
-    std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (n == 0 || c > 0xF4 || i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((at(i + k) & 0xC0) != 0x80) return 0;
-    unsigned char c1 = at(i + 1);
-    if (c == 0xE0 && c1 < 0xA0) return 0;
-    if (c == 0xED && c1 >= 0xA0) return 0;
-    if (c == 0xF0 && c1 < 0x90) return 0;
-    if (c == 0xF4 && c1 >= 0x90) return 0;
-    return n;
+    if (s[i] == '\0') return 0;
+    Utf8Character c = utf8_character_at(s, i);
+    return c.fault == Utf8Fault::None ? c.length : 0;
 }
 
 // The text as valid UTF-8: a workbook is XML, and one stray byte from a badly

@@ -1,6 +1,6 @@
 #include "core/history/ColumnNameSanitizer.h"
 
-#include "core/history/Utf8.h"
+#include "core/data/TextEncoding.h"
 #include "core/history/WordCharacters.h"
 
 namespace veltaro {

@@ -38,8 +38,7 @@ void VeltaroApp::_build_imports_tab() {
     connect(imports_tab->delete_import_button, &QPushButton::clicked, this, [this] { delete_selected_import(); });
     connect(imports_tab->load_action, &QAction::triggered, this, [this] { load_selected_import(); });
     connect(imports_tab->delete_action, &QAction::triggered, this, [this] { delete_selected_import(); });
-    connect(imports_tab->import_tree, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem*, int) { load_selected_import(); });
+    connect(imports_tab, &ImportsTab::left_double_clicked, this, [this] { load_selected_import(); });
     connect(imports_tab->import_tree, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { _show_import_context_menu(pos); });
 }

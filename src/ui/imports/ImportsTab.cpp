@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -38,19 +39,36 @@ ImportsTab::ImportsTab(QWidget* parent) : QWidget(parent) {
     import_tree->setObjectName("import_tree");
     import_tree->setRootIsDecorated(false);
     import_tree->setColumnCount(5);
-    import_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows may be selected; the actions take the first in list order.
+    import_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     import_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     import_tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     import_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     import_tree->header()->setStretchLastSection(false);
     const int widths[] = {170, 320, 100, 100, 240};
     for (int i = 0; i < 5; ++i) import_tree->setColumnWidth(i, widths[i]);
+    import_tree->viewport()->installEventFilter(this);
     frame_layout->addWidget(import_tree, 0, 0);
     grid->addWidget(imports_frame, 1, 0);
 
     import_context_menu = new QMenu(this);
     load_action = import_context_menu->addAction(QString());
     delete_action = import_context_menu->addAction(QString());
+}
+
+bool ImportsTab::eventFilter(QObject* watched, QEvent* event) {
+    bool mouse_button_event = event->type() == QEvent::MouseButtonPress ||
+                              event->type() == QEvent::MouseButtonRelease ||
+                              event->type() == QEvent::MouseButtonDblClick;
+    if (watched != import_tree->viewport() || !mouse_button_event) return QWidget::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // The list's own double-click signal fires for every button and only on
+    // rows; the reload belongs to the left button wherever it hits.
+    if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) emit left_double_clicked();
+    // The view clears the selection on a right click outside the rows; that
+    // click must leave the selection as it was (and opens no menu).
+    bool right_outside_rows = mouse->button() == Qt::RightButton && !import_tree->itemAt(mouse->position().toPoint());
+    return right_outside_rows;
 }
 
 void ImportsTab::retranslate(const Translator& t) {

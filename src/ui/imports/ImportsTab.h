@@ -18,6 +18,13 @@ public:
     explicit ImportsTab(QWidget* parent);
     void retranslate(const Translator& t);
 
+signals:
+    // A double click with the left button anywhere in the list, rows or empty
+    // area: it reloads the selected import (or asks for a selection).
+    void left_double_clicked();
+
+public:
+
     QPushButton* load_import_button = nullptr;
     QPushButton* delete_import_button = nullptr;
     QLabel* import_hint_label = nullptr;
@@ -26,6 +33,9 @@ public:
     QMenu* import_context_menu = nullptr;
     QAction* load_action = nullptr;
     QAction* delete_action = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace veltaro::ui

@@ -46,15 +46,27 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     table_note_label = new QLabel(this);
     table_note_label->setObjectName("table_note_label");
     table_note_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    top->addWidget(view_label, 0, 0);
-    top->addWidget(mode_combo, 0, 1);
-    top->addWidget(normal_view_label, 0, 2);
-    top->addWidget(normal_scope_combo, 0, 3);
-    top->addWidget(transposed_label, 0, 4);
-    top->addWidget(transpose_scope_combo, 0, 5);
+    auto* choices_row = new QHBoxLayout();
+    choices_row->setSpacing(0);
+    choices_row->addWidget(view_label);
+    choices_row->addSpacing(6);
+    choices_row->addWidget(mode_combo);
+    choices_row->addSpacing(14);
+    choices_row->addWidget(normal_view_label);
+    choices_row->addSpacing(6);
+    choices_row->addWidget(normal_scope_combo);
+    choices_row->addSpacing(18);
+    choices_row->addWidget(transposed_label);
+    choices_row->addSpacing(8);
+    choices_row->addWidget(transpose_scope_combo);
+    choices_row->addSpacing(18);
+    top->addLayout(choices_row, 0, 0, 1, 6, Qt::AlignLeft);
+    table_note_label->setContentsMargins(24, 0, 0, 0);
     top->addWidget(table_note_label, 0, 6, Qt::AlignRight);
+    top->setVerticalSpacing(6);
 
     auto* sampling = new QHBoxLayout();
+    sampling->setSpacing(0);
     timepoints_label = new QLabel(this);
     points_combo = make_combo(this, 10, "points_combo");
     points_combo->addItems({"25", "50", "100", "200", "300", "500", "1000"});
@@ -70,7 +82,7 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     sampling->addWidget(points_combo);
     sampling->addSpacing(12);
     sampling->addWidget(step_size_label);
-    sampling->addSpacing(4);
+    sampling->addSpacing(4 + 6);
     sampling->addWidget(step_combo);
     sampling->addSpacing(6);
     sampling->addWidget(seconds_label);
@@ -84,22 +96,29 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     export_table_button->setObjectName("export_table_button");
     autofit_button = new QPushButton(this);
     autofit_button->setObjectName("autofit_button");
+    buttons->setSpacing(0);
     buttons->addStretch(1);
+    buttons->addSpacing(18);
     buttons->addWidget(export_table_button);
     buttons->addSpacing(8);
     buttons->addWidget(autofit_button);
     top->addLayout(buttons, 1, 6);
     grid->addLayout(top, 0, 0);
+    grid->setVerticalSpacing(8);
 
     tree = new QTreeWidget(this);
     tree->setObjectName("tree");
+    // No heading at all until a table is built.
+    tree->setColumnCount(0);
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The window sorts on heading clicks itself; the view's own sorting would
+    // also make the headings unclickable, so it is switched off first.
+    tree->setSortingEnabled(false);
     tree->header()->setSectionsClickable(true);
     tree->header()->setStretchLastSection(false);
-    tree->setSortingEnabled(false);
     grid->addWidget(tree, 1, 0);
     _update_table_control_states(false);
 }

@@ -21,25 +21,34 @@ namespace veltaro::ui {
 void VeltaroApp::_build_table_tab() {
     table_tab = new TableTab(notebook);
     notebook->addTab(table_tab, QString());
-    connect(table_tab->mode_combo, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
-        _update_table_control_states();
-        _refresh_active_table();
-    });
+    connect(table_tab->mode_combo, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int) { _on_table_mode_changed(); });
     for (QComboBox* scope : {table_tab->normal_scope_combo, table_tab->transpose_scope_combo})
         connect(scope, QOverload<int>::of(&QComboBox::activated), this, [this](int) { _refresh_active_table(); });
     for (QComboBox* sampling : {table_tab->points_combo, table_tab->step_combo})
-        connect(sampling, &QComboBox::currentTextChanged, this, [this](const QString&) { _refresh_active_table(); });
+        connect(sampling, &QComboBox::currentTextChanged, this,
+                [this](const QString&) { _on_transpose_sampling_changed(); });
     connect(table_tab->export_table_button, &QPushButton::clicked, this, [this] { export_current_table(); });
     connect(table_tab->autofit_button, &QPushButton::clicked, this, [this] { auto_fit_current_table_columns(); });
     connect(table_tab->tree->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { _sort_current_table(std::size_t(column)); });
 }
 
+void VeltaroApp::_on_table_mode_changed() {
+    _update_table_control_states();
+    _refresh_active_table();
+}
+
+void VeltaroApp::_on_transpose_sampling_changed() { _refresh_active_table(); }
+
 bool VeltaroApp::_is_transposed_mode() const {
     return is_transposed_mode(table_tab->mode_combo->currentText().toStdString(), translator_);
 }
 
-void VeltaroApp::_update_table_control_states() { table_tab->_update_table_control_states(_is_transposed_mode()); }
+void VeltaroApp::_update_table_control_states() {
+    table_tab->_update_table_control_states(_is_transposed_mode());
+    table_tab->table_help_label->setText(qtr("table_help"));
+}
 
 TableSettings VeltaroApp::_table_settings() const {
     TableSettings s;
@@ -109,13 +118,10 @@ void VeltaroApp::_refresh_tree_headings() {
 void VeltaroApp::_sort_current_table(std::size_t column) {
     QTreeWidget* tree = table_tab->tree;
     if (!_current_table || int(column) >= tree->columnCount()) return;
+    const QList<QTreeWidgetItem*> rows = tree->invisibleRootItem()->takeChildren();
     std::vector<std::string> texts;
-    std::vector<QTreeWidgetItem*> rows;
-    while (tree->topLevelItemCount() > 0) {
-        QTreeWidgetItem* item = tree->takeTopLevelItem(0);
-        texts.push_back(item->text(int(column)).toStdString());
-        rows.push_back(item);
-    }
+    texts.reserve(std::size_t(rows.size()));
+    for (QTreeWidgetItem* item : rows) texts.push_back(item->text(int(column)).toStdString());
     bool descending = _sort_state.take_click(column);
     QList<QTreeWidgetItem*> ordered;
     for (std::size_t i : sorted_row_order(texts, descending)) ordered.append(rows[i]);

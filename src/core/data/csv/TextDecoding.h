@@ -4,19 +4,14 @@
 // twice; a valid UTF-8 file is handed out without any copy.
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/data/TextEncoding.h"
+
 namespace veltaro {
-
-enum class TextEncoding : std::uint8_t { Utf8Sig, Utf8, Cp1252, Latin1 };
-
-// "utf-8-sig", "utf-8", "cp1252", "latin1"; nullopt for any other name.
-std::optional<TextEncoding> encoding_from_name(std::string_view name);
-const char* encoding_name(TextEncoding e);
 
 // A file that cannot be opened or read, or bytes the encoding cannot decode.
 // The message is the platform's or the decoder's own text.
@@ -63,11 +58,5 @@ private:
     bool at_start_ = true;
     bool at_end_ = false;
 };
-
-// The length of the longest prefix of `bytes` that is valid UTF-8. When the
-// bytes end inside a character and `more_follows`, that partial character is
-// left out; any other invalid byte throws TextReadError naming its position
-// (`offset` is the position of bytes[0] in the file).
-std::size_t valid_utf8_prefix(std::string_view bytes, bool more_follows, std::uint64_t offset);
 
 } // namespace veltaro

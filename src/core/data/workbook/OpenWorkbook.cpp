@@ -4,16 +4,19 @@
 #include <stdexcept>
 
 #include "core/data/workbook/Workbook.h"
+#include "core/data/xls/XlsWorkbook.h"
 #include "core/data/xlsx/XlsxWorkbook.h"
 
 namespace veltaro {
 
 namespace {
 
-enum class Container { Zip, CompoundFile, Other };
+enum class Container { Zip, CompoundFile, BareBiff, Other };
 
 // The container is told by its first bytes. A ZIP file starts with a local
-// header ("PK\3\4") or, when empty, with the end record ("PK\5\6").
+// header ("PK\3\4") or, when empty, with the end record ("PK\5\6"). Excel 2.x
+// to 4.0 wrote their records straight into the file, without a compound file:
+// the first is a BOF record of 4 to 16 bytes.
 Container sniff_container(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(std::strerror(errno));
@@ -23,6 +26,8 @@ Container sniff_container(const std::string& path) {
     static const unsigned char compound_magic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     if (got == 8 && std::memcmp(head, compound_magic, 8) == 0) return Container::CompoundFile;
     if (got >= 4 && head[0] == 'P' && head[1] == 'K') return Container::Zip;
+    const bool early_bof = head[0] == 0x09 && (head[1] == 0x00 || head[1] == 0x02 || head[1] == 0x04);
+    if (got >= 8 && early_bof && head[3] == 0 && head[2] >= 4 && head[2] <= 16) return Container::BareBiff;
     return Container::Other;
 }
 
@@ -33,9 +38,10 @@ OpenedWorkbook open_workbook(const std::string& path, const WorkbookLimits& limi
     case Container::Zip:
         return {std::make_unique<xlsx::XlsxWorkbook>(path, limits), WorkbookFormat::OfficeOpenXml};
     case Container::CompoundFile:
-        // The legacy binary format (BIFF records in an OLE2 compound file). Its
-        // reader, a Workbook of its own, is opened here with WorkbookFormat::LegacyExcel.
-        throw NoWorkbookReader("no reader for the legacy Excel format");
+        return {std::make_unique<xls::XlsWorkbook>(path, limits), WorkbookFormat::LegacyExcel};
+    case Container::BareBiff:
+        // The only workbook format without a reader: Excel 4.0 and older.
+        throw NoWorkbookReader("no reader for workbooks of Excel 4.0 and older");
     case Container::Other: break;
     }
     throw std::runtime_error("the file is not a workbook: it is neither a ZIP container (Office Open XML) "

@@ -1,7 +1,9 @@
 #include "core/data/workbook/SheetGrid.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/data/Values.h"
 #include "core/data/workbook/WorkbookLimits.h"
@@ -40,6 +42,14 @@ void SheetGrid::set(std::uint32_t row, std::uint32_t column, const Cell& cell) {
 
 void SheetGrid::keep_first_of_merged(std::uint32_t first_row, std::uint32_t first_column,
                                      std::uint32_t last_row, std::uint32_t last_column) {
+    if (first_row > last_row || first_column > last_column) return;
+    if (first_row >= row_count_ || first_column >= columns_.size()) return;
+    // Merged areas do not overlap, so together they cover at most the used area;
+    // a list that covers more would take hours to apply.
+    merged_cells_ += (std::uint64_t(std::min(last_row, row_count_ - 1)) - first_row + 1) *
+                     (std::min<std::uint64_t>(last_column, columns_.size() - 1) - first_column + 1);
+    if (merged_cells_ > std::uint64_t(row_count_) * columns_.size())
+        throw std::runtime_error("the sheet's merged areas overlap");
     for (std::uint32_t col = first_column; col <= last_column && col < columns_.size(); ++col) {
         StoredColumn& c = columns_[col];
         for (std::uint32_t row = first_row; row <= last_row && row < c.kinds.size(); ++row) {

@@ -19,7 +19,9 @@ public:
     // replaces it. Missing cells need not be set. Text is copied. Throws
     // WorkbookLimitError when the used area would exceed the cell limit.
     void set(std::uint32_t row, std::uint32_t column, const Cell& cell);
-    // Leaves only the top-left cell of a merged area, where spreadsheets show its value.
+    // Leaves only the top-left cell of a merged area, where spreadsheets show its
+    // value. Call once all cells are set. Throws std::runtime_error when the
+    // areas so far cover more than the used area, which only overlapping ones can.
     void keep_first_of_merged(std::uint32_t first_row, std::uint32_t first_column,
                               std::uint32_t last_row, std::uint32_t last_column);
 
@@ -44,6 +46,7 @@ private:
     std::uint32_t row_count_ = 0;
     // Count of non-missing cells per row: a row counts as empty when it drops to 0.
     std::vector<std::uint32_t> values_in_row_;
+    std::uint64_t merged_cells_ = 0; // covered by the merged areas so far, within the used area
 };
 
 } // namespace veltaro

@@ -189,22 +189,11 @@ private:
         auto number = parse_number(value_);
         // A value that is no number is kept as the text the file holds.
         if (!number) return text_cell(trim(value_));
-        if (std::isnan(number->value)) return cell;
-        NumberFormatKind kind = context_.styles.kind(style_);
-        if (kind != NumberFormatKind::Number) {
-            Cell dated = serial_cell(number->value, kind, context_.date1904);
-            if (dated.kind != CellKind::Missing) return dated;
-        }
-        double v = number->value;
-        if (number->whole) {
+        cell = number_cell(number->value, context_.styles.kind(style_), context_.date1904);
+        // A whole number written out in full keeps all its digits, also beyond 2^53.
+        if (number->whole && (cell.kind == CellKind::Integer || cell.kind == CellKind::Float)) {
             cell.kind = CellKind::Integer;
             cell.integer = number->integer;
-        } else if (v == std::floor(v) && std::fabs(v) <= MAX_EXACT_WHOLE) {
-            cell.kind = CellKind::Integer;
-            cell.integer = std::int64_t(v);
-        } else {
-            cell.kind = CellKind::Float;
-            cell.number = v;
         }
         return cell;
     }
@@ -246,6 +235,23 @@ Cell serial_cell(double serial, NumberFormatKind kind, bool date1904) {
     if (us - ms <= 1 && ms - us <= 1) us = ms;
     cell.kind = CellKind::DateTime;
     cell.integer = day * US_PER_DAY + us;
+    return cell;
+}
+
+Cell number_cell(double value, NumberFormatKind kind, bool date1904) {
+    Cell cell;
+    if (std::isnan(value)) return cell;
+    if (kind != NumberFormatKind::Number) {
+        Cell dated = serial_cell(value, kind, date1904);
+        if (dated.kind != CellKind::Missing) return dated;
+    }
+    if (value == std::floor(value) && std::fabs(value) <= MAX_EXACT_WHOLE) {
+        cell.kind = CellKind::Integer;
+        cell.integer = std::int64_t(value);
+    } else {
+        cell.kind = CellKind::Float;
+        cell.number = value;
+    }
     return cell;
 }
 

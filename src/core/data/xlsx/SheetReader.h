@@ -30,4 +30,10 @@ void read_sheet_part(const ZipArchive& zip, std::string_view part, const SheetCo
 // rounded to the second it shows; a date-time keeps microseconds.
 Cell serial_cell(double serial, NumberFormatKind kind, bool date1904);
 
+// The value of a stored number under its format, the same in every workbook
+// format: a date or time where the format shows one and the serial number is in
+// range, else an integer when it is whole and exact in a double, else the number.
+// NaN is missing.
+Cell number_cell(double value, NumberFormatKind kind, bool date1904);
+
 } // namespace veltaro::xlsx

@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/data/TextEncoding.h"
+
 namespace veltaro::xlsx {
 
 std::string_view local_name(std::string_view qualified) {
@@ -27,19 +29,6 @@ int hex_value(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 // Expat is C: exceptions must not unwind through it, so the callbacks keep the
@@ -86,10 +75,10 @@ void decode_escapes(std::string& text) {
     out.append(text, 0, pos);
     while (pos < text.size()) {
         bool escape = text[pos] == '_' && pos + 6 < text.size() && text[pos + 1] == 'x' && text[pos + 6] == '_';
-        std::uint32_t cp = 0;
+        char32_t cp = 0;
         for (std::size_t k = 2; escape && k < 6; ++k) {
             int h = hex_value(text[pos + k]);
-            if (h < 0) escape = false; else cp = cp * 16 + std::uint32_t(h);
+            if (h < 0) escape = false; else cp = cp * 16 + char32_t(h);
         }
         // Surrogate halves alone are no characters: such an escape stays as written.
         if (escape && (cp < 0xD800 || cp > 0xDFFF)) {

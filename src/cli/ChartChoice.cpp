@@ -1,0 +1,101 @@
+#include "cli/ChartChoice.h"
+
+#include <algorithm>
+
+#include "cli/DatasetJson.h"
+#include "cli/TimelineJson.h"
+#include "cli/Command.h"
+#include "core/Error.h"
+#include "core/data/DataFileLoader.h"
+#include "core/data/Values.h"
+#include "core/timeline/ActiveViewBuilder.h"
+#include "core/timeline/DayNumber.h"
+#include "core/timeline/PlotNumbers.h"
+#include "core/ylist/YColumnFilter.h"
+#include "core/ylist/YSelection.h"
+
+namespace veltaro::cli {
+
+namespace {
+
+// One zoom limit in plot units: a number, or an ISO date-time on a date-time axis.
+std::optional<double> plot_limit(std::string_view text, bool datetime_axis) {
+    if (datetime_axis) {
+        auto us = parse_datetime(text);
+        return us ? std::optional<double>(to_day_number(*us)) : std::nullopt;
+    }
+    auto n = parse_number(text);
+    return n ? std::optional<double>(n->value) : std::nullopt;
+}
+
+// LEFT:RIGHT; date-times hold colons themselves, so the split is the first
+// colon that leaves two readable limits.
+XLimits parse_range(const std::string& text, bool datetime_axis) {
+    for (std::size_t p = text.find(':'); p != std::string::npos; p = text.find(':', p + 1)) {
+        auto left = plot_limit(std::string_view(text).substr(0, p), datetime_axis);
+        auto right = plot_limit(std::string_view(text).substr(p + 1), datetime_axis);
+        if (left && right) return XLimits{*left, *right};
+    }
+    throw VeltaroError("--range " + text + ": expected LEFT:RIGHT as " +
+                       (datetime_axis ? "date-times on this date-time axis" : "numbers"));
+}
+
+} // namespace
+
+bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, ChartOptions& out) {
+    const std::string& a = args[i];
+    if (a == "--lang") out.lang = option_value(args, i);
+    else if (a == "--x") out.x_label = option_value(args, i);
+    else if (a == "--y") out.y_names.push_back(option_value(args, i));
+    else if (a == "--range") out.range = option_value(args, i);
+    else return false;
+    return true;
+}
+
+void take_file_argument(const std::string& arg, std::optional<std::string>& file) {
+    if (arg.starts_with("--")) throw UsageError{"unknown option " + arg};
+    if (file) throw UsageError{"one FILE only"};
+    file = arg;
+}
+
+ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
+                             const ChartOptions& options, const std::string& file) {
+    ChartChoice out;
+    out.x = options.x_label.value_or(preselected_timeline(candidates));
+    if (!candidates.find(out.x)) throw VeltaroError("no time line \"" + out.x + "\" in " + file);
+
+    std::vector<std::string> listed = filter_y_columns(*data, "", true);
+    if (options.y_names.empty()) {
+        out.selected = fresh_load_y_columns(*data);
+    } else {
+        for (auto& name : options.y_names)
+            if (std::find(listed.begin(), listed.end(), name) == listed.end())
+                throw VeltaroError("no numeric column \"" + name + "\" in the Y list");
+        out.selected = selected_names(listed, carried_selection(options.y_names, listed));
+    }
+
+    // The redraw after the load: every selected numeric column over all rows, all shown.
+    ActiveView drawn = get_active_view(data, candidates, out.x);
+    out.curves = drawn.empty() ? 0 : out.selected.size();
+    out.zoom.last_plot_x_label = drawn.x_label;
+    out.zoom.chart_drawn = out.curves > 0;
+    if (options.range) {
+        XLimits limits = parse_range(*options.range, drawn.mode == "datetime");
+        std::vector<double> shared_x = series_to_plot_numbers(drawn.timeline, drawn.mode);
+        out.zoom.bounds = get_plot_zoom_bounds(out.curves > 0, finite_extent(shared_x), limits);
+    }
+    return out;
+}
+
+OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options) {
+    if (!file) throw UsageError{"FILE is missing"};
+    OpenedFile out{translator_for(options.lang), {}, nullptr, {}, {}};
+    LoadedFile loaded = DataFileLoader::load_file(*file, out.tr);
+    out.meta = std::move(loaded.meta);
+    out.data = std::make_shared<const Dataset>(std::move(loaded.data));
+    out.candidates = prepare_timeline_candidates(*out.data);
+    out.chart = chart_after_load(out.data, out.candidates, options, *file);
+    return out;
+}
+
+} // namespace veltaro::cli

@@ -1,0 +1,58 @@
+#pragma once
+// What the chart shows right after a file is opened, chosen on the command
+// line: the X axis, the Y columns and a zoom, for every subcommand that
+// reports what the window would show.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data/Dataset.h"
+#include "core/data/FileMeta.h"
+#include "core/i18n/Translator.h"
+#include "core/timeline/TimelineCandidates.h"
+#include "core/timeline/Zoom.h"
+
+namespace veltaro::cli {
+
+struct ChartOptions {
+    std::string lang = "de";
+    std::optional<std::string> x_label;   // --x: the preselected time line when absent
+    std::vector<std::string> y_names;     // --y, repeatable: the two defaults when absent
+    std::optional<std::string> range;     // --range LEFT:RIGHT: the full range when absent
+};
+
+// Takes the option at args[i] (and its value, advancing i) when it is one of
+// --lang, --x, --y, --range; false for any other argument.
+bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, ChartOptions& out);
+// Any argument that no option took: an unknown option or a second FILE is a
+// usage error, else it is the FILE.
+void take_file_argument(const std::string& arg, std::optional<std::string>& file);
+
+struct ChartChoice {
+    std::string x;                      // the X combo's text
+    std::vector<std::string> selected;  // the selected Y columns, in list order
+    std::size_t curves = 0;             // curves the redraw draws
+    ChartZoom zoom;                     // the chart's zoom as the range refresh reads it
+};
+
+// The chart after opening `file` as `data`: the chosen X axis, the Y selection
+// and the zoom to the given range. Fails with a VeltaroError for an X label
+// that names no time line, a Y name that is not in the Y list, or a range that
+// does not read on that axis.
+ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
+                             const ChartOptions& options, const std::string& file);
+
+// A file read as the window reads it, with the chart the options choose.
+struct OpenedFile {
+    Translator tr;
+    FileMeta meta;
+    std::shared_ptr<const Dataset> data;
+    TimelineCandidates candidates;
+    ChartChoice chart;
+};
+// A missing FILE is a usage error; read failures are VeltaroErrors.
+OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options);
+
+} // namespace veltaro::cli

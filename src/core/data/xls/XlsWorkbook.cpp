@@ -1,0 +1,17 @@
+#include "core/data/xls/XlsWorkbook.h"
+
+#include "core/data/xls/BiffSheetReader.h"
+#include "core/data/xls/CompoundFile.h"
+
+namespace veltaro::xls {
+
+XlsWorkbook::XlsWorkbook(const std::string& path, const WorkbookLimits& limits)
+    : stream_(read_workbook_stream(path, limits.max_streamed_part_bytes)), globals_(read_workbook_globals(stream_)) {
+    for (const SheetEntry& s : globals_.sheets) names_.push_back(s.name);
+}
+
+void XlsWorkbook::read_sheet(std::size_t index, SheetGrid& grid) const {
+    read_sheet_records(stream_, globals_.sheets.at(index), globals_, grid);
+}
+
+} // namespace veltaro::xls

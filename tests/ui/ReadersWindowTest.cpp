@@ -1,0 +1,64 @@
+// Logs and workbooks opened through the window.
+#include <QPlainTextEdit>
+#include <QTest>
+#include <xlsxwriter.h>
+
+#include "ui/chart/ChartTab.h"
+#include "ui/support/AppFixture.h"
+
+using veltaro::test::AppFixture;
+
+class ReadersWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void a_log_shows_its_counts() {
+        AppFixture f;
+        std::string log = "# Flug 7\n";
+        for (int i = 0; i < 8; ++i) log += "# Kommentar\n";
+        log += "000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n000000000;4200434692;2;Q;%\n";
+        for (int t = 1; t <= 1500; ++t)
+            log += std::to_string(1000000000 + t * 100).substr(1) + ";4200434692;1;1;2;" + std::to_string(500 + t % 9) +
+                   ";2;0;0;" + std::to_string(90 + t % 5) + "\n";
+        log += "000150100;0000000000;1;0;0;Landung\n";
+        f.open(f.write("flug.log", log));
+        QVERIFY2(f.status().startsWith("Geladen: 1,501 Zeilen | 9 Spalten | SQLite-Tabelle: dataset_"), qPrintable(f.status()));
+        QString overview = f.app->chart_tab->info_text->toPlainText();
+        QVERIFY2(overview.contains("Log-Titel:\tFlug 7"), qPrintable(overview));
+        QVERIFY(overview.contains("Log-Ereignisse:\t1"));
+        QVERIFY(overview.contains("Log-Geräte:\tRx"));
+    }
+
+    void a_workbook_whose_first_sheet_is_empty_loads_the_second() {
+        AppFixture f;
+        std::string path = (f.dir.path() / "messung.xlsx").string();
+        lxw_workbook* wb = workbook_new(path.c_str());
+        workbook_add_worksheet(wb, "Leer");
+        lxw_worksheet* data = workbook_add_worksheet(wb, "Daten");
+        worksheet_write_string(data, 0, 0, "Zeit_s", nullptr);
+        worksheet_write_string(data, 0, 1, "Druck", nullptr);
+        for (int r = 1; r <= 4; ++r) {
+            worksheet_write_number(data, lxw_row_t(r), 0, r * 0.5, nullptr);
+            worksheet_write_number(data, lxw_row_t(r), 1, 1000 + r, nullptr);
+        }
+        QCOMPARE(int(workbook_close(wb)), int(LXW_NO_ERROR));
+        f.open(path);
+        QVERIFY2(f.status().startsWith("Geladen: 4 Zeilen | 2 Spalten"), qPrintable(f.status()));
+        QString overview = f.app->chart_tab->info_text->toPlainText();
+        QVERIFY2(overview.contains("Excel-Blatt:\tDaten"), qPrintable(overview));
+        QVERIFY(overview.contains("Leer, Daten"));
+        QVERIFY(overview.contains("Dateiformat:\tXLSX"));
+    }
+
+    void a_legacy_workbook_opens_with_its_sheet_names() {
+        AppFixture f;
+        f.open(std::string(VELTARO_TEST_DATA_DIR) + "/xls/kinds.xls");
+        QVERIFY2(f.status().startsWith("Geladen: 5 Zeilen | 9 Spalten"), qPrintable(f.status()));
+        QString overview = f.app->chart_tab->info_text->toPlainText();
+        QVERIFY2(overview.contains("Dateiformat:\tXLS"), qPrintable(overview));
+        QVERIFY(overview.contains("Excel-Blatt:\tMessung"));
+        QVERIFY(overview.contains("Leer, Messung"));
+    }
+};
+
+QTEST_MAIN(ReadersWindowTest)
+#include "ReadersWindowTest.moc"
