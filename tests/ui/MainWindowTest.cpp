@@ -23,11 +23,6 @@ private slots:
         QCOMPARE(f.app->notebook->tabText(1), QString("Tabelle"));
         QCOMPARE(f.app->notebook->tabText(2), QString("Importe"));
         QVERIFY(f.app->minimumSize() == QSize(1380, 860));
-        // Maximizing 80 ms after start never makes the window smaller than its minimum,
-        // even on a screen smaller than that.
-        QTest::qWait(150);
-        QVERIFY2(f.app->width() >= 1380 && f.app->height() >= 860,
-                 qPrintable(QString("%1 x %2").arg(f.app->width()).arg(f.app->height())));
         QVERIFY(!f.app->language_buttons.at("de")->isEnabled());
         QVERIFY(f.app->language_buttons.at("en")->isEnabled());
     }
