@@ -124,6 +124,16 @@ private slots:
         QCOMPARE(plot_of(f)->xAxis->label(), QString("SampleIndex"));
     }
 
+    void rows_without_an_x_are_not_drawn() {
+        AppFixture f;
+        f.open(f.write("luecke.csv", "Time_s;a\n3;30\n;20\n1;10\n2;\n5;50\n"));
+        QCOMPARE(graph_names(f), QStringList({"a"}));
+        QCOMPARE(plot_of(f)->graph(0)->data()->size(), 4);
+        QCOMPARE(plot_of(f)->xAxis->range(), QCPRange(1, 5));
+        QCOMPARE(int(f.app->_plot_shared_x->size()), 5);
+        QCOMPARE(f.app->_full_plot_xlim, std::optional(std::make_pair(1.0, 5.0)));
+    }
+
     void legend_clicks_hide_and_fade_without_status() {
         AppFixture f;
         f.open(f.write("drei.csv", three_curves_csv()));
