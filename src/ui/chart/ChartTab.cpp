@@ -56,6 +56,10 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     plot->plotLayout()->addElement(0, 0, title);
     plot->xAxis->setTickLabelRotation(30);
     plot->setNoAntialiasingOnDrag(true);
+    // Curves are wider than one pixel: stroked as one polyline, a dense curve of
+    // a million rows takes Qt's raster engine over a second; line by line it
+    // takes milliseconds, at the price of plainer joins.
+    plot->setPlottingHint(QCP::phFastPolylines, true);
     connect(plot, &QCustomPlot::afterReplot, this, [this] {
         // The date ticker learns the common part while the axis lays out its ticks.
         if (!date_offset_label) return;

@@ -25,8 +25,10 @@ const Step STEPS[] = {
     {365.25, 5}, {730.5, 5}, {1826.25, 5}, {3652.5, 5}, {7305, 5}, {18262.5, 5}, {36525, 5},
 };
 
+// A tick's date-time to the millisecond, the finest a label shows: a tick a
+// hair below a whole second still reads as that second.
 veltaro::DateTimeUs to_us(double day_number) {
-    return static_cast<veltaro::DateTimeUs>(std::llround(day_number * double(veltaro::US_PER_DAY)));
+    return static_cast<veltaro::DateTimeUs>(std::llround(day_number * double(veltaro::US_PER_DAY) / 1000.0)) * 1000;
 }
 } // namespace
 
@@ -34,11 +36,13 @@ DayNumberTicker::DayNumberTicker() { setTickCount(6); }
 
 double DayNumberTicker::getTickStep(const QCPRange& range) {
     double span = range.size();
-    // The finest step that gives at most 10 ticks; steps grow slowly enough
-    // that this also gives at least 4 for any span.
+    // The finest step under which the span holds fewer than 10 steps, so at
+    // most 10 ticks fit; no step is more than 2.5 times the one before, so the
+    // span holds at least 4 of the chosen steps and shows at least 4 ticks.
     const Step* chosen = &STEPS[std::size(STEPS) - 1];
     for (const Step& s : STEPS) {
-        if (span / s.days <= 10.0) { chosen = &s; break; }
+        // The tolerance keeps a span of exactly 10 steps, computed a hair short, out.
+        if (span / s.days < 10.0 - 1e-6) { chosen = &s; break; }
     }
     step_days_ = chosen->days;
     unit_ = static_cast<Unit>(chosen->unit);
@@ -67,9 +71,10 @@ QVector<double> DayNumberTicker::createTickVector(double tick_step, const QCPRan
             m += months;
         }
     } else {
-        double first = std::ceil(range.lower / tick_step) * tick_step;
-        for (double t = first; t <= range.upper + tick_step * 1e-9 && ticks.size() < 64; t += tick_step)
-            ticks.push_back(t);
+        // Each tick from its own index: adding steps up would drift off whole seconds.
+        double first = std::ceil(range.lower / tick_step);
+        double last = std::floor(range.upper / tick_step);
+        for (double i = first; i <= last && ticks.size() < 64; ++i) ticks.push_back(i * tick_step);
     }
     // The common part of all tick labels, shown once at the axis end.
     if (!ticks.isEmpty()) {

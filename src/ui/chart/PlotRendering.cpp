@@ -167,8 +167,21 @@ void VeltaroApp::plot_selected() {
     std::map<std::string, bool> previous_visibility = _plot_visibility;
 
     std::vector<double> shared_x = series_to_plot_numbers(view.timeline, view.mode);
-    QVector<double> keys(shared_x.begin(), shared_x.end());
     const bool sorted = is_ascending_finite(shared_x);
+    // The chart sorts unsorted points by x, and sorting with a missing x among
+    // them is undefined: rows without an x are left out of the drawn points
+    // (the readout still pairs every row with its shared x).
+    std::vector<std::size_t> drawn_rows;
+    if (!sorted)
+        for (std::size_t i = 0; i < shared_x.size(); ++i)
+            if (std::isfinite(shared_x[i])) drawn_rows.push_back(i);
+    auto drawn_points = [&](const std::vector<double>& all) {
+        if (sorted) return QVector<double>(all.begin(), all.end());
+        QVector<double> kept(qsizetype(drawn_rows.size()));
+        for (std::size_t i = 0; i < drawn_rows.size(); ++i) kept[qsizetype(i)] = all[drawn_rows[i]];
+        return kept;
+    };
+    const QVector<double> keys = drawn_points(shared_x);
     _plot_shared_x_ascending = sorted;
     std::vector<std::pair<std::string, QCPGraph*>> curves;
     std::vector<std::vector<double>> curve_values;
@@ -176,8 +189,8 @@ void VeltaroApp::plot_selected() {
     for (const std::string& name : selected) {
         const Column* column = view.source->find(name);
         if (!column || !column->is_numeric()) continue;
-        QVector<double> values(int(view.rows.size()));
-        for (std::size_t i = 0; i < view.rows.size(); ++i) values[int(i)] = column->number_at(view.rows[i]);
+        std::vector<double> values(view.rows.size());
+        for (std::size_t i = 0; i < view.rows.size(); ++i) values[i] = column->number_at(view.rows[i]);
         QCPGraph* graph = plot->addGraph();
         graph->setName(QString::fromStdString(name));
         QPen pen(CURVE_COLOURS[std::size_t(plot->graphCount() - 1) % std::size(CURVE_COLOURS)], CURVE_WIDTH);
@@ -186,11 +199,11 @@ void VeltaroApp::plot_selected() {
         graph->setPen(pen);
         graph->setLineStyle(QCPGraph::lsLine);
         graph->setScatterStyle(QCPScatterStyle::ssNone);
-        graph->setData(keys, values, sorted);
+        graph->setData(keys, drawn_points(values), sorted);
         auto it = previous_visibility.find(name);
         graph->setVisible(it == previous_visibility.end() ? true : it->second);
         curves.emplace_back(name, graph);
-        curve_values.emplace_back(values.begin(), values.end());
+        curve_values.push_back(std::move(values));
         drawn.push_back(name);
     }
     if (curves.empty()) {

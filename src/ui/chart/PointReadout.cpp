@@ -58,7 +58,12 @@ void VeltaroApp::_on_plot_mouse_click(QMouseEvent* event) {
 void VeltaroApp::_on_plot_mouse_move(QMouseEvent* event) {
     if (!_hover_point_info_enabled_var) return;
     QPoint pos = event->position().toPoint();
-    if (!_inside_plot_area(pos)) return;
+    if (!_inside_plot_area(pos)) {
+        // Over the axes or the legend margin the pointer has left the plot area
+        // while still inside the widget.
+        if (_pending_hover_pos || _point_annotation) _on_plot_mouse_leave();
+        return;
+    }
     // Many motions arrive per repaint; the newest position is searched once.
     _pending_hover_pos = pos;
     if (_hover_search_pending) return;

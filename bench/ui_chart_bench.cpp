@@ -1,0 +1,144 @@
+// The chart's interactive paths through the real window (offscreen): a full
+// redraw, one keystroke in the Y search, one zoom refresh and one hover readout.
+// The Datasets are built here and made current as a load would, without the history.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <qcustomplot.h>
+#include <unistd.h>
+
+#include "core/data/Dataset.h"
+#include "ui/VeltaroApp.h"
+#include "ui/YListWidget.h"
+#include "ui/chart/ChartTab.h"
+
+using namespace veltaro;
+
+namespace {
+
+constexpr std::size_t ROWS = 1'000'000;
+
+// A window on its own temporary history, removed with it.
+struct BenchWindow {
+    std::filesystem::path dir;
+    std::unique_ptr<ui::VeltaroApp> app;
+
+    BenchWindow() {
+        dir = std::filesystem::temp_directory_path() / ("veltaro-ui-bench-" + std::to_string(::getpid()) + "-" +
+                                                        std::to_string(counter()++));
+        std::filesystem::create_directories(dir);
+        app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{(dir / "veltaro.db").string(), nullptr});
+        app->resize(1600, 950);
+        app->show();
+        settle();
+    }
+    ~BenchWindow() {
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    QCustomPlot* plot() const { return app->chart_tab->plot; }
+};
+
+// Time_s (one row a second) and four measurements, all four drawn.
+std::unique_ptr<BenchWindow> million_rows_four_curves() {
+    std::vector<double> t(ROWS);
+    std::vector<std::vector<double>> m(4, std::vector<double>(ROWS));
+    for (std::size_t i = 0; i < ROWS; ++i) {
+        t[i] = double(i);
+        for (std::size_t c = 0; c < m.size(); ++c) m[c][i] = std::sin(double(i) * 1e-3 * double(c + 1)) * 10.0;
+    }
+    std::vector<Column> cols = {Column::floats("Time_s", std::move(t))};
+    const char* names[] = {"Spannung (V)", "Strom (A)", "Höhe (m)", "Drehzahl"};
+    for (std::size_t c = 0; c < m.size(); ++c) cols.push_back(Column::floats(names[c], std::move(m[c])));
+    auto w = std::make_unique<BenchWindow>();
+    w->app->_apply_loaded_dataframe(Dataset(std::move(cols)), "/tmp/million.csv", {{"format", std::string("CSV")}},
+                                    false, false);
+    w->app->y_list->set_selected_rows({1, 2, 3, 4});
+    w->app->_on_axis_or_selection_change();
+    BenchWindow::settle();
+    return w;
+}
+
+void BM_PlotSelected_1M_4Curves(benchmark::State& state) {
+    auto w = million_rows_four_curves();
+    for (auto _ : state) {
+        // The redraw's status line lets the queued repaint run; settling catches any left over.
+        w->app->plot_selected();
+        BenchWindow::settle();
+    }
+    state.counters["curves"] = double(w->plot()->graphCount());
+}
+BENCHMARK(BM_PlotSelected_1M_4Curves)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ZoomRefresh_1M_4Curves(benchmark::State& state) {
+    auto w = million_rows_four_curves();
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        // The x-limit notification schedules the refresh; idle time runs it and the repaint.
+        w->plot()->xAxis->setRange(narrow ? 1000.0 : 2000.0, narrow ? 500000.0 : 600000.0);
+        BenchWindow::settle();
+    }
+}
+BENCHMARK(BM_ZoomRefresh_1M_4Curves)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_HoverReadout_1M_4Curves(benchmark::State& state) {
+    auto w = million_rows_four_curves();
+    QRect area = w->plot()->axisRect()->rect();
+    int step = 0;
+    for (auto _ : state) {
+        QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
+        auto info = w->app->_find_point_info_for_event(pos);
+        if (info) w->app->_show_point_annotation(*info);
+        benchmark::DoNotOptimize(info);
+    }
+    BenchWindow::settle();
+}
+BENCHMARK(BM_HoverReadout_1M_4Curves)->Unit(benchmark::kMicrosecond);
+
+void BM_YSearchKeystroke_200Columns(benchmark::State& state) {
+    constexpr std::size_t rows = 10'000, columns = 200;
+    std::vector<Column> cols;
+    for (std::size_t c = 0; c < columns; ++c) {
+        std::vector<double> v(rows);
+        for (std::size_t i = 0; i < rows; ++i) v[i] = double((i * (c + 1)) % 997);
+        cols.push_back(Column::floats("Kanal " + std::to_string(c), std::move(v)));
+    }
+    BenchWindow w;
+    w.app->_apply_loaded_dataframe(Dataset(std::move(cols)), "/tmp/wide.csv", {{"format", std::string("CSV")}},
+                                   false, false);
+    BenchWindow::settle();
+    QLineEdit* entry = w.app->y_search_entry;
+    bool longer = false;
+    for (auto _ : state) {
+        // One more or one less character, as typing and deleting do; the redraw and repaint included.
+        longer = !longer;
+        entry->setText(longer ? "kanal 1" : "kanal ");
+        BenchWindow::settle();
+    }
+}
+BENCHMARK(BM_YSearchKeystroke_200Columns)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,175 @@
+// The zoom-linked active range and the point-value readout through the real
+// window: what follows a zoom, the range reset, hover and click readouts.
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTest>
+
+#include "ui/support/ChartDriver.h"
+#include "ui/table/TableTab.h"
+
+using namespace veltaro::test;
+
+namespace {
+
+// Time_s 0..10 and three curves a = t, b = 2t, c = 3t; a and b are drawn at first.
+std::string three_curves_csv() {
+    std::string csv = "Time_s;a;b;c\n";
+    for (int i = 0; i <= 10; ++i)
+        csv += std::to_string(i) + ";" + std::to_string(i) + ";" + std::to_string(2 * i) + ";" +
+               std::to_string(3 * i) + "\n";
+    return csv;
+}
+
+QString table_note(AppFixture& f) { return f.app->table_tab->table_note_label->text(); }
+QString readout(AppFixture& f) {
+    return f.app->_point_annotation ? f.app->_point_annotation->text() : QString();
+}
+
+} // namespace
+
+class ZoomReadoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void a_zoom_narrows_label_overview_and_table() {
+        AppFixture f;
+        f.open(f.write("drei.csv", three_curves_csv()));
+        QVERIFY2(table_note(f).contains("11 Zeilen im Bereich"), qPrintable(table_note(f)));
+        plot_of(f)->xAxis->setRange(2.5, 6);
+        AppFixture::settle();
+        QCOMPARE(f.app->chart_tab->active_range_label->text(), QString("Aktiver Bereich: 2.5 bis 6"));
+        QStringList lines = overview_lines(f);
+        QCOMPARE(lines[16], QString("Aktiver Zeitbereich:\t2.5 bis 6"));
+        QCOMPARE(lines[17], QString("Zeilen im aktiven Bereich:\t4"));
+        QVERIFY2(table_note(f).contains("Bereich: 2.5 bis 6 | 4 Zeilen im Bereich"), qPrintable(table_note(f)));
+        QCOMPARE(f.status(), QString("Aktiver Bereich: 2.5 bis 6 | sichtbare Kurven: 2/2"));
+
+        // Beyond the data on both sides is the full range again.
+        plot_of(f)->xAxis->setRange(-5, 15);
+        AppFixture::settle();
+        QCOMPARE(f.app->chart_tab->active_range_label->text(), QString("Aktiver Bereich: voller Bereich"));
+        QCOMPARE(overview_lines(f)[17], QString("Zeilen im aktiven Bereich:\t11"));
+    }
+
+    void a_burst_of_range_changes_refreshes_once() {
+        AppFixture f;
+        f.open(f.write("drei.csv", three_curves_csv()));
+        int rebuilt = 0;
+        QObject::connect(f.app->table_tab->tree->model(), &QAbstractItemModel::rowsInserted,
+                         [&rebuilt] { ++rebuilt; });
+        for (int i = 0; i < 100; ++i) plot_of(f)->xAxis->setRange(0.01 * i, 8 - 0.01 * i);
+        QCOMPARE(rebuilt, 0);
+        AppFixture::settle();
+        QCOMPARE(rebuilt, 1);
+        // The last position of the burst is the one shown: 0.99 .. 7.01 holds 1..7.
+        QVERIFY2(table_note(f).contains("Bereich: 0.99 bis 7.01 | 7 Zeilen im Bereich"), qPrintable(table_note(f)));
+        QCOMPARE(f.status(), QString("Aktiver Bereich: 0.99 bis 7.01 | sichtbare Kurven: 2/2"));
+    }
+
+    void reset_brings_back_exactly_the_data_extent() {
+        AppFixture f;
+        f.open(f.write("drei.csv", three_curves_csv()));
+        click_y(f, "c");
+        QMenu* menu = open_chart_menu(f);
+        choose(f, menu, "c");
+        plot_of(f)->xAxis->setRange(3, 4);
+        AppFixture::settle();
+        QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
+        AppFixture::settle();
+        QCOMPARE(f.status(), QString("Aktiver Bereich: voller Bereich | sichtbare Kurven: 2/3"));
+        QCOMPARE(plot_of(f)->xAxis->range().lower, 0.0);
+        QCOMPARE(plot_of(f)->xAxis->range().upper, 10.0);
+        QCOMPARE(overview_lines(f)[17], QString("Zeilen im aktiven Bereich:\t11"));
+
+        // Without curves the reset only says so.
+        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        AppFixture::settle();
+        QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
+        AppFixture::settle();
+        QCOMPARE(f.status(), QString("Bereich zurückgesetzt: voller Bereich"));
+    }
+
+    void hover_right_after_start_lists_every_visible_curve() {
+        AppFixture f;
+        f.open(f.write("drei.csv", three_curves_csv()));
+        lay_out(f);
+        hover(f, data_to_pixel(f, 4.2, 5));
+        QCOMPARE(readout(f), QString("Time_s: 4\na: 4\nb: 8"));
+        QCOMPARE(int(f.app->_point_markers.size()), 2);
+        QVERIFY(f.app->_point_vline);
+        QCOMPARE(f.app->_point_annotation_label, std::string("a"));
+        // Out of the plot area (over the axis labels) and out of the widget both clear it.
+        hover(f, QPoint(2, 2));
+        QCOMPARE(readout(f), QString());
+        hover(f, data_to_pixel(f, 7, 5));
+        QCOMPARE(readout(f), QString("Time_s: 7\na: 7\nb: 14"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(plot_of(f), &leave);
+        AppFixture::settle();
+        QCOMPARE(readout(f), QString());
+
+        // A hidden curve is never listed; the next visible one anchors.
+        click_legend(f, "a", false);
+        hover(f, data_to_pixel(f, 4.2, 5));
+        QCOMPARE(readout(f), QString("Time_s: 4\nb: 8"));
+        QCOMPARE(f.app->_point_annotation_label, std::string("b"));
+        QCOMPARE(int(f.app->_point_markers.size()), 1);
+    }
+
+    void the_switches_and_the_click_readout() {
+        AppFixture f;
+        f.open(f.write("drei.csv", three_curves_csv()));
+        lay_out(f);
+        // Hover on, click off: a left click does nothing.
+        QPoint near_b8 = data_to_pixel(f, 4, 8.2);
+        send_mouse(plot_of(f), QEvent::MouseButtonPress, near_b8, Qt::LeftButton);
+        send_mouse(plot_of(f), QEvent::MouseButtonRelease, near_b8, Qt::LeftButton);
+        AppFixture::settle();
+        QCOMPARE(readout(f), QString());
+
+        struct Flip {
+            const char* entry;
+            const char* status; // empty: the status line stays
+            bool hover, click, all;
+        } flips[] = {
+            {"Punktwerte per Linksklick anzeigen", "Punktwerte per Linksklick aktiviert (alle sichtbaren Kurven)", false, true, true},
+            {"Punktwerte per Linksklick anzeigen", "Punktwerte im Diagramm deaktiviert", false, false, true},
+            {"Alle sichtbaren Kurven am Zeitpunkt anzeigen", "", false, false, false},
+            {"Punktwerte beim Überfahren anzeigen", "Punktwerte beim Überfahren aktiviert (nur nächste Kurve)", true, false, false},
+            {"Punktwerte per Linksklick anzeigen", "Punktwerte per Linksklick aktiviert (nur nächste Kurve)", false, true, false},
+        };
+        for (const Flip& flip : flips) {
+            QString before = f.status();
+            QMenu* menu = open_chart_menu(f);
+            choose(f, menu, flip.entry);
+            QCOMPARE(f.status(), *flip.status ? QString(flip.status) : before);
+            QCOMPARE(f.app->_hover_point_info_enabled_var, flip.hover);
+            QCOMPARE(f.app->_point_info_enabled_var, flip.click);
+            QCOMPARE(f.app->_show_all_series_at_cursor_var, flip.all);
+        }
+
+        // Click mode, nearest point: three lines, anchored on the curve clicked.
+        lay_out(f);
+        left_click_plot(f, data_to_pixel(f, 4, 8.2));
+        QCOMPARE(readout(f), QString("b\nTime_s: 4\nWert: 8"));
+        QCOMPARE(int(f.app->_point_markers.size()), 1);
+        // Motion does not move it in click mode.
+        hover(f, data_to_pixel(f, 9, 9));
+        QCOMPARE(readout(f), QString("b\nTime_s: 4\nWert: 8"));
+
+        // Hiding another curve keeps it; hiding its anchor removes it.
+        QMenu* menu = open_chart_menu(f);
+        choose(f, menu, "a");
+        QCOMPARE(readout(f), QString("b\nTime_s: 4\nWert: 8"));
+        menu = open_chart_menu(f);
+        choose(f, menu, "b");
+        QCOMPARE(readout(f), QString());
+        QVERIFY(f.app->_point_markers.empty());
+        QVERIFY(!f.app->_point_vline);
+        // Nothing visible: a click finds nothing.
+        left_click_plot(f, data_to_pixel(f, 4, 8.2));
+        QCOMPARE(readout(f), QString());
+    }
+};
+
+QTEST_MAIN(ZoomReadoutTest)
+#include "ZoomReadoutTest.moc"
