@@ -214,6 +214,12 @@ TEST(CSVLoader, BadInputGivesAMessageOrACleanParse) {
     LoadedFile wide = load(dir, wide_line, "wide.csv");
     EXPECT_EQ(wide.data.column_count(), 20001u);
     EXPECT_EQ(wide.data.row_count(), 1u);
+
+    // A 10 MB line of separators, in the header or in a record, is refused, not turned into millions of columns.
+    std::string commas(10 << 20, ',');
+    const std::string refused = "CSV konnte nicht gelesen werden: Too many columns: a record holds more than 100000 fields";
+    EXPECT_EQ(load_failure(dir.write("commas.csv", commas)), refused);
+    EXPECT_EQ(load_failure(dir.write("commas_row.csv", "a,b\n" + commas + "\n")), refused);
 }
 
 // The typed route must give exactly what the simple route gives: every field as

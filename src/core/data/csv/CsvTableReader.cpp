@@ -30,6 +30,14 @@ std::size_t expected_records(std::string_view first_piece, std::uint64_t file_si
     return std::size_t(per_byte * double(file_size) * 1.05) + 16;
 }
 
+// A record of more fields than this is no table a person reads: a line of a
+// million separators would otherwise take gigabytes of column builders.
+constexpr std::size_t MAX_CSV_COLUMNS = 100'000;
+
+[[noreturn]] void too_many_columns() {
+    throw CsvSyntaxError("Too many columns: a record holds more than " + std::to_string(MAX_CSV_COLUMNS) + " fields");
+}
+
 // Receives the tokenizer's fields: the first record names the columns, every
 // later one adds a row. A record longer than the header adds columns (missing
 // in the rows before); a shorter one leaves the rest of its row missing.
@@ -40,7 +48,11 @@ public:
         : roles_(std::move(roles)), other_(other), expected_rows_(expected_rows) {}
 
     void field(std::string_view text) {
-        if (!header_done_) { header_.emplace_back(text); return; }
+        if (!header_done_) {
+            if (header_.size() == MAX_CSV_COLUMNS) too_many_columns();
+            header_.emplace_back(text);
+            return;
+        }
         if (column_ == columns_.size()) add_column(rows_);
         columns_[column_++].add(text);
     }
@@ -68,6 +80,7 @@ public:
 private:
     void add_column(std::size_t leading_missing) {
         std::size_t i = columns_.size();
+        if (i == MAX_CSV_COLUMNS) too_many_columns();
         columns_.emplace_back(i < roles_.size() ? roles_[i] : other_, leading_missing, expected_rows_);
     }
 
