@@ -39,7 +39,7 @@ class QImage;
 class QMouseEvent;
 class QDragEnterEvent;
 class QDropEvent;
-class QCPGraph;
+class QCPAbstractPlottable;
 class QCPAbstractLegendItem;
 class QCPItemText;
 class QCPItemTracer;
@@ -219,9 +219,9 @@ public:
 
     // ---- plot state: what the last redraw drew ----
     // Curves by column name, in drawing order.
-    std::vector<std::pair<std::string, QCPGraph*>> _plot_line_map;
+    std::vector<std::pair<std::string, QCPAbstractPlottable*>> _plot_line_map;
     std::map<std::string, bool> _plot_visibility;
-    std::map<QCPAbstractLegendItem*, QCPGraph*> _legend_toggle_map;
+    std::map<QCPAbstractLegendItem*, QCPAbstractPlottable*> _legend_toggle_map;
     // X plot numbers of the drawn rows (day numbers on a date-time axis).
     std::optional<std::vector<double>> _plot_shared_x;
     bool _plot_shared_x_ascending = false;

@@ -45,7 +45,7 @@ veltaro::ui::CurveLegendItem* legend_item(AppFixture& f, const QString& name) {
     QCPLegend* legend = plot_of(f)->legend;
     for (int i = 0; i < legend->itemCount(); ++i)
         if (auto* item = dynamic_cast<veltaro::ui::CurveLegendItem*>(legend->item(i)))
-            if (item->graph()->name() == name) return item;
+            if (item->curve()->name() == name) return item;
     return nullptr;
 }
 
@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(f.status(), QString("Diagrammauswahl gelöscht"));
         click_y(f, "Name");
         QCOMPARE(chart_title(f), QString("Keine plottbaren Spalten ausgewählt"));
-        QCOMPARE(plot_of(f)->graphCount(), 0);
+        QCOMPARE(plot_of(f)->plottableCount(), 0);
         QCOMPARE(f.status(), QString("Diagrammauswahl gelöscht"));
         click_y(f, "b");
         QCOMPARE(graph_names(f), QStringList({"b"}));
@@ -124,11 +124,17 @@ private slots:
         QCOMPARE(plot_of(f)->xAxis->label(), QString("SampleIndex"));
     }
 
-    void rows_without_an_x_are_not_drawn() {
+    void an_unsorted_x_joins_the_rows_in_their_order() {
         AppFixture f;
         f.open(f.write("luecke.csv", "Time_s;a\n3;30\n;20\n1;10\n2;\n5;50\n"));
         QCOMPARE(graph_names(f), QStringList({"a"}));
-        QCOMPARE(plot_of(f)->graph(0)->data()->size(), 4);
+        // Drawn in row order, with a gap where the X or the value is missing.
+        auto* curve = qobject_cast<QCPCurve*>(plot_of(f)->plottable(0));
+        QVERIFY(curve);
+        QCOMPARE(curve->data()->size(), 5);
+        QCOMPARE(curve->data()->at(0)->key, 3.0);
+        QVERIFY(std::isnan(curve->data()->at(1)->key));
+        QCOMPARE(curve->data()->at(2)->key, 1.0);
         QCOMPARE(plot_of(f)->xAxis->range(), QCPRange(1, 5));
         QCOMPARE(int(f.app->_plot_shared_x->size()), 5);
         QCOMPARE(f.app->_full_plot_xlim, std::optional(std::make_pair(1.0, 5.0)));
@@ -143,12 +149,12 @@ private slots:
         } cases[] = {{false}, {true}};
         for (const Case& c : cases) {
             click_legend(f, "a", c.on_text);
-            QVERIFY(!plot_of(f)->graph(0)->visible());
+            QVERIFY(!plot_of(f)->plottable(0)->visible());
             QCOMPARE(legend_item(f, "a")->alpha(), 0.25);
             QCOMPARE(legend_item(f, "b")->alpha(), 1.0);
             QVERIFY(!f.app->_plot_visibility.at("a"));
             click_legend(f, "a", c.on_text);
-            QVERIFY(plot_of(f)->graph(0)->visible());
+            QVERIFY(plot_of(f)->plottable(0)->visible());
             QCOMPARE(legend_item(f, "a")->alpha(), 1.0);
             QCOMPARE(f.status(), status);
         }
@@ -174,7 +180,7 @@ private slots:
         QVERIFY(menu_entry(menu, "a")->isChecked());
         choose(f, menu, "b");
         QCOMPARE(f.status(), QString("Sichtbare Kurven im Diagramm: 2/3"));
-        QVERIFY(!plot_of(f)->graph(1)->visible());
+        QVERIFY(!plot_of(f)->plottable(1)->visible());
         QCOMPARE(legend_item(f, "b")->alpha(), 0.25);
 
         menu = open_chart_menu(f);
@@ -209,7 +215,7 @@ private slots:
         click_y(f, "c");
         pick_x(f, "SampleIndex");
         QCOMPARE(graph_names(f), QStringList({"a", "b", "c"}));
-        QVERIFY(!plot_of(f)->graph(0)->visible());
+        QVERIFY(!plot_of(f)->plottable(0)->visible());
         QCOMPARE(legend_item(f, "a")->alpha(), 0.25);
         QVERIFY2(f.status().contains("sichtbar: 2"), qPrintable(f.status()));
         // Leaving the chart forgets it: selected again, it is shown.
@@ -217,7 +223,7 @@ private slots:
         QCOMPARE(graph_names(f), QStringList({"b", "c"}));
         click_y(f, "a");
         QCOMPARE(graph_names(f), QStringList({"a", "b", "c"}));
-        QVERIFY(plot_of(f)->graph(0)->visible());
+        QVERIFY(plot_of(f)->plottable(0)->visible());
     }
 
     void overview_of_a_csv_of_a_log_and_in_english() {

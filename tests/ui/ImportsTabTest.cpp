@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(f.app->file_label->text(), QString::fromStdString(path));
         QCOMPARE(f.app->df->row_count(), std::size_t(4));
         QVERIFY(overview(f).contains("neu.csv"));
-        QCOMPARE(f.app->chart_tab->plot->graphCount(), 2);
+        QCOMPARE(f.app->chart_tab->plot->plottableCount(), 2);
         QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
         QCOMPARE(selected_rows(f), QList<int>{0});
         QCOMPARE(row_texts(f, 0)[DATEI], QString("alt.csv"));

@@ -65,7 +65,7 @@ private slots:
         QVERIFY(shot.save(dir + QString("/window_scale_%1.png").arg(f.app->devicePixelRatioF())));
         // The chart is drawn at the screen's pixel density, so it stays sharp on HiDPI screens.
         QCOMPARE(shot.devicePixelRatio(), f.app->devicePixelRatioF());
-        QCOMPARE(f.app->chart_tab->plot->graphCount(), 2);
+        QCOMPARE(f.app->chart_tab->plot->plottableCount(), 2);
     }
 
     void flags_and_chart_are_sharp_at_the_screen_density() {

@@ -116,7 +116,7 @@ void ChartTab::retranslate(const Translator& t) {
 }
 
 void ChartTab::clear_plot_area(double grid_alpha) {
-    plot->clearGraphs();
+    plot->clearPlottables();
     plot->clearItems();
     date_offset_label = nullptr;
     plot->legend->clearItems();

@@ -6,7 +6,8 @@ namespace {
 constexpr double LEGEND_LINE_WIDTH = 2.5;
 }
 
-CurveLegendItem::CurveLegendItem(QCPLegend* legend, QCPGraph* graph) : QCPPlottableLegendItem(legend, graph) {}
+CurveLegendItem::CurveLegendItem(QCPLegend* legend, QCPAbstractPlottable* curve)
+    : QCPPlottableLegendItem(legend, curve) {}
 
 void CurveLegendItem::draw(QCPPainter* painter) {
     if (!plottable()) return;
@@ -19,7 +20,7 @@ void CurveLegendItem::draw(QCPPainter* painter) {
     int text_height = qMax(text_rect.height(), icon.height());
     painter->drawText(mRect.x() + icon.width() + mParentLegend->iconTextPadding(), mRect.y(), text_rect.width(),
                       text_height, Qt::TextDontClip, plottable()->name());
-    QPen pen = graph()->pen();
+    QPen pen = curve()->pen();
     pen.setWidthF(LEGEND_LINE_WIDTH);
     pen.setCosmetic(true);
     painter->setPen(pen);

@@ -7,10 +7,10 @@ namespace veltaro::ui {
 
 class CurveLegendItem : public QCPPlottableLegendItem {
 public:
-    CurveLegendItem(QCPLegend* legend, QCPGraph* graph);
+    CurveLegendItem(QCPLegend* legend, QCPAbstractPlottable* curve);
     void set_faded(bool faded) { alpha_ = faded ? 0.25 : 1.0; }
     double alpha() const { return alpha_; }
-    QCPGraph* graph() const { return static_cast<QCPGraph*>(mPlottable); }
+    QCPAbstractPlottable* curve() const { return mPlottable; }
 
 protected:
     void draw(QCPPainter* painter) override;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QFileInfo>
 #include <cmath>
+#include <numeric>
 #include <qcustomplot.h>
 
 #include "core/timeline/ActiveViewBuilder.h"
@@ -43,17 +44,17 @@ Qt::Alignment best_legend_corner(QCustomPlot* plot) {
         return QRect(x, y, size.width(), size.height());
     };
     std::vector<int> counts(std::size(corners), 0);
-    for (int g = 0; g < plot->graphCount(); ++g) {
-        QCPGraph* graph = plot->graph(g);
-        if (!graph->visible()) continue;
-        auto data = graph->data();
-        int n = data->size();
+    for (int g = 0; g < plot->plottableCount(); ++g) {
+        QCPAbstractPlottable* curve = plot->plottable(g);
+        QCPPlottableInterface1D* data = curve->interface1D();
+        if (!curve->visible() || !data) continue;
+        int n = data->dataCount();
         // A few thousand samples per curve tell the crowded corners apart.
         int stride = std::max(1, n / 4000);
         for (int i = 0; i < n; i += stride) {
-            auto it = data->at(i);
-            if (std::isnan(it->value) || std::isnan(it->key)) continue;
-            QPointF p(plot->xAxis->coordToPixel(it->key), plot->yAxis->coordToPixel(it->value));
+            double key = data->dataMainKey(i), value = data->dataMainValue(i);
+            if (std::isnan(value) || std::isnan(key)) continue;
+            QPointF p(plot->xAxis->coordToPixel(key), plot->yAxis->coordToPixel(value));
             for (std::size_t c = 0; c < std::size(corners); ++c)
                 if (rect_for(corners[c]).contains(p.toPoint())) ++counts[c];
         }
@@ -168,22 +169,17 @@ void VeltaroApp::plot_selected() {
 
     std::vector<double> shared_x = series_to_plot_numbers(view.timeline, view.mode);
     const bool sorted = is_ascending_finite(shared_x);
-    // The chart sorts unsorted points by x, and sorting with a missing x among
-    // them is undefined: rows without an x are left out of the drawn points
-    // (the readout still pairs every row with its shared x).
-    std::vector<std::size_t> drawn_rows;
-    if (!sorted)
-        for (std::size_t i = 0; i < shared_x.size(); ++i)
-            if (std::isfinite(shared_x[i])) drawn_rows.push_back(i);
-    auto drawn_points = [&](const std::vector<double>& all) {
-        if (sorted) return QVector<double>(all.begin(), all.end());
-        QVector<double> kept(qsizetype(drawn_rows.size()));
-        for (std::size_t i = 0; i < drawn_rows.size(); ++i) kept[qsizetype(i)] = all[drawn_rows[i]];
-        return kept;
-    };
-    const QVector<double> keys = drawn_points(shared_x);
     _plot_shared_x_ascending = sorted;
-    std::vector<std::pair<std::string, QCPGraph*>> curves;
+    const QVector<double> keys(shared_x.begin(), shared_x.end());
+    // Ascending X draws as a graph (fast, with adaptive sampling); any other X
+    // as a curve that joins the rows in their own order, as they were recorded.
+    // Both leave a gap at a missing value.
+    QVector<double> order;
+    if (!sorted) {
+        order.resize(keys.size());
+        std::iota(order.begin(), order.end(), 0.0);
+    }
+    std::vector<std::pair<std::string, QCPAbstractPlottable*>> curves;
     std::vector<std::vector<double>> curve_values;
     std::vector<std::string> drawn;
     for (const std::string& name : selected) {
@@ -191,18 +187,28 @@ void VeltaroApp::plot_selected() {
         if (!column || !column->is_numeric()) continue;
         std::vector<double> values(view.rows.size());
         for (std::size_t i = 0; i < view.rows.size(); ++i) values[i] = column->number_at(view.rows[i]);
-        QCPGraph* graph = plot->addGraph();
-        graph->setName(QString::fromStdString(name));
-        QPen pen(CURVE_COLOURS[std::size_t(plot->graphCount() - 1) % std::size(CURVE_COLOURS)], CURVE_WIDTH);
+        const QVector<double> drawn_values(values.begin(), values.end());
+        QCPAbstractPlottable* curve = nullptr;
+        if (sorted) {
+            QCPGraph* graph = plot->addGraph();
+            graph->setLineStyle(QCPGraph::lsLine);
+            graph->setScatterStyle(QCPScatterStyle::ssNone);
+            graph->setData(keys, drawn_values, true);
+            curve = graph;
+        } else {
+            auto* path = new QCPCurve(plot->xAxis, plot->yAxis);
+            path->setScatterStyle(QCPScatterStyle::ssNone);
+            path->setData(order, keys, drawn_values, true);
+            curve = path;
+        }
+        curve->setName(QString::fromStdString(name));
+        QPen pen(CURVE_COLOURS[curves.size() % std::size(CURVE_COLOURS)], CURVE_WIDTH);
         // Cosmetic pens keep the width in screen pixels and render fast at any scale.
         pen.setCosmetic(true);
-        graph->setPen(pen);
-        graph->setLineStyle(QCPGraph::lsLine);
-        graph->setScatterStyle(QCPScatterStyle::ssNone);
-        graph->setData(keys, drawn_points(values), sorted);
+        curve->setPen(pen);
         auto it = previous_visibility.find(name);
-        graph->setVisible(it == previous_visibility.end() ? true : it->second);
-        curves.emplace_back(name, graph);
+        curve->setVisible(it == previous_visibility.end() ? true : it->second);
+        curves.emplace_back(name, curve);
         curve_values.push_back(std::move(values));
         drawn.push_back(name);
     }
@@ -221,7 +227,7 @@ void VeltaroApp::plot_selected() {
     _plot_curve_values = std::move(curve_values);
     _plot_shared_x = shared_x;
     _plot_visibility.clear();
-    for (auto& [name, graph] : curves) _plot_visibility[name] = graph->visible();
+    for (auto& [name, curve] : curves) _plot_visibility[name] = curve->visible();
     _active_range_description = view.range_text;
     _legend_toggle_map.clear();
 
@@ -230,10 +236,10 @@ void VeltaroApp::plot_selected() {
 
     plot->legend->setVisible(true);
     plot->legend->setIconSize(32, 14);
-    for (auto& [name, graph] : curves) {
-        auto* item = new CurveLegendItem(plot->legend, graph);
+    for (auto& [name, curve] : curves) {
+        auto* item = new CurveLegendItem(plot->legend, curve);
         plot->legend->addItem(item);
-        _legend_toggle_map[item] = graph;
+        _legend_toggle_map[item] = curve;
     }
     _sync_legend_alpha();
 

@@ -9,7 +9,7 @@
 namespace veltaro::ui {
 
 namespace {
-std::string series_name(QCPGraph* graph) { return graph->name().toStdString(); }
+std::string series_name(QCPAbstractPlottable* graph) { return graph->name().toStdString(); }
 } // namespace
 
 void VeltaroApp::_sync_legend_alpha() {
@@ -18,7 +18,7 @@ void VeltaroApp::_sync_legend_alpha() {
     for (int i = 0; i < legend->itemCount(); ++i) {
         auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
         if (!item) continue;
-        auto it = _plot_visibility.find(series_name(item->graph()));
+        auto it = _plot_visibility.find(series_name(item->curve()));
         item->set_faded(it != _plot_visibility.end() && !it->second);
     }
 }
@@ -26,7 +26,7 @@ void VeltaroApp::_sync_legend_alpha() {
 void VeltaroApp::_on_pick_legend(QCPAbstractLegendItem* item) {
     auto it = _legend_toggle_map.find(item);
     if (it == _legend_toggle_map.end()) return;
-    QCPGraph* graph = it->second;
+    QCPAbstractPlottable* graph = it->second;
     graph->setVisible(!graph->visible());
     std::string name = series_name(graph);
     _plot_visibility[name] = graph->visible();
@@ -44,7 +44,7 @@ void VeltaroApp::_status_visible_curves() {
 }
 
 void VeltaroApp::_toggle_plot_series(const std::string& name) {
-    QCPGraph* graph = nullptr;
+    QCPAbstractPlottable* graph = nullptr;
     for (auto& [n, g] : _plot_line_map)
         if (n == name) graph = g;
     if (!graph) return;
@@ -94,7 +94,7 @@ void VeltaroApp::_show_plot_context_menu(const QPoint& global_pos) {
     menu->addAction(qtr("ctx_plot_hide_all"), this, [this] { _set_all_plot_series_visibility(false); });
     menu->addSeparator();
     for (const std::string& name : _last_plot_columns) {
-        QCPGraph* graph = nullptr;
+        QCPAbstractPlottable* graph = nullptr;
         for (auto& [n, g] : _plot_line_map)
             if (n == name) graph = g;
         if (!graph) continue;

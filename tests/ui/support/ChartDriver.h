@@ -27,7 +27,7 @@ inline QString chart_title(AppFixture& f) { return f.app->chart_tab->title->text
 
 inline QStringList graph_names(AppFixture& f) {
     QStringList names;
-    for (int i = 0; i < plot_of(f)->graphCount(); ++i) names << plot_of(f)->graph(i)->name();
+    for (int i = 0; i < plot_of(f)->plottableCount(); ++i) names << plot_of(f)->plottable(i)->name();
     return names;
 }
 
