@@ -85,7 +85,6 @@ public:
     void _apply_loaded_dataframe(Dataset df, const std::string& current_file, FileMeta meta, bool save_to_repo,
                                  bool imported_from_history);
     static std::string _format_cell(const Column& column, std::size_t row) { return format_cell(column, row); }
-    Dialogs& dialogs() { return *dialogs_; }
     bool has_data() const { return df != nullptr; }
 
     // ---- languages ----
