@@ -32,6 +32,7 @@
 #include "core/data/DataFileLoader.h"
 #include "core/history/DataRepository.h"
 #include "core/i18n/Catalogue.h"
+#include "ui/ElidedLabel.h"
 #include "ui/YListWidget.h"
 #include "ui/chart/ChartTab.h"
 
@@ -241,9 +242,9 @@ QWidget* VeltaroApp::_build_top_bar() {
     open_button = new QPushButton(bar);
     open_button->setObjectName("open_button");
     connect(open_button, &QPushButton::clicked, this, [this] { open_data_file(); });
-    file_label = new QLabel(bar);
+    file_label = new ElidedLabel(bar, Qt::ElideMiddle);
     file_label->setObjectName("file_label");
-    status_label = new QLabel(bar);
+    status_label = new ElidedLabel(bar);
     status_label->setObjectName("status_label");
     status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     status_label->setText(qtr("ready"));

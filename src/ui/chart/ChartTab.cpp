@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
+#include "ui/ElidedLabel.h"
 #include "ui/chart/DayNumberTicker.h"
 #include "ui/chart/NavigationToolbar.h"
 
@@ -28,7 +29,8 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     reset_range_button->setObjectName("reset_range_button");
     export_visible_button_chart = new QPushButton(this);
     export_visible_button_chart->setObjectName("export_visible_button_chart");
-    active_range_hint_label = new QLabel(this);
+    // The hint gives way before the range it explains when the row is narrow.
+    active_range_hint_label = new ElidedLabel(this);
     active_range_label = new QLabel(this);
     active_range_label->setObjectName("active_range_label");
     active_range_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -10,6 +10,8 @@
 
 #include "core/Constants.h"
 
+#include "ui/ElidedLabel.h"
+
 namespace veltaro::ui {
 
 namespace {
@@ -43,7 +45,7 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     normal_scope_combo = make_combo(this, 18, "normal_scope_combo");
     transposed_label = new QLabel(this);
     transpose_scope_combo = make_combo(this, 24, "transpose_scope_combo");
-    table_note_label = new QLabel(this);
+    table_note_label = new ElidedLabel(this);
     table_note_label->setObjectName("table_note_label");
     table_note_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* choices_row = new QHBoxLayout();
@@ -76,7 +78,7 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     for (int s : TRANSPOSE_SECONDS_OPTIONS) step_combo->addItem(QString::number(s));
     step_combo->setCurrentText(QString::number(DEFAULT_TRANSPOSE_STEP_SECONDS));
     seconds_label = new QLabel(this);
-    table_help_label = new QLabel(this);
+    table_help_label = new ElidedLabel(this);
     sampling->addWidget(timepoints_label);
     sampling->addSpacing(6);
     sampling->addWidget(points_combo);
@@ -87,22 +89,18 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     sampling->addSpacing(6);
     sampling->addWidget(seconds_label);
     sampling->addSpacing(12);
-    sampling->addWidget(table_help_label);
-    sampling->addStretch(1);
-    top->addLayout(sampling, 1, 0, 1, 6);
-
-    auto* buttons = new QHBoxLayout();
+    sampling->addWidget(table_help_label, 1);
+    // The two buttons close the sampling row at its right end: sharing the row
+    // with the help text lets that text give way first when the tab is narrow.
     export_table_button = new QPushButton(this);
     export_table_button->setObjectName("export_table_button");
     autofit_button = new QPushButton(this);
     autofit_button->setObjectName("autofit_button");
-    buttons->setSpacing(0);
-    buttons->addStretch(1);
-    buttons->addSpacing(18);
-    buttons->addWidget(export_table_button);
-    buttons->addSpacing(8);
-    buttons->addWidget(autofit_button);
-    top->addLayout(buttons, 1, 6);
+    sampling->addSpacing(18);
+    sampling->addWidget(export_table_button);
+    sampling->addSpacing(8);
+    sampling->addWidget(autofit_button);
+    top->addLayout(sampling, 1, 0, 1, 7);
     grid->addLayout(top, 0, 0);
     grid->setVerticalSpacing(8);
 
