@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/build.sh veltaro veltaro-cli
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
   echo "Run Veltaro under a virtual display instead:  xvfb-run -a build/bin/veltaro $*" >&2
