@@ -20,6 +20,25 @@ std::vector<std::string> arguments_of(const QStringList& all) {
     return out;
 }
 
+// Every action that can fail catches its own errors and reports them as the
+// user's message. Anything that still escapes an event handler would end the
+// program with the user's data on screen; here it is shown instead, and the
+// window goes on.
+class VeltaroApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "veltaro: %s\n", e.what());
+            QMessageBox::critical(nullptr, QString::fromStdString(veltaro::Translator("de").tr("error")),
+                                  QString::fromStdString(e.what()));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +54,7 @@ int main(int argc, char** argv) {
         std::printf("veltaro %s\n", VELTARO_VERSION);
         return 0;
     }
-    QApplication app(argc, argv);
+    VeltaroApplication app(argc, argv);
     QApplication::setApplicationName("Veltaro");
     QApplication::setApplicationVersion(VELTARO_VERSION);
     QApplication::setDesktopFileName("veltaro");
