@@ -10,11 +10,8 @@
 namespace veltaro::ui {
 
 void VeltaroApp::_update_info_panel() {
-    if (!chart_tab) return;
-    if (!df) {
-        chart_tab->info_text->clear();
-        return;
-    }
+    // Without data the panel keeps what it shows (empty after start-up).
+    if (!chart_tab || !df) return;
     OverviewInput in;
     in.file_path = current_file;
     in.data = df;

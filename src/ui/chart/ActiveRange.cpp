@@ -1,9 +1,11 @@
 // The active range follows the chart's visible x-limits: zoom and pan narrow
 // it, the reset button brings back the full extent.
+#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <qcustomplot.h>
 
+#include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/Zoom.h"
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartTab.h"
@@ -34,13 +36,10 @@ void VeltaroApp::_on_plot_xlim_changed() {
 void VeltaroApp::_refresh_after_zoom_change() {
     _zoom_refresh_pending = false;
     if (!df) return;
-    try {
-        _active_range_description = _get_active_view(true).range_text;
-    } catch (const std::exception&) {
-        // The label and the status line fall back to the full range; the table
-        // and the overview show their own invalid-range texts.
-        _active_range_description = std::string(FULL_RANGE_TOKEN);
-    }
+    // A zoom that cannot be written falls back to the full range here; the
+    // table and the overview show their own invalid-range texts.
+    _active_range_description = refreshed_range_description(
+        df, timeline_candidates, x_combo->currentText().toStdString(), _chart_zoom());
     _update_active_range_label();
     _refresh_active_table();
     _update_info_panel();
