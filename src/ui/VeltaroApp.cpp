@@ -239,6 +239,8 @@ QWidget* VeltaroApp::_build_top_bar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 10, 10, 6);
+    // Only the gaps below separate the top bar's widgets.
+    row->setSpacing(0);
     open_button = new QPushButton(bar);
     open_button->setObjectName("open_button");
     connect(open_button, &QPushButton::clicked, this, [this] { open_data_file(); });
@@ -271,8 +273,7 @@ QWidget* VeltaroApp::_build_top_bar() {
     row->addSpacing(10);
     row->addWidget(file_label, 1);
     row->addWidget(status_label);
-    row->addSpacing(10);
-    row->addSpacing(10);
+    row->addSpacing(10 + 10);
     row->addWidget(lang_label);
     row->addSpacing(6);
     row->addWidget(language_button_frame);
@@ -283,6 +284,8 @@ QWidget* VeltaroApp::_build_controls_panel() {
     controls_frame = new QGroupBox(this);
     controls_frame->setObjectName("controls_frame");
     auto* g = new QGridLayout(controls_frame);
+    // The label column keeps 8 pixels from the fields, the search field 8 from the check.
+    g->setHorizontalSpacing(8);
     g->setColumnStretch(1, 1);
     g->setRowStretch(2, 1);
 
@@ -321,6 +324,7 @@ QWidget* VeltaroApp::_build_controls_panel() {
     y_context_menu->addAction(QString(), this, [this] { clear_selection(); });
 
     auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(0);
     select_all_button = new QPushButton(controls_frame);
     invert_selection_button = new QPushButton(controls_frame);
     clear_selection_button = new QPushButton(controls_frame);
@@ -353,6 +357,7 @@ QWidget* VeltaroApp::_build_controls_panel() {
     g->addWidget(main_hint_label, 5, 1, 1, 3, Qt::AlignLeft);
 
     auto* exports = new QHBoxLayout();
+    exports->setSpacing(0);
     export_visible_button_left = new QPushButton(controls_frame);
     export_png_button_left = new QPushButton(controls_frame);
     export_visible_button_left->setObjectName("export_visible_button_left");

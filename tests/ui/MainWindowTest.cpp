@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -10,6 +11,14 @@
 
 using namespace veltaro;
 using veltaro::test::AppFixture;
+
+namespace {
+// Pixels between the right edge of one widget and the left edge of the next.
+int gap(QWidget* left, QWidget* right) {
+    QWidget* window = left->window();
+    return right->mapTo(window, QPoint(0, 0)).x() - (left->mapTo(window, QPoint(0, 0)).x() + left->width());
+}
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -38,6 +47,18 @@ private slots:
         // The dialog offered the five filters, all supported types first.
         QCOMPARE(int(f.dialogs->last_filters.size()), 5);
         QCOMPARE(f.dialogs->last_filters[0].patterns, QString("*.csv *.xlsx *.xlsm *.xls *.xltx *.xltm *.log *.log.txt *.txt"));
+        const std::pair<const char*, const char*> offered[] = {
+            {"CSV / Excel / JETI-Logs", "*.csv *.xlsx *.xlsm *.xls *.xltx *.xltm *.log *.log.txt *.txt"},
+            {"CSV-Dateien", "*.csv"},
+            {"Excel-Dateien", "*.xlsx *.xlsm *.xls *.xltx *.xltm"},
+            {"JETI-Logs", "*.log *.log.txt *.txt"},
+            {"Alle Dateien", "*.*"},
+        };
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(f.dialogs->last_filters[std::size_t(i)].label, QString(offered[i].first));
+            QCOMPARE(f.dialogs->last_filters[std::size_t(i)].patterns, QString(offered[i].second));
+        }
+        QCOMPARE(f.dialogs->of_kind("open").back().title, QString("CSV-, Excel- oder JETI-Log-Datei öffnen"));
     }
 
     void thousands_separators_in_the_status_line() {
@@ -90,6 +111,27 @@ private slots:
         QCOMPARE(f.app->notebook->tabText(2), QString::fromStdString(Translator("es").tr("tab_imports")));
         QCOMPARE(f.app->open_button->text(), QString::fromStdString(Translator("es").tr("open_file")));
         QCOMPARE(f.status(), QString("Bereit"));
+    }
+
+    void widgets_stand_at_their_gaps() {
+        AppFixture f;
+        ui::VeltaroApp& a = *f.app;
+        struct Gap { const char* between; QWidget* left; QWidget* right; int pixels; };
+        const Gap gaps[] = {
+            {"open button, file label", a.open_button, a.file_label, 10},
+            {"file label, status line", a.file_label, a.status_label, 0},
+            {"status line, language label", a.status_label, a.lang_label, 20},
+            {"language label, flags", a.lang_label, a.language_buttons.at("de"), 6},
+            {"flags de, en", a.language_buttons.at("de"), a.language_buttons.at("en"), 6},
+            {"flags en, es", a.language_buttons.at("en"), a.language_buttons.at("es"), 6},
+            {"select all, invert", a.select_all_button, a.invert_selection_button, 6},
+            {"invert, clear", a.invert_selection_button, a.clear_selection_button, 6},
+            {"export data, export png", a.export_visible_button_left, a.export_png_button_left, 8},
+            {"search field, numeric check", a.y_search_entry, a.numeric_only_check, 8},
+        };
+        for (const Gap& g : gaps) QVERIFY2(gap(g.left, g.right) == g.pixels, qPrintable(QString("%1: %2").arg(g.between).arg(gap(g.left, g.right))));
+        QCOMPARE(a.open_button->mapTo(&a, QPoint(0, 0)), QPoint(10, 10));
+        QCOMPARE(a.x_combo->mapTo(&a, QPoint(0, 0)).x(), a.y_search_entry->mapTo(&a, QPoint(0, 0)).x());
     }
 
     void flag_buttons_show_the_drawn_flags() {
