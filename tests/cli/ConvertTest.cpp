@@ -29,9 +29,6 @@ CliRun cli(const TempDir& dir, const std::string& args) {
     return run_cli(dir, words);
 }
 
-// The CSV reader decides whether a conversion can run at all.
-bool csv_reader_missing(const CliRun& r) { return r.exit_code == 1 && r.err.find("not implemented") != std::string::npos; }
-
 } // namespace
 
 TEST(Convert, WrongUsageExitsWithTwo) {
@@ -61,7 +58,6 @@ TEST(Convert, WritesTheWholeTableInTheFormOfTheOutputName) {
     std::string in = dir.write("data.csv", "a;b\n1;x\n2;y\n3;z\n");
     std::string csv = (dir.path() / "out.txt").string(), xlsx = (dir.path() / "out.XLSX").string();
     CliRun r = cli(dir, "convert " + in + " " + csv);
-    if (csv_reader_missing(r)) GTEST_SKIP() << r.err;
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, csv + ": 3 rows, 2 columns\n");
     EXPECT_EQ(read_file(csv), "\xEF\xBB\xBF" "a;b\r\n1;x\r\n2;y\r\n3;z\r\n");
@@ -76,7 +72,6 @@ TEST(Convert, WriteFailureExitsWithOne) {
     std::string in = dir.write("data.csv", "a;b\n1;x\n");
     std::string out = (dir.path() / "missing-folder" / "out.csv").string();
     CliRun r = cli(dir, "convert --lang en " + in + " " + out);
-    if (csv_reader_missing(r)) GTEST_SKIP() << r.err;
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err.rfind("Export failed: " + out + ": ", 0), 0u) << r.err;
     EXPECT_EQ(r.out, "");

@@ -123,7 +123,6 @@ TEST(HistoryCli, ImportStoresAFileAndPrintsTableAndMapping) {
     std::string db = (dir.path() / "i.db").string();
     std::string csv = dir.write("mess.csv", "Zeit;Temp (°C)\n1;20,5\n2;21,0\n");
     CliRun r = run_cli(dir, {"history", "--db", db, "import", csv});
-    if (r.exit_code == 1 && r.err.find("not implemented") != std::string::npos) GTEST_SKIP() << "CSV reader not built yet";
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto j = nlohmann::ordered_json::parse(r.out);
     EXPECT_EQ(j["mapping"].dump(), R"J({"Zeit":"Zeit","Temp (°C)":"Temp_C"})J");

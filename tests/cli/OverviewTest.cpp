@@ -37,9 +37,6 @@ protected:
                         "1,2.5,20,b\n"
                         "2,3.5,30,c\n"
                         "3,4.5,40,d\n");
-        CliRun probe = run_cli(dir, {"overview", csv});
-        if (probe.exit_code != 0 && probe.err.find("not implemented") != std::string::npos)
-            GTEST_SKIP() << "the CSV reader is not there yet";
     }
 };
 

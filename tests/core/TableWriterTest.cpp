@@ -76,13 +76,6 @@ std::string zip_entry(const std::string& path, const char* name) {
     return out;
 }
 
-// The loaders of the other export forms read what we write; until one exists
-// here the round trip cannot run.
-bool reader_missing(const VeltaroError& e, const Translator& t) {
-    std::string m = e.what();
-    return m.find("not implemented") != std::string::npos || m == t.tr("err_excel_reader_required");
-}
-
 // Same names, and every cell with the same text form (a date-time column may
 // come back as text: the CSV reader leaves dates to the timeline).
 void expect_same_values(const Dataset& want, const Dataset& got) {
@@ -311,13 +304,7 @@ TEST(TableWriter, CsvReadsBackAsTheSameValues) {
     original = original.select({0, 1, 2}, {"n", "x;y", "whole", "ok", "t", "s"});
     std::string path = (dir.path() / "round.csv").string();
     write_table(original, path, EN, "");
-    LoadedFile back;
-    try {
-        back = CSVLoader::load_csv(path, EN);
-    } catch (const VeltaroError& e) {
-        if (reader_missing(e, EN)) GTEST_SKIP() << e.what();
-        throw;
-    }
+    LoadedFile back = CSVLoader::load_csv(path, EN);
     expect_same_values(original, back.data);
     std::string again = (dir.path() / "again.csv").string();
     write_table(back.data, again, EN, "");
@@ -335,13 +322,7 @@ TEST(TableWriter, XlsxReadsBackAsTheSameValues) {
     });
     std::string path = (dir.path() / "round.xlsx").string();
     write_table(original, path, EN, "round");
-    LoadedFile back;
-    try {
-        back = ExcelLoader::load_excel(path, EN);
-    } catch (const VeltaroError& e) {
-        if (reader_missing(e, EN)) GTEST_SKIP() << e.what();
-        throw;
-    }
+    LoadedFile back = ExcelLoader::load_excel(path, EN);
     expect_same_values(original, back.data);
     EXPECT_TRUE(back.data.column(3).is_datetime());
 }
