@@ -1,5 +1,6 @@
 #include "core/data/csv/TextDecoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -42,7 +43,10 @@ DecodedFileReader::DecodedFileReader(const std::string& path, TextEncoding encod
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     file_size_ = ec ? 0 : size;
-    piece_bytes_ = piece_bytes < 16 ? 16 : piece_bytes;
+    // A file smaller than a piece is read whole into a buffer of its own size
+    // (one byte more, so the first read already meets the end).
+    std::uint64_t fitting = std::max<std::uint64_t>(file_size_ + 1, 16);
+    piece_bytes_ = std::size_t(std::min<std::uint64_t>(std::max<std::size_t>(piece_bytes, 16), fitting));
     raw_.resize(piece_bytes_);
 }
 

@@ -1,0 +1,63 @@
+// Writes the small valid inputs the fuzz runs start from into <dir>/{csv,log,workbook}.
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool write_xlsx(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    lxw_workbook* wb = workbook_new(path.string().c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Messung");
+    lxw_format* date = workbook_add_format(wb);
+    format_set_num_format(date, "dd.mm.yyyy hh:mm:ss");
+    const char* heads[] = {"count", "value", "note", "ok", "stamp", "twice"};
+    for (int c = 0; c < 6; ++c) worksheet_write_string(ws, 0, lxw_col_t(c), heads[c], nullptr);
+    for (int r = 1; r <= 3; ++r) {
+        worksheet_write_number(ws, lxw_row_t(r), 0, r * 10, nullptr);
+        worksheet_write_number(ws, lxw_row_t(r), 1, r + 0.25, nullptr);
+        worksheet_write_string(ws, lxw_row_t(r), 2, r == 1 ? "\xC3\xA4 x" : "b", nullptr);
+        worksheet_write_boolean(ws, lxw_row_t(r), 3, r == 1, nullptr);
+        lxw_datetime s = {2024, 5, r, 12, 30, 0.5};
+        worksheet_write_datetime(ws, lxw_row_t(r), 4, &s, date);
+        std::string f = "=A" + std::to_string(r + 1) + "*2";
+        worksheet_write_formula_num(ws, lxw_row_t(r), 5, f.c_str(), nullptr, r * 20);
+    }
+    workbook_add_worksheet(wb, "Leer");
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <dir>\n", argv[0]);
+        return 2;
+    }
+    const fs::path dir = argv[1];
+    write(dir / "csv" / "semicolon.csv", "Datum;Uhrzeit;Wert\n05.01.2024;12:30:00;1,5\n06.01.2024;12:31:00;2,5\n");
+    write(dir / "csv" / "quoted.csv", "a;\"x;y\";c\n1;\"2;\n3\";4\n");
+    write(dir / "csv" / "comma.csv", "\xEF\xBB\xBFName,Wert,ok,when\nM\xC3\xA4rz,1.5,true,2024-05-01 12:00:00\nB,,false,\n");
+    write(dir / "log" / "flight.log",
+          "# Flight 3\n"
+          "000000000;4200434692;0;Rx;\n"
+          "000000000;4200434692;1;U Rx;V\n"
+          "000000000;4200434692;2;Q;%\n"
+          "000000000;4201985307;0;MGPS;\n"
+          "000000000;4201985307;1;Altitude;m\n"
+          "000000100;4200434692;1;1;2;509;2;0;0;95\n"
+          "000000200;4201985307;1;1;1;980\n"
+          "000000200;0000000000;1;0;0;Start\n"
+          "000000300;4200434692;1;1;2;510\n");
+    return write_xlsx(dir / "workbook" / "kinds.xlsx") ? 0 : 1;
+}
