@@ -48,6 +48,11 @@ GPtr<GsfInput> find_stream(GsfInfile* root, const char* name) {
 std::vector<std::uint8_t> read_workbook_stream(const std::string& path, std::uint64_t max_bytes) {
     static const bool initialised = [] {
         gsf_init();
+        // libgsf reports damaged containers on stderr as well as through its
+        // return values; the program prints nothing, the reader reports the failure.
+        for (const char* domain : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+                              [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
         return true;
     }();
     (void)initialised;
