@@ -5,6 +5,7 @@
 
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/DayNumberTicker.h"
+#include "ui/chart/NavigationToolbar.h"
 #include "ui/support/ChartDriver.h"
 
 using namespace veltaro::test;
@@ -122,6 +123,27 @@ private slots:
         QCOMPARE(plot_of(f)->xAxis->range(), QCPRange(100, 110));
         QCOMPARE(f.app->chart_tab->active_range_label->text(), QString("Aktiver Bereich: voller Bereich"));
         QCOMPARE(plot_of(f)->xAxis->label(), QString("SampleIndex"));
+    }
+
+    void toolbar_home_back_and_forward_over_a_kept_zoom() {
+        AppFixture f;
+        f.open(f.write("drei.csv", three_curves_csv()));
+        QCPRange full = plot_of(f)->xAxis->range();
+        plot_of(f)->xAxis->setRange(2, 5);
+        AppFixture::settle();
+        click_y(f, "c"); // the redraw keeps the zoom
+        QCOMPARE(plot_of(f)->xAxis->range(), QCPRange(2, 5));
+        veltaro::ui::NavigationToolbar* toolbar = f.app->chart_tab->toolbar;
+        toolbar->home_action->trigger();
+        AppFixture::settle();
+        QCOMPARE(plot_of(f)->xAxis->range(), full);
+        QCOMPARE(f.app->chart_tab->active_range_label->text(), QString("Aktiver Bereich: voller Bereich"));
+        toolbar->forward_action->trigger();
+        AppFixture::settle();
+        QCOMPARE(plot_of(f)->xAxis->range(), QCPRange(2, 5));
+        toolbar->back_action->trigger();
+        AppFixture::settle();
+        QCOMPARE(plot_of(f)->xAxis->range(), full);
     }
 
     void an_unsorted_x_joins_the_rows_in_their_order() {

@@ -38,12 +38,12 @@ NavigationToolbar::NavigationToolbar(QCustomPlot* plot, QWidget* parent) : QTool
         QMetaObject::invokeMethod(this, [this] { push_current_view(); }, Qt::QueuedConnection);
     });
     update_interactions();
-    reset_history();
+    reset_history(plot_->xAxis->range(), plot_->yAxis->range());
 }
 
-void NavigationToolbar::reset_history() {
+void NavigationToolbar::reset_history(const QCPRange& home_x, const QCPRange& home_y) {
     history_.clear();
-    history_.push_back({plot_->xAxis->range(), plot_->yAxis->range()});
+    history_.push_back({home_x, home_y});
     position_ = 0;
 }
 

@@ -13,8 +13,8 @@ class NavigationToolbar : public QToolBar {
 public:
     NavigationToolbar(QCustomPlot* plot, QWidget* parent);
 
-    // A fresh drawing: its view becomes the home of a new history.
-    void reset_history();
+    // A fresh drawing: the given view (the whole data) becomes the home of a new history.
+    void reset_history(const QCPRange& home_x, const QCPRange& home_y);
     // Records the current view after the user changed it.
     void push_current_view();
 

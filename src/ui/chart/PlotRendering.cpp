@@ -247,15 +247,16 @@ void VeltaroApp::plot_selected() {
     QCPRange y = plot->yAxis->range();
     double pad = y.size() > 0 ? y.size() * 0.05 : 0.5;
     plot->yAxis->setRange(y.lower - pad, y.upper + pad);
-    if (kept_x) {
-        plot->xAxis->setRange(*kept_x);
-    } else if (_full_plot_xlim) {
+    // Home is the whole extent of the data, also when the zoom is kept.
+    QCPRange home_x = plot->xAxis->range();
+    if (_full_plot_xlim) {
         double a = _full_plot_xlim->first, b = _full_plot_xlim->second;
         if (a == b) { a -= _current_x_is_datetime ? 1.0 / 24 : 0.5; b += _current_x_is_datetime ? 1.0 / 24 : 0.5; }
-        plot->xAxis->setRange(a, b);
+        home_x = QCPRange(a, b);
     }
+    plot->xAxis->setRange(kept_x ? *kept_x : home_x);
     plot->axisRect()->insetLayout()->setInsetAlignment(0, best_legend_corner(plot));
-    chart_tab->toolbar->reset_history();
+    chart_tab->toolbar->reset_history(home_x, plot->yAxis->range());
     if (kept_x) chart_tab->toolbar->push_current_view();
     _suppress_zoom_callbacks = false;
     plot->replot(QCustomPlot::rpQueuedReplot);
