@@ -37,6 +37,9 @@ NavigationToolbar::NavigationToolbar(QCustomPlot* plot, QWidget* parent) : QTool
         // QCustomPlot applies the box zoom after this signal; record it once it has.
         QMetaObject::invokeMethod(this, [this] { push_current_view(); }, Qt::QueuedConnection);
     });
+    // The mouse wheel zooms the time line around the pointer in every mode.
+    plot_->setInteraction(QCP::iRangeZoom, true);
+    plot_->axisRect()->setRangeZoom(Qt::Horizontal);
     update_interactions();
     reset_history(plot_->xAxis->range(), plot_->yAxis->range());
 }
