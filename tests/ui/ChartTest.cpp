@@ -2,6 +2,7 @@
 // showing curves through the legend and the pop-up menu, the data overview.
 #include <QCheckBox>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/DayNumberTicker.h"
@@ -144,6 +145,22 @@ private slots:
         toolbar->back_action->trigger();
         AppFixture::settle();
         QCOMPARE(plot_of(f)->xAxis->range(), full);
+    }
+
+    void the_wheel_zooms_the_time_line() {
+        AppFixture f;
+        f.open(f.write("drei.csv", three_curves_csv()));
+        QCustomPlot* plot = plot_of(f);
+        QCPRange before_x = plot->xAxis->range(), before_y = plot->yAxis->range();
+        QPointF centre = plot->axisRect()->rect().center();
+        QWheelEvent wheel(centre, plot->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot, &wheel);
+        AppFixture::settle();
+        QVERIFY(plot->xAxis->range().size() < before_x.size());
+        QCOMPARE(plot->yAxis->range(), before_y);
+        QVERIFY2(f.app->chart_tab->active_range_label->text().contains(" bis "),
+                 qPrintable(f.app->chart_tab->active_range_label->text()));
     }
 
     void an_unsorted_x_joins_the_rows_in_their_order() {
