@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/FlightLog.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,16 +50,6 @@ int main(int argc, char** argv) {
     write(dir / "csv" / "semicolon.csv", "Datum;Uhrzeit;Wert\n05.01.2024;12:30:00;1,5\n06.01.2024;12:31:00;2,5\n");
     write(dir / "csv" / "quoted.csv", "a;\"x;y\";c\n1;\"2;\n3\";4\n");
     write(dir / "csv" / "comma.csv", "\xEF\xBB\xBFName,Wert,ok,when\nM\xC3\xA4rz,1.5,true,2024-05-01 12:00:00\nB,,false,\n");
-    write(dir / "log" / "flight.log",
-          "# Flight 3\n"
-          "000000000;4200434692;0;Rx;\n"
-          "000000000;4200434692;1;U Rx;V\n"
-          "000000000;4200434692;2;Q;%\n"
-          "000000000;4201985307;0;MGPS;\n"
-          "000000000;4201985307;1;Altitude;m\n"
-          "000000100;4200434692;1;1;2;509;2;0;0;95\n"
-          "000000200;4201985307;1;1;1;980\n"
-          "000000200;0000000000;1;0;0;Start\n"
-          "000000300;4200434692;1;1;2;510\n");
+    write(dir / "log" / "flight.log", std::string(veltaro::test::FLIGHT_LOG));
     return write_xlsx(dir / "workbook" / "kinds.xlsx") ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include "core/Error.h"
 #include "core/data/LogTextLoader.h"
+#include "support/FlightLog.h"
 #include "support/TempDir.h"
 
 using namespace veltaro;
@@ -46,17 +47,7 @@ std::vector<std::string> strings(const MetaValue& v) { return std::get<std::vect
 std::int64_t integer(const MetaValue& v) { return std::get<std::int64_t>(v); }
 std::string text(const MetaValue& v) { return std::get<std::string>(v); }
 
-const std::string FLIGHT =
-    "# Flight 3\n"
-    "000000000;4200434692;0;Rx;\n"
-    "000000000;4200434692;1;U Rx;V\n"
-    "000000000;4200434692;2;Q;%\n"
-    "000000000;4201985307;0;MGPS;\n"
-    "000000000;4201985307;1;Altitude;m\n"
-    "000000100;4200434692;1;1;2;509;2;0;0;95\n"
-    "000000200;4201985307;1;1;1;980\n"
-    "000000200;0000000000;1;0;0;Start\n"
-    "000000300;4200434692;1;1;2;510\n";
+const std::string FLIGHT(veltaro::test::FLIGHT_LOG);
 
 } // namespace
 
