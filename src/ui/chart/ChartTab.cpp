@@ -66,7 +66,7 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
         // The date ticker learns the common part while the axis lays out its ticks.
         if (!date_offset_label) return;
         auto ticker = plot->xAxis->ticker().dynamicCast<DayNumberTicker>();
-        QString text = ticker ? ticker->offset_text() : QString();
+        QString text = ticker ? ticker->common_text() : QString();
         if (date_offset_label->text() != text) {
             date_offset_label->setText(text);
             plot->replot(QCustomPlot::rpQueuedReplot);
