@@ -198,6 +198,7 @@ private slots:
         AppFixture f;
         f.open(f.write("sekunden.csv", "Zeit;Wert\n2024-05-01 12:00:00.25;1\n2024-05-01 12:00:01;2\n"
                                      "2024-05-01 12:00:02;3\n2024-05-01 12:00:03;4\n"));
+        pick_x(f, "Zeit");
         lay_out(f);
         QStringList labels = tick_labels(plot_of(f)->xAxis);
         QVERIFY2(labels.contains("01.0") && labels.contains("02.0"), qPrintable(labels.join(" | ")));
