@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -372,7 +373,10 @@ private:
             col.first_row = row;
             col.first_position = position;
         }
-        cells_.push_back({row, column, state == CellState::Float, bits});
+        // A log cannot hold 2^31 channels: memory runs out long before.
+        constexpr std::uint32_t column_bits = 0x7FFF'FFFFu;
+        assert(column <= column_bits);
+        cells_.push_back({row, column & column_bits, state == CellState::Float, bits});
     }
 
     std::vector<Column> measurement_columns(const std::vector<std::uint32_t>& position_of_row) const;
