@@ -24,6 +24,11 @@ std::string DataFileLoader::suffix_of(const std::string& path) {
     return ascii_lower(name.substr(dot));
 }
 
+std::string DataFileLoader::suffix_label(const std::string& path) {
+    std::string suffix = suffix_of(path);
+    return suffix.empty() ? std::string() : ascii_upper(std::string_view(suffix).substr(1));
+}
+
 LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t, const LoadControl& control) {
     std::string suffix = suffix_of(path);
     if (suffix == ".csv") return CSVLoader::load_csv(path, t, control);

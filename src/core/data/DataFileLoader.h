@@ -16,6 +16,10 @@ public:
     static LoadedFile load_file(const std::string& path, const Translator& t, const LoadControl& control = {});
     // The lower-cased suffix with its point, or "" when the name has none.
     static std::string suffix_of(const std::string& path);
+    // The suffix without its point, upper-cased ("XLSX"), or "" when the name
+    // has none: the format label of a workbook and of a history reload. The name
+    // decides alone, so a workbook saved as "really.xls" is "XLS" whatever it holds.
+    static std::string suffix_label(const std::string& path);
 };
 
 } // namespace veltaro

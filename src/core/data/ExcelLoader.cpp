@@ -9,23 +9,6 @@
 
 namespace veltaro {
 
-namespace {
-
-// The suffix names the format, unless the content says otherwise: an Office
-// Open XML workbook saved under ".xls" is labelled XLSX, not XLS.
-std::string format_label(const std::string& path, WorkbookFormat format) {
-    std::string suffix = DataFileLoader::suffix_of(path);
-    std::string label = suffix.empty() ? std::string() : suffix.substr(1);
-    std::transform(label.begin(), label.end(), label.begin(),
-                   [](unsigned char c) { return char(c >= 'a' && c <= 'z' ? c - 32 : c); });
-    const bool open_xml_label = label == "XLSX" || label == "XLSM" || label == "XLTX" || label == "XLTM";
-    if (format == WorkbookFormat::OfficeOpenXml && !open_xml_label) return "XLSX";
-    if (format == WorkbookFormat::LegacyExcel && label != "XLS") return "XLS";
-    return label;
-}
-
-} // namespace
-
 LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t, const LoadControl& control) {
     return load_excel(path, t, WorkbookLimits{}, control);
 }
@@ -37,7 +20,7 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
                                    const LoadControl& control) {
     auto read_failed = [&](const std::exception& e) { return VeltaroError(t.tr("err_excel_read", {{"exc", e.what()}})); };
 
-    OpenedWorkbook opened;
+    std::unique_ptr<Workbook> opened;
     control.advance(0.0);
     try {
         opened = open_workbook(path, limits);
@@ -48,7 +31,7 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
     } catch (const std::exception& e) {
         throw read_failed(e);
     }
-    const Workbook& workbook = *opened.workbook;
+    const Workbook& workbook = *opened;
     const std::vector<std::string>& sheets = workbook.sheet_names();
 
     control.advance(0.1);
@@ -75,7 +58,7 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
             continue;
         }
         FileMeta meta;
-        meta["format"] = format_label(path, opened.format);
+        meta["format"] = DataFileLoader::suffix_label(path);
         meta["encoding"] = std::string("-");
         meta["separator"] = std::string("-");
         meta["sheet_name"] = sheets[i];
