@@ -11,6 +11,8 @@
 namespace veltaro {
 
 void SheetGrid::set(std::uint32_t row, std::uint32_t column, const Cell& cell) {
+    constexpr std::uint64_t CANCEL_CHECK_CELLS = 1 << 15;
+    if ((++cells_set_ & (CANCEL_CHECK_CELLS - 1)) == 0) control_.throw_if_cancelled();
     if (cell.kind == CellKind::Missing) return;
     std::uint64_t rows = std::max<std::uint64_t>(row_count_, std::uint64_t(row) + 1);
     std::uint64_t cols = std::max<std::uint64_t>(columns_.size(), std::uint64_t(column) + 1);

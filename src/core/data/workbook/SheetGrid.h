@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "core/data/Dataset.h"
+#include "core/data/LoadControl.h"
 
 namespace veltaro {
 
 class SheetGrid {
 public:
-    explicit SheetGrid(std::uint64_t max_cells) : max_cells_(max_cells) {}
+    // `control`'s cancel flag is looked at every few ten thousand cells.
+    explicit SheetGrid(std::uint64_t max_cells, LoadControl control = {})
+        : max_cells_(max_cells), control_(std::move(control)) {}
 
     // Stores one cell (0-based row and column); a later cell at the same place
     // replaces it. Missing cells need not be set. Text is copied. Throws
-    // WorkbookLimitError when the used area would exceed the cell limit.
+    // WorkbookLimitError when the used area would exceed the cell limit,
+    // LoadCancelled when the load was cancelled.
     void set(std::uint32_t row, std::uint32_t column, const Cell& cell);
     // Leaves only the top-left cell of a merged area, where spreadsheets show its
     // value. Call once all cells are set. Throws std::runtime_error when the
@@ -43,6 +47,8 @@ private:
     Column build_column(const StoredColumn& c, const std::vector<std::size_t>& rows, std::string name) const;
 
     std::uint64_t max_cells_;
+    LoadControl control_;
+    std::uint64_t cells_set_ = 0;
     std::vector<StoredColumn> columns_;
     std::uint32_t row_count_ = 0;
     // Count of non-missing cells per row: a row counts as empty when it drops to 0.
