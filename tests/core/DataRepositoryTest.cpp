@@ -8,6 +8,7 @@
 
 #include "core/Error.h"
 #include "core/history/DataRepository.h"
+#include "core/history/DatasetTableName.h"
 #include "core/history/ReloadMeta.h"
 #include "core/history/Sqlite.h"
 #include "core/i18n/Translator.h"
@@ -336,6 +337,42 @@ TEST(DataRepository, DeleteDropsTheTableOnlyWithItsLastImport) {
     // Ids are never reused after deletions.
     r.repo.save_dataframe("/c/third.csv", small_dataset({3.0}));
     EXPECT_EQ(r.repo.recent_imports()[0].id, rows[0].id + 1);
+}
+
+TEST(DataRepository, DeleteDropsOnlyTablesTheHistoryMade) {
+    Repo r;
+    auto own = r.repo.save_dataframe("/a/own.csv", small_dataset({1.0}));
+    query(r.path, "CREATE TABLE other_program (x); INSERT INTO other_program VALUES (42)");
+    // Rows as another tool could write them, each naming a table the history did not make.
+    const std::string crafted[] = {"imports", "other_program", "sqlite_sequence", "DATASET" + own.table_name.substr(7),
+                                   own.table_name + "_1", own.table_name + "\"; DROP TABLE imports; --"};
+    for (auto& name : crafted)
+        query(r.path, "INSERT INTO imports (imported_at, file_path, dataset_table, row_count, column_count, "
+                      "original_columns_json, sanitized_columns_json) VALUES ('2024-05-01T12:30:05', 'x.csv', '" +
+                          name + "', 1, 1, '[]', '{}')");
+    auto tables_before = table_names(r.path);
+    for (auto& entry : r.repo.recent_imports()) {
+        if (entry.dataset_table == own.table_name) continue;
+        EXPECT_EQ(r.repo.delete_import(entry.id), entry.dataset_table);
+    }
+    EXPECT_EQ(table_names(r.path), tables_before);
+    EXPECT_EQ(query(r.path, "SELECT x FROM other_program"), (std::vector<std::string>{"42"}));
+    auto left = r.repo.recent_imports();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(r.repo.load_import_dataframe(own.table_name).data.row_count(), 1u);
+    r.repo.delete_import(left[0].id);
+    EXPECT_EQ(table_names(r.path), (std::vector<std::string>{"imports", "other_program", "sqlite_sequence"}));
+}
+
+TEST(DataRepository, RecognisesExactlyTheTableNamesItHandsOut) {
+    const std::pair<const char*, bool> cases[] = {
+        {"dataset_20240501_123005", true},    {"dataset_20240501_123005_2", true},  {"dataset_20240501_123005_17", true},
+        {"dataset_20240501_123005_1", false}, {"dataset_20240501_123005_02", false}, {"dataset_20240501_123005_", false},
+        {"dataset_20240501_12300", false},    {"dataset_2024050_1123005", false},    {"Dataset_20240501_123005", false},
+        {"dataset_20240501_123005 ", false},  {"dataset_20240501_123005_2x", false}, {"imports", false},
+        {"sqlite_master", false},             {"", false},                           {"dataset_", false},
+    };
+    for (auto& [name, expected] : cases) EXPECT_EQ(is_dataset_table_name(name), expected) << name;
 }
 
 TEST(DataRepository, ListsTheNewestFiftyNewestFirst) {

@@ -1,6 +1,7 @@
 #include "core/history/DataRepository.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "core/Error.h"
 #include "core/data/Values.h"
 #include "core/history/ColumnNameSanitizer.h"
+#include "core/history/DatasetTableName.h"
 #include "core/history/Sqlite.h"
 #include "core/history/StoredColumnBuilder.h"
 
@@ -239,12 +241,13 @@ SavedImport DataRepository::save_dataframe(const std::string& file_path, const D
     const std::time_t moment = now_of(options);
     try {
         SqliteTransaction tx(*conn);
-        saved.table_name = _free_table_name("dataset_" + local_time_text(moment, "%Y%m%d_%H%M%S"));
+        saved.table_name = _free_table_name(std::string(DATASET_TABLE_PREFIX) + local_time_text(moment, "%Y%m%d_%H%M%S"));
         std::string create = "CREATE TABLE " + quote_identifier(saved.table_name) + " (";
         for (std::size_t c = 0; c < data.column_count(); ++c) {
             if (c) create += ", ";
             create += quote_identifier(saved.mapping[c].second) + declared_type(data.column(c).kind());
         }
+        assert(is_dataset_table_name(saved.table_name));
         conn->exec(create + ")");
         _write_rows(saved.table_name, data, options);
         SqliteStatement insert(*conn,
@@ -303,7 +306,10 @@ std::string DataRepository::delete_import(std::int64_t import_id) {
             count.step();
             users = count.column_int64(0);
         }
-        if (users == 0) conn->exec("DROP TABLE IF EXISTS " + quote_identifier(table));
+        // A row naming anything but a table the history made (the imports table
+        // itself, another program's table) goes without touching what it names.
+        bool own_table = is_dataset_table_name(table);
+        if (users == 0 && own_table) conn->exec("DROP TABLE IF EXISTS " + quote_identifier(table));
         tx.commit();
     } catch (const SqliteError& e) {
         _fail(e);

@@ -76,8 +76,9 @@ public:
     SavedImport save_dataframe(const std::string& file_path, const Dataset& data, const SaveOptions& options = {});
     // Newest first.
     std::vector<ImportEntry> recent_imports(int limit = 50);
-    // Deletes the import row, and its data table when no other import uses it;
-    // returns the table name.
+    // Deletes the import row, and its data table when no other import uses it
+    // and the name is one the history hands out (is_dataset_table_name): a row
+    // naming any other table goes alone. Returns the name the row held.
     std::string delete_import(std::int64_t import_id);
     // The rows of a data table (labels 0..n-1) under their original names, with
     // the file path of the newest import that uses the table.
