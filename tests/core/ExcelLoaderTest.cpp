@@ -432,3 +432,72 @@ TEST(ExcelLoader, LimitsStopHostileParts) {
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
 }
+
+TEST(ExcelLoader, ReadsTheChosenSheetByTheRulesOfEverySheet) {
+    TempDir dir;
+    std::string path = write_xlsx(dir, "datasets.xlsx", [](lxw_workbook* wb) {
+        workbook_add_worksheet(wb, "Leer");
+        lxw_worksheet* header_only = workbook_add_worksheet(wb, "Kopf");
+        worksheet_write_string(header_only, 0, 0, "a", nullptr);
+        lxw_worksheet* iris = workbook_add_worksheet(wb, "iris");
+        worksheet_write_string(iris, 0, 0, "Species", nullptr);
+        worksheet_write_string(iris, 1, 0, "setosa", nullptr);
+        // An empty row, an empty column and decimal-comma texts, as in the first sheet read.
+        lxw_worksheet* cars = workbook_add_worksheet(wb, "mtcars");
+        worksheet_write_string(cars, 0, 0, "mpg", nullptr);
+        worksheet_write_string(cars, 0, 2, "wt", nullptr);
+        const char* weights[] = {"2,62", "2,875"};
+        for (int r : {1, 3}) {
+            worksheet_write_number(cars, lxw_row_t(r), 0, 20 + r, nullptr);
+            worksheet_write_string(cars, lxw_row_t(r), 2, weights[r / 2], nullptr);
+        }
+    });
+    LoadedFile cars = ExcelLoader::load_excel(path, T, {}, "mtcars");
+    EXPECT_EQ(meta_text(cars.meta, "sheet_name"), "mtcars");
+    EXPECT_EQ(meta_text(cars.meta, "workbook_sheets"), "Leer, Kopf, iris, mtcars");
+    EXPECT_EQ(cars.data.labels(), (std::vector<std::int64_t>{0, 2}));
+    expect_columns(cars.data, {{"mpg", Kind::Integer, {"21", "23"}}, {"wt", Kind::Float, {"2.62", "2.875"}}});
+    EXPECT_EQ(cars.data.column_count(), 2u);
+    // Without a choice the first usable sheet wins, as before.
+    EXPECT_EQ(meta_text(ExcelLoader::load_excel(path, T).meta, "sheet_name"), "iris");
+
+    const std::string unknown = T.tr("err_excel_unknown_sheet", {{"sheet", "Iris"}, {"sheets", "Leer, Kopf, iris, mtcars"}});
+    EXPECT_NE(unknown.find("Leer, Kopf, iris, mtcars"), std::string::npos) << unknown;
+    const std::pair<const char*, std::string> failures[] = {
+        {"Leer", T.tr("err_excel_no_sheet")},
+        {"Kopf", T.tr("err_excel_no_sheet")},
+        {"Iris", unknown}, // names are exact
+    };
+    for (const auto& [sheet, message] : failures)
+        EXPECT_EQ(failure_message([&] { ExcelLoader::load_excel(path, T, {}, sheet); }), message) << sheet;
+}
+
+TEST(ExcelLoader, AChosenSheetThatCannotBeReadFailsWhereTheOthersWouldBePassedOver) {
+    TempDir dir;
+    const std::string good = sheet_xml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>h</t></is></c></row>"
+                                       "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row>");
+    std::string path = write_zip(dir, "a.xlsx", package({{"Kaputt", "<worksheet><sheetData><row>"}, {"Gut", good}}));
+    EXPECT_EQ(meta_text(ExcelLoader::load_excel(path, T, {}, "Gut").meta, "sheet_name"), "Gut");
+    std::string message = failure_message([&] { ExcelLoader::load_excel(path, T, {}, "Kaputt"); });
+    const std::string no_table = T.tr("err_excel_no_usable_table", {{"error", "'Kaputt': "}});
+    EXPECT_EQ(message.substr(0, no_table.size()), no_table) << message;
+}
+
+TEST(ExcelLoader, SheetNamesComeFromTheWorkbookPartAlone) {
+    TempDir dir;
+    // Damaged shared strings fail a load, but the sheet list never reads them.
+    const std::string sheet = sheet_xml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+    std::string path = write_zip(dir, "strings.xlsx", package({{"Eins", sheet}, {"Zwei", sheet}}, "", "<sst><si>"));
+    std::string message = failure_message([&] { ExcelLoader::load_excel(path, T); });
+    EXPECT_EQ(message.substr(0, read_failure_prefix().size()), read_failure_prefix()) << message;
+    EXPECT_EQ(ExcelLoader::sheet_names(path, T), (std::vector<std::string>{"Eins", "Zwei"}));
+
+    const std::string kinds = std::string(VELTARO_TEST_DATA_DIR) + "/xls/kinds.xls";
+    EXPECT_EQ(ExcelLoader::sheet_names(kinds, T), (std::vector<std::string>{"Leer", "Messung"}));
+    EXPECT_EQ(failure_message([&] { ExcelLoader::load_excel(kinds, T, {}, "Leer"); }), T.tr("err_excel_no_sheet"));
+    EXPECT_EQ(meta_text(ExcelLoader::load_excel(kinds, T, {}, "Messung").meta, "sheet_name"), "Messung");
+
+    std::string plain = dir.write("notes.xlsx", "a,b\n");
+    message = failure_message([&] { ExcelLoader::sheet_names(plain, T); });
+    EXPECT_EQ(message.substr(0, read_failure_prefix().size()), read_failure_prefix()) << message;
+}

@@ -32,4 +32,9 @@ public:
 // a file that cannot be opened or holds no workbook.
 std::unique_ptr<Workbook> open_workbook(const std::string& path, const WorkbookLimits& limits);
 
+// The sheet names of the workbook, in workbook order, read from the workbook's
+// own records alone: no sheet is read, nor the shared strings of an Office Open
+// XML workbook. Fails as open_workbook does.
+std::vector<std::string> workbook_sheet_names(const std::string& path, const WorkbookLimits& limits);
+
 } // namespace veltaro

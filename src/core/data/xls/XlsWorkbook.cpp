@@ -5,9 +5,23 @@
 
 namespace veltaro::xls {
 
+namespace {
+
+std::vector<std::string> names_of(const WorkbookGlobals& globals) {
+    std::vector<std::string> names;
+    for (const SheetEntry& s : globals.sheets) names.push_back(s.name);
+    return names;
+}
+
+} // namespace
+
 XlsWorkbook::XlsWorkbook(const std::string& path, const WorkbookLimits& limits)
     : stream_(read_workbook_stream(path, limits.max_streamed_part_bytes)), globals_(read_workbook_globals(stream_)) {
-    for (const SheetEntry& s : globals_.sheets) names_.push_back(s.name);
+    names_ = names_of(globals_);
+}
+
+std::vector<std::string> XlsWorkbook::list_sheets(const std::string& path, const WorkbookLimits& limits) {
+    return names_of(read_workbook_globals(read_workbook_stream(path, limits.max_streamed_part_bytes)));
 }
 
 void XlsWorkbook::read_sheet(std::size_t index, SheetGrid& grid) const {
