@@ -132,9 +132,10 @@ TEST(ExcelLoader, ReadsEveryKindOfCellWrittenByLibxlsxwriter) {
     EXPECT_EQ(std::get<std::vector<std::string>>(f.meta.at("workbook_sheets")), std::vector<std::string>{"Messung"});
 }
 
-TEST(ExcelLoader, TakesTheFirstSheetThatKeepsAColumn) {
-    TempDir dir;
-    std::string path = write_xlsx(dir, "sheets.xlsx", [](lxw_workbook* wb) {
+// An empty sheet, one with a header only, then two with data; the last has an
+// empty row, an empty column and decimal-comma texts.
+std::string write_four_sheets(const TempDir& dir) {
+    return write_xlsx(dir, "sheets.xlsx", [](lxw_workbook* wb) {
         workbook_add_worksheet(wb, "Leer");
         lxw_worksheet* header_only = workbook_add_worksheet(wb, "Kopf");
         worksheet_write_string(header_only, 0, 0, "a", nullptr);
@@ -144,9 +145,18 @@ TEST(ExcelLoader, TakesTheFirstSheetThatKeepsAColumn) {
         worksheet_write_number(data, 1, 0, 1.5, nullptr);
         lxw_worksheet* later = workbook_add_worksheet(wb, "Später");
         worksheet_write_string(later, 0, 0, "y", nullptr);
-        worksheet_write_number(later, 1, 0, 7, nullptr);
+        worksheet_write_string(later, 0, 2, "wt", nullptr);
+        const char* weights[] = {"2,62", "2,875"};
+        for (int r : {1, 3}) {
+            worksheet_write_number(later, lxw_row_t(r), 0, 6 + r, nullptr);
+            worksheet_write_string(later, lxw_row_t(r), 2, weights[r / 2], nullptr);
+        }
     });
-    LoadedFile f = ExcelLoader::load_excel(path, T);
+}
+
+TEST(ExcelLoader, TakesTheFirstSheetThatKeepsAColumn) {
+    TempDir dir;
+    LoadedFile f = ExcelLoader::load_excel(write_four_sheets(dir), T);
     EXPECT_EQ(meta_text(f.meta, "sheet_name"), "Daten");
     EXPECT_EQ(meta_text(f.meta, "workbook_sheets"), "Leer, Kopf, Daten, Später");
     EXPECT_EQ(f.data.names(), std::vector<std::string>{"x"});
@@ -435,38 +445,21 @@ TEST(ExcelLoader, LimitsStopHostileParts) {
 
 TEST(ExcelLoader, ReadsTheChosenSheetByTheRulesOfEverySheet) {
     TempDir dir;
-    std::string path = write_xlsx(dir, "datasets.xlsx", [](lxw_workbook* wb) {
-        workbook_add_worksheet(wb, "Leer");
-        lxw_worksheet* header_only = workbook_add_worksheet(wb, "Kopf");
-        worksheet_write_string(header_only, 0, 0, "a", nullptr);
-        lxw_worksheet* iris = workbook_add_worksheet(wb, "iris");
-        worksheet_write_string(iris, 0, 0, "Species", nullptr);
-        worksheet_write_string(iris, 1, 0, "setosa", nullptr);
-        // An empty row, an empty column and decimal-comma texts, as in the first sheet read.
-        lxw_worksheet* cars = workbook_add_worksheet(wb, "mtcars");
-        worksheet_write_string(cars, 0, 0, "mpg", nullptr);
-        worksheet_write_string(cars, 0, 2, "wt", nullptr);
-        const char* weights[] = {"2,62", "2,875"};
-        for (int r : {1, 3}) {
-            worksheet_write_number(cars, lxw_row_t(r), 0, 20 + r, nullptr);
-            worksheet_write_string(cars, lxw_row_t(r), 2, weights[r / 2], nullptr);
-        }
-    });
-    LoadedFile cars = ExcelLoader::load_excel(path, T, {}, "mtcars");
-    EXPECT_EQ(meta_text(cars.meta, "sheet_name"), "mtcars");
-    EXPECT_EQ(meta_text(cars.meta, "workbook_sheets"), "Leer, Kopf, iris, mtcars");
-    EXPECT_EQ(cars.data.labels(), (std::vector<std::int64_t>{0, 2}));
-    expect_columns(cars.data, {{"mpg", Kind::Integer, {"21", "23"}}, {"wt", Kind::Float, {"2.62", "2.875"}}});
-    EXPECT_EQ(cars.data.column_count(), 2u);
-    // Without a choice the first usable sheet wins, as before.
-    EXPECT_EQ(meta_text(ExcelLoader::load_excel(path, T).meta, "sheet_name"), "iris");
+    std::string path = write_four_sheets(dir);
+    LoadedFile later = ExcelLoader::load_excel(path, T, {}, "Später");
+    EXPECT_EQ(meta_text(later.meta, "sheet_name"), "Später");
+    EXPECT_EQ(meta_text(later.meta, "workbook_sheets"), "Leer, Kopf, Daten, Später");
+    // The empty row and column go, the texts are normalized.
+    EXPECT_EQ(later.data.labels(), (std::vector<std::int64_t>{0, 2}));
+    EXPECT_EQ(later.data.column_count(), 2u);
+    expect_columns(later.data, {{"y", Kind::Integer, {"7", "9"}}, {"wt", Kind::Float, {"2.62", "2.875"}}});
 
-    const std::string unknown = T.tr("err_excel_unknown_sheet", {{"sheet", "Iris"}, {"sheets", "Leer, Kopf, iris, mtcars"}});
-    EXPECT_NE(unknown.find("Leer, Kopf, iris, mtcars"), std::string::npos) << unknown;
+    const std::string unknown = T.tr("err_excel_unknown_sheet", {{"sheet", "daten"}, {"sheets", "Leer, Kopf, Daten, Später"}});
+    EXPECT_NE(unknown.find("Leer, Kopf, Daten, Später"), std::string::npos) << unknown;
     const std::pair<const char*, std::string> failures[] = {
         {"Leer", T.tr("err_excel_no_sheet")},
         {"Kopf", T.tr("err_excel_no_sheet")},
-        {"Iris", unknown}, // names are exact
+        {"daten", unknown}, // names are exact
     };
     for (const auto& [sheet, message] : failures)
         EXPECT_EQ(failure_message([&] { ExcelLoader::load_excel(path, T, {}, sheet); }), message) << sheet;

@@ -21,6 +21,15 @@ public:
     virtual void read_sheet(std::size_t index, SheetGrid& grid) const = 0;
 };
 
+// The names of a reader's sheet entries (anything with a `name`), in their order.
+template <class Entries>
+std::vector<std::string> names_of_sheets(const Entries& entries) {
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const auto& entry : entries) names.push_back(entry.name);
+    return names;
+}
+
 // The file's content is a workbook format for which no reader exists.
 class NoWorkbookReader : public std::runtime_error {
 public:

@@ -5,23 +5,14 @@
 
 namespace veltaro::xls {
 
-namespace {
-
-std::vector<std::string> names_of(const WorkbookGlobals& globals) {
-    std::vector<std::string> names;
-    for (const SheetEntry& s : globals.sheets) names.push_back(s.name);
-    return names;
-}
-
-} // namespace
-
 XlsWorkbook::XlsWorkbook(const std::string& path, const WorkbookLimits& limits)
     : stream_(read_workbook_stream(path, limits.max_streamed_part_bytes)), globals_(read_workbook_globals(stream_)) {
-    names_ = names_of(globals_);
+    names_ = names_of_sheets(globals_.sheets);
 }
 
 std::vector<std::string> XlsWorkbook::list_sheets(const std::string& path, const WorkbookLimits& limits) {
-    return names_of(read_workbook_globals(read_workbook_stream(path, limits.max_streamed_part_bytes)));
+    const std::vector<std::uint8_t> stream = read_workbook_stream(path, limits.max_streamed_part_bytes);
+    return names_of_sheets(read_workbook_globals(stream).sheets);
 }
 
 void XlsWorkbook::read_sheet(std::size_t index, SheetGrid& grid) const {
