@@ -50,6 +50,17 @@ int load_table(DataRepository& repo, const std::string& table, std::optional<std
     return 0;
 }
 
+// The table name goes to stdout once the delete has committed; a rewrite of
+// the file that follows is announced on stderr, as the window's status line does.
+int delete_entry(DataRepository& repo, const Translator& t, std::int64_t id) {
+    std::cout << repo.delete_import(id) << std::endl;
+    if (repo.space_worth_reclaiming()) {
+        std::cerr << t.tr("status_reclaiming_space") << std::endl;
+        repo.reclaim_space();
+    }
+    return 0;
+}
+
 int history(const std::vector<std::string>& args) {
     std::string db_path;
     std::vector<std::string> rest;
@@ -76,8 +87,7 @@ int history(const std::vector<std::string>& args) {
         if (sub == "import") return import_file(repo, t, rest[1], sheet);
         if (sub == "list") return list_imports(repo, limit);
         if (sub == "load") return load_table(repo, rest[1], head);
-        std::cout << repo.delete_import(id) << "\n";
-        return 0;
+        return delete_entry(repo, t, id);
     } catch (const std::exception& e) {
         // VeltaroError carries the user's message; anything else (out of memory) is reported the same way.
         std::cerr << e.what() << "\n";
