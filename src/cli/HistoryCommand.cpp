@@ -5,6 +5,7 @@
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
 #include "cli/LoadedFileReport.h"
+#include "cli/SheetOption.h"
 #include "core/data/DataFileLoader.h"
 #include "core/history/DataRepository.h"
 #include "core/history/ReloadMeta.h"
@@ -20,8 +21,9 @@ std::int64_t parse_whole(const std::string& text, const char* what) {
     return std::stoll(text);
 }
 
-int import_file(DataRepository& repo, const Translator& t, const std::string& path) {
-    LoadedFile file = DataFileLoader::load_file(path, t);
+int import_file(DataRepository& repo, const Translator& t, const std::string& path,
+                const std::optional<std::string>& sheet) {
+    LoadedFile file = DataFileLoader::load_file(path, t, {}, sheet);
     SavedImport saved = repo.save_dataframe(path, file.data);
     nlohmann::ordered_json mapping = nlohmann::ordered_json::object();
     for (auto& [name, sql_name] : saved.mapping) mapping[name] = sql_name;
@@ -64,8 +66,10 @@ int history(const std::vector<std::string>& args) {
     std::string db_path;
     std::vector<std::string> rest;
     std::optional<std::size_t> head;
+    std::optional<std::string> sheet;
     int limit = 50;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (take_sheet_option(args, i, sheet)) continue;
         if (args[i] == "--db") db_path = option_value(args, i);
         else if (args[i] == "--head") head = parse_head(option_value(args, i));
         else if (args[i] == "--limit") limit = int(std::min<std::int64_t>(parse_whole(option_value(args, i), "--limit"), 1'000'000'000));
@@ -75,12 +79,13 @@ int history(const std::vector<std::string>& args) {
     const std::string& sub = rest[0];
     bool known = (sub == "list" && rest.size() == 1) || ((sub == "import" || sub == "load" || sub == "delete") && rest.size() == 2);
     if (!known) throw UsageError{"unknown subcommand or wrong arguments: " + sub};
+    if (sheet && sub != "import") throw UsageError{"--sheet belongs to import"};
     std::int64_t id = sub == "delete" ? parse_whole(rest[1], "delete") : 0;
 
     Translator t("de");
     try {
         DataRepository repo(db_path.empty() ? default_db_path() : db_path, t);
-        if (sub == "import") return import_file(repo, t, rest[1]);
+        if (sub == "import") return import_file(repo, t, rest[1], sheet);
         if (sub == "list") return list_imports(repo, limit);
         if (sub == "load") return load_table(repo, rest[1], head);
         return delete_entry(repo, t, id);
@@ -93,7 +98,7 @@ int history(const std::vector<std::string>& args) {
 
 const CommandRegistrar registrar(
     "history",
-    "history [--db PATH] import FILE | list [--limit N] | load TABLE [--head K|all] | delete ID",
+    "history [--db PATH] import [--sheet NAME] FILE | list [--limit N] | load TABLE [--head K|all] | delete ID",
     history);
 
 } // namespace
