@@ -260,9 +260,9 @@ void VeltaroApp::load_path(const QString& path) {
     }
 }
 
-void VeltaroApp::_apply_loaded_dataframe(Dataset data, const std::string& path, FileMeta meta, bool save_to_repo,
+void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                          bool imported_from_history) {
-    load_.make_current(std::move(data), path, std::move(meta), imported_from_history);
+    load_.make_current(std::move(loaded), path, std::move(meta), imported_from_history);
     std::string status = _show_current_data();
     if (save_to_repo) status += " | SQLite-Tabelle: " + _store_current();
     else status += " | Aus Historie geladen";
@@ -275,9 +275,9 @@ std::string VeltaroApp::_show_current_data() {
     _populate_controls();
     _update_info_panel();
     _refresh_active_table();
-    const Dataset& data = *load_.data();
-    return tr("status_loaded", {{"rows", count_text(std::int64_t(data.row_count()))},
-                                {"cols", count_text(std::int64_t(data.column_count()))}});
+    const Dataset& current = *load_.data();
+    return tr("status_loaded", {{"rows", count_text(std::int64_t(current.row_count()))},
+                                {"cols", count_text(std::int64_t(current.column_count()))}});
 }
 
 std::string VeltaroApp::_store_current() {

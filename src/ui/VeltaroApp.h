@@ -70,7 +70,7 @@ public:
     void reload_current_file();
     // A read Dataset becomes the current one: controls, chart, overview and table
     // show it, then (when `save_to_repo`) it is stored in the history.
-    void _apply_loaded_dataframe(Dataset data, const std::string& path, FileMeta meta, bool save_to_repo,
+    void _apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                  bool imported_from_history);
 
     // ---- languages and history ----

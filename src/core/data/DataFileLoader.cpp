@@ -24,13 +24,18 @@ std::string DataFileLoader::suffix_of(const std::string& path) {
     return ascii_lower(name.substr(dot));
 }
 
-LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t) {
+std::string DataFileLoader::suffix_label(const std::string& path) {
     std::string suffix = suffix_of(path);
-    if (suffix == ".csv") return CSVLoader::load_csv(path, t);
+    return suffix.empty() ? std::string() : ascii_upper(std::string_view(suffix).substr(1));
+}
+
+LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t, const LoadControl& control) {
+    std::string suffix = suffix_of(path);
+    if (suffix == ".csv") return CSVLoader::load_csv(path, t, control);
     for (auto s : SUPPORTED_EXCEL_SUFFIXES)
-        if (suffix == s) return ExcelLoader::load_excel(path, t);
+        if (suffix == s) return ExcelLoader::load_excel(path, t, control);
     for (auto s : SUPPORTED_LOG_SUFFIXES)
-        if (suffix == s) return LogTextLoader::load_log(path, t);
+        if (suffix == s) return LogTextLoader::load_log(path, t, control);
     throw VeltaroError(t.tr("err_unsupported_format"));
 }
 
