@@ -7,6 +7,7 @@
 
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
+#include "cli/SheetOption.h"
 #include "cli/TimelineJson.h"
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
@@ -20,6 +21,7 @@ constexpr std::size_t DEFAULT_HEAD_ROWS = 10;
 struct InspectOptions {
     std::string lang = "de";
     std::optional<std::size_t> head = DEFAULT_HEAD_ROWS;  // nullopt: all rows
+    std::optional<std::string> sheet;
     std::string path;
 };
 
@@ -28,6 +30,7 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     bool have_path = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (take_sheet_option(args, i, o.sheet)) continue;
         if (a == "--lang") o.lang = option_value(args, i);
         else if (a == "--head") o.head = parse_head(option_value(args, i));
         else if (a.starts_with("--") || have_path) throw UsageError{"unexpected argument " + a};
@@ -50,7 +53,7 @@ int run_inspect(const std::vector<std::string>& args) {
     Translator t = translator_for(o.lang);
     LoadedFile file;
     try {
-        file = DataFileLoader::load_file(o.path, t);
+        file = DataFileLoader::load_file(o.path, t, {}, o.sheet);
     } catch (const VeltaroError& e) {
         // Exactly the text the error box shows.
         std::cerr << e.what() << "\n";
@@ -60,7 +63,7 @@ int run_inspect(const std::vector<std::string>& args) {
     return 0;
 }
 
-const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] FILE", run_inspect);
+const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] [--sheet NAME] FILE", run_inspect);
 
 } // namespace
 
