@@ -4,6 +4,7 @@
 
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
+#include "cli/LoadedFileReport.h"
 #include "cli/SheetOption.h"
 #include "core/data/DataFileLoader.h"
 #include "core/history/DataRepository.h"
@@ -46,7 +47,7 @@ int list_imports(DataRepository& repo, int limit) {
 
 int load_table(DataRepository& repo, const std::string& table, std::optional<std::size_t> head) {
     LoadedImport loaded = repo.load_import_dataframe(table);
-    print_json(dataset_json(LoadedFile{loaded.data, history_file_meta(loaded.file_path)}, head));
+    print_json(loaded_file_report(LoadedFile{loaded.data, history_file_meta(loaded.file_path)}, head));
     return 0;
 }
 

@@ -7,8 +7,8 @@
 
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
+#include "cli/LoadedFileReport.h"
 #include "cli/SheetOption.h"
-#include "cli/TimelineJson.h"
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
 
@@ -40,14 +40,6 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     return o;
 }
 
-// The report's parts in output order. A further part is one more function
-// here taking the loaded file and the options, and one more line below.
-nlohmann::ordered_json inspect_report(const LoadedFile& file, const InspectOptions& o) {
-    nlohmann::ordered_json report = dataset_json(file, o.head);
-    add_timeline_json(report, file);
-    return report;
-}
-
 int run_inspect(const std::vector<std::string>& args) {
     InspectOptions o = parse_options(args);
     Translator t = translator_for(o.lang);
@@ -59,7 +51,7 @@ int run_inspect(const std::vector<std::string>& args) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    print_json(inspect_report(file, o));
+    print_json(loaded_file_report(file, o.head));
     return 0;
 }
 

@@ -159,6 +159,28 @@ TEST(HistoryCli, LoadPrintsTheReloadedDatasetWithHistoryMeta) {
     EXPECT_EQ(nlohmann::json::parse(plain.out)["meta"]["format"], "Historie");
 }
 
+TEST(HistoryCli, LoadPrintsWhatInspectPrintsForTheFile) {
+    TempDir dir;
+    std::string db = (dir.path() / "r.db").string();
+    std::string csv = dir.write("flug.csv", "Zeitstempel;Höhe m;Temp (°C);Name\n2024-05-01 12:00:00;100;20,5;a\n"
+                                            "2024-05-01 12:00:01;101;20,75;b\n2024-05-01 12:00:02;103;21,0;c\n");
+    CliRun imported = run_cli(dir, {"history", "--db", db, "import", csv});
+    ASSERT_EQ(imported.exit_code, 0) << imported.err;
+    std::string table = nlohmann::json::parse(imported.out)["table_name"];
+    auto inspected = nlohmann::ordered_json::parse(run_cli(dir, {"inspect", csv}).out);
+    CliRun load = run_cli(dir, {"history", "--db", db, "load", table});
+    ASSERT_EQ(load.exit_code, 0) << load.err;
+    auto loaded = nlohmann::ordered_json::parse(load.out);
+
+    std::vector<std::string> inspect_keys, load_keys;
+    for (auto& [key, value] : inspected.items()) inspect_keys.push_back(key);
+    for (auto& [key, value] : loaded.items()) load_keys.push_back(key);
+    EXPECT_EQ(load_keys, inspect_keys);
+    EXPECT_EQ(loaded["timeline"], inspected["timeline"]);
+    EXPECT_EQ(loaded["timeline"]["candidates"][0]["label"], "Zeitstempel");
+    EXPECT_EQ(loaded["y_defaults"], inspected["y_defaults"]);
+}
+
 TEST(HistoryCli, DeletePrintsTheTableAndFailuresExitOne) {
     FilledHistory h;
     CliRun list = run_cli(h.dir, {"history", "--db", h.db, "list"});

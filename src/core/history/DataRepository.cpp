@@ -29,7 +29,7 @@ namespace {
 // the file for minutes.
 constexpr int BUSY_TIMEOUT_MS = 5 * 60 * 1000;
 // Tidying up after a delete waits for nobody: what it cannot do now is done
-// later, by the next checkpoint or reclaim.
+// later, by the next checkpoint or reclaim_space().
 constexpr int NO_WAIT_MS = 0;
 // A big save leaves the write-ahead log as large as its rows; when the log
 // starts over it is cut back to this.
@@ -379,6 +379,19 @@ AutoVacuum auto_vacuum_of(const SqliteConnection& conn) {
     return AutoVacuum(st.column_int64(0));
 }
 
+// Tidying up after a delete waits for nobody: while it lasts, a file that
+// another program holds is reported busy at once instead of waited for.
+class WithoutWaiting {
+public:
+    explicit WithoutWaiting(const SqliteConnection& conn) : conn_(conn) { sqlite3_busy_timeout(conn_.handle(), NO_WAIT_MS); }
+    ~WithoutWaiting() { sqlite3_busy_timeout(conn_.handle(), BUSY_TIMEOUT_MS); }
+    WithoutWaiting(const WithoutWaiting&) = delete;
+    WithoutWaiting& operator=(const WithoutWaiting&) = delete;
+
+private:
+    const SqliteConnection& conn_;
+};
+
 } // namespace
 
 void DataRepository::_give_back_free_pages() {
@@ -388,7 +401,10 @@ void DataRepository::_give_back_free_pages() {
     // reports them once they grow, so it is not the delete's failure.
     try {
         if (auto_vacuum_of(*conn) != AutoVacuum::Incremental) return;
-        conn->exec("PRAGMA incremental_vacuum");
+        {
+            WithoutWaiting quick(*conn);
+            conn->exec("PRAGMA incremental_vacuum");
+        }
         _shrink_log();
     } catch (const SqliteError&) {
     }
@@ -398,9 +414,11 @@ void DataRepository::_shrink_log() {
     // In WAL mode the file shrinks only when the log is copied back into it. A
     // checkpoint that would wait for a reader copies what it can now and leaves
     // the rest to the next one.
-    sqlite3_busy_timeout(conn->handle(), NO_WAIT_MS);
-    int rc = sqlite3_wal_checkpoint_v2(conn->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_busy_timeout(conn->handle(), BUSY_TIMEOUT_MS);
+    int rc = SQLITE_OK;
+    {
+        WithoutWaiting quick(*conn);
+        rc = sqlite3_wal_checkpoint_v2(conn->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     bool waited_for_reader = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     if (rc != SQLITE_OK && !waited_for_reader) conn->fail();
 }
