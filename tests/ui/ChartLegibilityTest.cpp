@@ -26,11 +26,7 @@ std::string rising_csv() {
     return csv;
 }
 
-veltaro::ui::ReadoutBoxItem* readout_box(AppFixture& f) {
-    for (int i = 0; i < plot_of(f)->itemCount(); ++i)
-        if (auto* box = dynamic_cast<veltaro::ui::ReadoutBoxItem*>(plot_of(f)->item(i))) return box;
-    return nullptr;
-}
+veltaro::ui::ReadoutBoxItem* readout_box(AppFixture& f) { return f.app->chart().readout().box(); }
 
 // The bounding box of the readout box's face colour in a picture of the plot,
 // in logical pixels; empty when no part of a box is drawn.
@@ -144,7 +140,7 @@ private slots:
         lay_out(f);
         // At the far left the nearest row is 2, left of the view.
         hover(f, plot_of(f)->axisRect()->rect().topLeft() + QPoint(2, 40));
-        QCOMPARE(f.app->_point_annotation_label, std::string("X"));
+        QCOMPARE(f.app->chart().readout().anchor(), std::string("X"));
         QVERIFY(face_pixels(f).isEmpty());
         // Row 3 is in view: its box is drawn.
         hover(f, data_to_pixel(f, 3, 3));
@@ -184,14 +180,16 @@ private slots:
         }
         QCOMPARE(plot_of(f)->xAxis->tickLabelRotation(), 30.0);
 
-        // Far from zero and close together: the distance from a round offset, shown once.
-        csv = "Time_s;a\n1234567890.1;1\n1234567890.3;2\n1234567890.5;3\n";
-        f.open(f.write("nah.csv", csv));
+    }
+
+    void ticks_far_from_zero_and_close_together_show_a_common_offset() {
+        AppFixture f;
+        f.open(f.write("nah.csv", "Time_s;a\n1234567890.1;1\n1234567890.3;2\n1234567890.5;3\n"));
         lay_out(f);
         QStringList labels = tick_labels(plot_of(f)->xAxis);
         QVERIFY2(labels.contains("0.2") || labels.contains("0.20"), qPrintable(labels.join(" | ")));
-        QCOMPARE(f.app->chart_tab->x_common_label->text(), QString("+1234567890"));
-        QCOMPARE(f.app->chart_tab->y_common_label->text(), QString());
+        QCOMPARE(f.app->chart_tab->plot->x_common_label()->text(), QString("+1234567890"));
+        QCOMPARE(f.app->chart_tab->plot->y_common_label()->text(), QString());
     }
 
     void date_ticks_show_what_changes_and_the_rest_once() {
@@ -202,7 +200,7 @@ private slots:
         lay_out(f);
         QStringList labels = tick_labels(plot_of(f)->xAxis);
         QVERIFY2(labels.contains("01.0") && labels.contains("02.0"), qPrintable(labels.join(" | ")));
-        QCOMPARE(f.app->chart_tab->x_common_label->text(), QString("2024-05-01 12:00"));
+        QCOMPARE(f.app->chart_tab->plot->x_common_label()->text(), QString("2024-05-01 12:00"));
     }
 
     void the_toolbar_draws_its_own_icons() {
@@ -227,11 +225,13 @@ private slots:
             QCOMPARE(shown, veltaro::ui::toolbar_icon(c.icon).pixmap(QSize(20, 20), 2.0).toImage());
             QCOMPARE(c.action->toolTip(), c.tip_de);
         }
-        QTest::mouseClick(f.app->language_buttons.at("en"), Qt::LeftButton);
+        QTest::mouseClick(f.app->top_bar->language_buttons.at("en"), Qt::LeftButton);
         AppFixture::settle();
         for (const Case& c : cases) QCOMPARE(c.action->toolTip(), c.tip_en);
-        QImage bar = toolbar->grab().toImage();
-        QVERIFY(bar.save(QDir::tempPath() + "/veltaro_toolbar.png"));
+        // VELTARO_SCREENSHOT_DIR keeps the picture for a look.
+        QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR", QString::fromStdString(f.dir.path().string()));
+        QDir().mkpath(dir);
+        QVERIFY(toolbar->grab().save(dir + "/toolbar.png"));
     }
 
     void the_legend_goes_where_it_covers_the_least() {
@@ -267,7 +267,7 @@ private slots:
             std::function<void()> empty_it;
         } cases[] = {
             {"selection cleared", [&] {
-                 QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+                 QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
                  AppFixture::settle();
              }},
             {"a file without rows", [&] { f.open(f.write("leer.csv", "Time_s;a\n")); }},
@@ -279,7 +279,7 @@ private slots:
             QVERIFY2(plot_of(f)->plottableCount() == 0, c.what);
             QVERIFY2(tick_labels(plot_of(f)->xAxis).isEmpty(), qPrintable(tick_labels(plot_of(f)->xAxis).join(" | ")));
             QVERIFY2(tick_labels(plot_of(f)->yAxis).isEmpty(), qPrintable(tick_labels(plot_of(f)->yAxis).join(" | ")));
-            QCOMPARE(f.app->chart_tab->x_common_label->text(), QString());
+            QCOMPARE(f.app->chart_tab->plot->x_common_label()->text(), QString());
         }
         // Drawn again, the numbers are back.
         f.open(f.write("steigend.csv", rising_csv()));

@@ -75,7 +75,7 @@ private slots:
         QVector<double> ticks = plot_of(f)->xAxis->tickVector();
         QVERIFY2(ticks.size() >= 4 && ticks.size() <= 10, qPrintable(QString::number(ticks.size())));
         QVERIFY(plot_of(f)->xAxis->tickVectorLabels().first().startsWith("12:"));
-        QCOMPARE(f.app->chart_tab->plot->date_offset_label()->text(), QString("2024-01-05"));
+        QCOMPARE(f.app->chart_tab->plot->x_common_label()->text(), QString("2024-01-05"));
     }
 
     void a_log_draws_its_first_two_channels_over_the_flight_time() {

@@ -15,22 +15,31 @@ double device_pen_scale(const QPainter* painter);
 // `pen` as a cosmetic pen of its width times device_pen_scale(painter).
 QPen device_pen(QPen pen, const QPainter* painter);
 
-// A graph (ascending X) and a curve (X in recorded order) whose pen is drawn at
-// the device's scale; their own pen keeps the logical width.
-class DeviceScaledGraph : public QCPGraph {
+// Widens a pen for the painter's device while it draws, then gives it back.
+class DevicePenScope {
 public:
-    using QCPGraph::QCPGraph;
+    DevicePenScope(QPen& pen, const QPainter* painter) : pen_(pen), logical_(pen) { pen_ = device_pen(logical_, painter); }
+    ~DevicePenScope() { pen_ = logical_; }
+    DevicePenScope(const DevicePenScope&) = delete;
+    DevicePenScope& operator=(const DevicePenScope&) = delete;
 
-protected:
-    void draw(QCPPainter* painter) override;
+private:
+    QPen& pen_;
+    const QPen logical_;
 };
 
-class DeviceScaledCurve : public QCPCurve {
+// A plottable or item of QCustomPlot (a graph, a curve, a straight line)
+// whose pen is drawn at the device's scale; its own pen keeps the logical width.
+template <typename Base>
+class DeviceScaled : public Base {
 public:
-    using QCPCurve::QCPCurve;
+    using Base::Base;
 
 protected:
-    void draw(QCPPainter* painter) override;
+    void draw(QCPPainter* painter) override {
+        DevicePenScope scope(this->mPen, painter);
+        Base::draw(painter);
+    }
 };
 
 } // namespace veltaro::ui

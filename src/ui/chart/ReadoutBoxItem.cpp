@@ -10,6 +10,8 @@ const QColor EDGE("#666666");
 const QColor FACE("#fff8dc");
 constexpr double FACE_OPACITY = 0.95;
 constexpr double LINE_WIDTH = 0.9;
+constexpr double OFFSET_POINTS = 14;
+constexpr double PADDING_PER_FONT_SIZE = 0.35;
 } // namespace
 
 ReadoutBoxItem::ReadoutBoxItem(QCustomPlot* plot) : QCPAbstractItem(plot), anchor(createPosition("anchor")) {
@@ -31,12 +33,16 @@ void ReadoutBoxItem::draw(QCPPainter* painter) {
     if (!anchor_visible) return;
 
     const QPointF point = anchor->pixelPosition();
+    const double pixels_per_point = mParentPlot->logicalDpiY() / 72.0;
+    const double offset = OFFSET_POINTS * pixels_per_point;
+    const double font_pixels = font_.pointSizeF() > 0 ? font_.pointSizeF() * pixels_per_point : font_.pixelSize();
+    const double padding = PADDING_PER_FONT_SIZE * font_pixels;
     painter->setFont(font_);
     const QRectF text_rect = QFontMetricsF(font_).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, text_);
     const QRect widget = mParentPlot->viewport();
     const ReadoutBoxPlace place =
-        place_readout_box({point.x(), point.y()}, text_rect.width() + 2 * padding_, text_rect.height() + 2 * padding_,
-                          offset_, {double(widget.left()), double(widget.top()), double(widget.width()), double(widget.height())});
+        place_readout_box({point.x(), point.y()}, text_rect.width() + 2 * padding, text_rect.height() + 2 * padding,
+                          offset, {double(widget.left()), double(widget.top()), double(widget.width()), double(widget.height())});
     const QRectF box(place.box.left, place.box.top, place.box.width, place.box.height);
 
     painter->setPen(device_pen(QPen(EDGE, LINE_WIDTH), painter));
@@ -49,10 +55,10 @@ void ReadoutBoxItem::draw(QCPPainter* painter) {
     QColor face = FACE;
     face.setAlphaF(FACE_OPACITY);
     painter->setBrush(face);
-    const double radius = padding_ * 0.6;
+    const double radius = padding * 0.6;
     painter->drawRoundedRect(box, radius, radius);
     painter->setPen(QPen(Qt::black));
-    painter->drawText(box.adjusted(padding_, padding_, -padding_, -padding_), Qt::AlignLeft | Qt::AlignTop, text_);
+    painter->drawText(box.adjusted(padding, padding, -padding, -padding), Qt::AlignLeft | Qt::AlignTop, text_);
     drawn_box_ = box;
 }
 

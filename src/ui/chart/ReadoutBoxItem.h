@@ -3,7 +3,9 @@
 // drawn over the whole chart widget, not clipped to the plot area, and placed
 // at each drawing so that it stays whole inside the widget (beside its anchor,
 // flipped to the left or below where the default side has no room); while its
-// anchor lies outside the visible plot area it is not drawn at all.
+// anchor lies outside the visible plot area it is not drawn at all. The box
+// keeps 14 points from its anchor along both axes and an inner margin of 0.35
+// times its font's size.
 #include <QRectF>
 
 #include <qcustomplot.h>
@@ -20,10 +22,6 @@ public:
 
     void set_text(const QString& text) { text_ = text; }
     QString text() const { return text_; }
-    // The gap between the anchor and the box along both axes, in pixels.
-    void set_offset(double pixels) { offset_ = pixels; }
-    // The inner margin between the box's edge and its text, in pixels.
-    void set_padding(double pixels) { padding_ = pixels; }
     // The box as it was last drawn, in widget pixels; empty when it was not drawn.
     QRectF drawn_box() const { return drawn_box_; }
 
@@ -35,8 +33,6 @@ protected:
 private:
     QString text_;
     QFont font_;
-    double offset_ = 14;
-    double padding_ = 4;
     QRectF drawn_box_;
 };
 
