@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <cassert>
 
 #include "core/chart/ReadoutSearch.h"
 #include "core/chart/ReadoutText.h"
