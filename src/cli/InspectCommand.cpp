@@ -48,16 +48,11 @@ nlohmann::ordered_json inspect_report(const LoadedFile& file, const InspectOptio
 int run_inspect(const std::vector<std::string>& args) {
     InspectOptions o = parse_options(args);
     Translator t = translator_for(o.lang);
-    LoadedFile file;
-    try {
-        file = DataFileLoader::load_file(o.path, t);
-    } catch (const VeltaroError& e) {
-        // Exactly the text the error box shows.
-        std::cerr << e.what() << "\n";
-        return 1;
-    }
-    print_json(inspect_report(file, o));
-    return 0;
+    // A reader's failure prints exactly the text the error box shows.
+    return report_failures("read " + o.path, [&] {
+        print_json(inspect_report(DataFileLoader::load_file(o.path, t), o));
+        return 0;
+    });
 }
 
 const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] FILE", run_inspect);

@@ -7,6 +7,8 @@
 namespace veltaro {
 
 // Chooses the reader by the file name's suffix alone; it never opens the file.
+// Failures throw VeltaroError with the user's message; running out of memory
+// throws std::bad_alloc, which the caller reports as such.
 class DataFileLoader {
 public:
     static LoadedFile load_file(const std::string& path, const Translator& t);

@@ -1,6 +1,7 @@
 #include "core/data/ExcelLoader.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
@@ -38,6 +39,8 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
         opened = open_workbook(path, limits);
     } catch (const NoWorkbookReader&) {
         throw VeltaroError(t.tr("err_excel_reader_required"));
+    } catch (const std::bad_alloc&) {
+        throw; // the caller says that memory ran out
     } catch (const std::exception& e) {
         throw read_failed(e);
     }
@@ -57,6 +60,8 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
         } catch (const WorkbookLimitError& e) {
             // A workbook that breaks a limit is given up as a whole.
             throw VeltaroError(t.tr("err_excel_read", {{"exc", "'" + sheets[i] + "': " + e.what()}}));
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& e) {
             last_failure = "'" + sheets[i] + "': " + e.what();
             continue;
