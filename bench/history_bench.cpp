@@ -1,5 +1,6 @@
 // Storing and reloading a measurement table of the size of wide.csv
-// (1,000,000 rows: Datum texts, Uhrzeit times of day, Time_s, eight measurements).
+// (1,000,000 rows: Datum texts, Uhrzeit times of day, Time_s, eight measurements),
+// and naming the columns of a header whose names all sanitize to one base.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -50,8 +51,19 @@ void BM_LoadWide(benchmark::State& state) {
     }
 }
 
+// Header names that all sanitize to "x", as 16,000 columns of a generated file did.
+void BM_SanitizeOneBase(benchmark::State& state) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < std::size_t(state.range(0)); ++i) names.push_back("x" + std::string(i % 7 + 1, '?'));
+    for (auto _ : state) {
+        UsedColumnNames used;
+        for (auto& n : names) benchmark::DoNotOptimize(sanitize_column_name(n, used));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_SanitizeOneBase)->Arg(16'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveWide)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LoadWide)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_MAIN();

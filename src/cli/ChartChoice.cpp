@@ -5,12 +5,12 @@
 #include "cli/DatasetJson.h"
 #include "cli/TimelineJson.h"
 #include "cli/Command.h"
+#include "core/chart/ChartPlan.h"
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
 #include "core/data/Values.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/DayNumber.h"
-#include "core/timeline/PlotNumbers.h"
 #include "core/ylist/YColumnFilter.h"
 #include "core/ylist/YSelection.h"
 
@@ -74,16 +74,13 @@ ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const T
         out.selected = selected_names(listed, carried_selection(options.y_names, listed));
     }
 
-    // The redraw after the load: every selected numeric column over all rows, all shown.
+    // The redraw after the load draws over all rows, every curve shown.
     ActiveView drawn = get_active_view(data, candidates, out.x);
-    out.curves = drawn.empty() ? 0 : out.selected.size();
-    out.zoom.last_plot_x_label = drawn.x_label;
-    out.zoom.chart_drawn = out.curves > 0;
-    if (options.range) {
-        XLimits limits = parse_range(*options.range, drawn.mode == "datetime");
-        std::vector<double> shared_x = series_to_plot_numbers(drawn.timeline, drawn.mode);
-        out.zoom.bounds = get_plot_zoom_bounds(out.curves > 0, finite_extent(shared_x), limits);
-    }
+    ChartPlan plan = plan_redraw(drawn, out.selected);
+    out.curves = plan.drawn.size();
+    std::optional<XLimits> visible;
+    if (options.range) visible = parse_range(*options.range, plan.datetime);
+    out.zoom = chart_zoom(drawn.x_label, out.curves > 0, plan.full_xlim, visible);
     return out;
 }
 

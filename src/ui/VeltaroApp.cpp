@@ -403,9 +403,9 @@ void VeltaroApp::load_path(const QString& path) {
     }
 }
 
-void VeltaroApp::_apply_loaded_dataframe(Dataset data, const std::string& path, FileMeta meta, bool save_to_repo,
+void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                          bool imported_from_history) {
-    df = std::make_shared<const Dataset>(std::move(data));
+    df = std::make_shared<const Dataset>(std::move(loaded));
     file_meta = std::move(meta);
     current_file = path;
     _reset_applied_time_range_state();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <set>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -123,8 +122,11 @@ TEST(DataRepository, SanitizesOneDatasetsNamesInOrder) {
         // Case is folded beyond ASCII when names are compared.
         {"HÖHE_M", "HÖHE_M_2"},  {"ΔΤ", "ΔΤ"},            {"δτ", "δτ_2"},
         {"a__b", "a__b"},        {"_x_", "x"},
+        // A suffix taken by a name of its own is skipped, also after earlier suffixes of that base.
+        {"v_3", "v_3"},          {"v", "v"},               {"V", "V_2"},
+        {"v", "v_4"},            {"v_2", "v_2_2"},         {"v", "v_5"},
     };
-    std::set<std::string> used;
+    UsedColumnNames used;
     for (auto& [name, expected] : cases) EXPECT_EQ(DataRepository::sanitize_column_name(name, used), expected) << name;
 }
 
@@ -141,7 +143,7 @@ TEST(DataRepository, SanitizingKnowsWordCharactersOfEveryScript) {
         {"\t \n", "column"},
     };
     for (auto& [name, expected] : cases) {
-        std::set<std::string> used;
+        UsedColumnNames used;
         EXPECT_EQ(DataRepository::sanitize_column_name(name, used), expected) << name;
     }
 }
@@ -265,6 +267,53 @@ TEST(DataRepository, ImportsInTheSameSecondKeepTablesOfTheirOwn) {
     EXPECT_NE(fourth.table_name, first.table_name);
     EXPECT_NE(fourth.table_name, third.table_name);
     EXPECT_EQ(r.repo.load_import_dataframe(third.table_name).data.column(0).float_values(), (std::vector<double>{5.0}));
+}
+
+TEST(DataRepository, TableNameAndImportTimeComeFromOneMoment) {
+    Repo r;
+    // A clock that moves on by a second at every reading.
+    std::time_t tick = 1714566605;
+    SaveOptions options;
+    options.now = [&tick] { return tick++; };
+    auto saved = r.repo.save_dataframe("a.csv", small_dataset({1.0}), options);
+    EXPECT_EQ(saved.table_name, "dataset_" + local_stamp(1714566605, "%Y%m%d_%H%M%S"));
+    EXPECT_EQ(r.repo.recent_imports()[0].imported_at, local_stamp(1714566605, "%Y-%m-%dT%H:%M:%S"));
+}
+
+TEST(DataRepository, WidestStorableDatasetRoundTripsAndOneMoreColumnIsRefused) {
+    Repo r;
+    const std::size_t limit = 2000; // SQLite's default column limit, which Debian's build keeps
+    std::vector<Column> columns;
+    for (std::size_t c = 0; c < limit; ++c) columns.push_back(Column::integers("x (" + std::to_string(c) + ")", {std::int64_t(c)}));
+    Dataset widest(columns);
+    auto saved = r.repo.save_dataframe("wide.csv", widest);
+    EXPECT_EQ(saved.mapping[0].second, "x_0");
+    Dataset back = r.repo.load_import_dataframe(saved.table_name).data;
+    EXPECT_EQ(back.names(), widest.names());
+    EXPECT_EQ(back.column(limit - 1).int_values(), (std::vector<std::int64_t>{std::int64_t(limit - 1)}));
+
+    // Names that all sanitize to one base: each still finds its own suffix.
+    std::vector<Column> same_base;
+    for (std::size_t c = 0; c < limit; ++c) same_base.push_back(Column::integers(std::string(c % 2 ? "(x)" : "X") + std::string(c / 2, ' '), {1}));
+    auto mapping = r.repo.save_dataframe("same.csv", Dataset(same_base)).mapping;
+    EXPECT_EQ(mapping[1].second, "x_2");
+    EXPECT_EQ(mapping[limit - 1].second, "x_" + std::to_string(limit));
+
+    auto tables_before = table_names(r.path);
+    columns.push_back(Column::integers("one too many", {1}));
+    for (const char* lang : {"de", "en"}) {
+        r.tr.set_language_code(lang);
+        try {
+            r.repo.save_dataframe("wider.csv", Dataset(columns));
+            ADD_FAILURE() << "stored " << columns.size() << " columns";
+        } catch (const VeltaroError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(lang) == "de"
+                                                 ? "Die Historie speichert höchstens 2,000 Spalten je Import; diese Datei hat 2,001 Spalten."
+                                                 : "The history stores at most 2,000 columns per import; this file has 2,001 columns.");
+        }
+    }
+    EXPECT_EQ(table_names(r.path), tables_before);
+    EXPECT_EQ(r.repo.recent_imports().size(), 2u);
 }
 
 TEST(DataRepository, DeleteDropsTheTableOnlyWithItsLastImport) {

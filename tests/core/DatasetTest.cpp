@@ -32,30 +32,18 @@ TEST(Dataset, SelectKeepsLabelsAndOrder) {
     EXPECT_THROW(d.select({0}, {"missing"}), std::out_of_range);
 }
 
-TEST(Dataset, DropEmptyRowsAndColumns) {
+TEST(Dataset, DropEmptyColumns) {
     Dataset d(std::vector<Column>{Column::floats("x", {1.0, NA, NA}), text_column("s", {std::nullopt, std::nullopt, "a"}),
                                   Column::floats("empty", {NA, NA, NA})});
-    Dataset rows = d.drop_empty_rows();
-    EXPECT_EQ(rows.labels(), (std::vector<std::int64_t>{0, 2}));
     Dataset cols = d.drop_empty_columns();
     EXPECT_EQ(cols.names(), (std::vector<std::string>{"x", "s"}));
 }
 
-TEST(Dataset, SortByNumericColumnRelabels) {
-    Dataset d = sample().sorted_by("x");
-    EXPECT_EQ(cells_of(d.column(0)), (std::vector<std::string>{"1", "2", "3", "<NA>"}));  // missing keys last
-    EXPECT_EQ(cells_of(d.column(1)), (std::vector<std::string>{"a", "b", "c", "<NA>"}));
-    EXPECT_EQ(d.labels(), (std::vector<std::int64_t>{0, 1, 2, 3}));
-}
-
-TEST(Dataset, ForwardFillOnlyNamedColumns) {
-    Dataset d(std::vector<Column>{Column::floats("x", {NA, 1.0, NA, 3.0, NA}), text_column("s", {std::nullopt, "a", std::nullopt, std::nullopt, "b"}),
-                                  Column::floats("y", {NA, 1.0, NA, NA, NA})});
-    Dataset f = d.forward_filled({"x", "s", "absent"});
-    EXPECT_EQ(cells_of(f.column(0)), (std::vector<std::string>{"<NA>", "1", "1", "3", "3"}));
-    EXPECT_EQ(cells_of(f.column(1)), (std::vector<std::string>{"<NA>", "a", "a", "a", "b"}));
-    EXPECT_EQ(cells_of(f.column(2)), (std::vector<std::string>{"<NA>", "1", "<NA>", "<NA>", "<NA>"}));
-    EXPECT_EQ(cells_of(d.column(0))[2], "<NA>");  // the original is unchanged
+TEST(Dataset, ForwardFillTakesTheNearestEarlierValue) {
+    std::vector<double> v{NA, 1.0, NA, NA, 3.0, NA};
+    forward_fill(v);
+    EXPECT_TRUE(std::isnan(v[0]));
+    EXPECT_EQ((std::vector<double>(v.begin() + 1, v.end())), (std::vector<double>{1.0, 1.0, 1.0, 3.0, 3.0}));
 }
 
 TEST(Dataset, CoercionsAndShares) {

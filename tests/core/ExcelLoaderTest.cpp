@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -309,10 +310,16 @@ TEST(ExcelLoader, RecognisesTheFormatByContent) {
         worksheet_write_string(ws, 0, 0, "h", nullptr);
         worksheet_write_number(ws, 1, 0, 1, nullptr);
     };
-    std::string as_xls = write_xlsx(dir, "really_xlsx.xls", fill);
+    // The content decides how the workbook is read, the name alone how it is labelled.
+    std::string as_xls = write_xlsx(dir, "really.xls", fill);
     std::string as_xlsm = write_xlsx(dir, "Makro.XLSM", fill);
-    EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xls, T).meta, "format"), "XLSX");
+    std::string legacy_as_xlsx = (dir.path() / "legacy.xlsx").string();
+    std::filesystem::copy_file(std::string(VELTARO_TEST_DATA_DIR) + "/xls/kinds.xls", legacy_as_xlsx);
+    EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xls, T).meta, "format"), "XLS");
     EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xlsm, T).meta, "format"), "XLSM");
+    LoadedFile legacy = ExcelLoader::load_excel(legacy_as_xlsx, T);
+    EXPECT_EQ(meta_text(legacy.meta, "format"), "XLSX");
+    EXPECT_EQ(meta_text(legacy.meta, "sheet_name"), "Messung");
 
     // A compound file is read as a legacy workbook whatever its name; this one is damaged.
     const std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0');

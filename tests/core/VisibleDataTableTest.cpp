@@ -99,3 +99,19 @@ TEST(VisibleDataTable, NoRowsGivesAnEmptyTableWithColumns) {
     EXPECT_EQ(t.row_count(), 0u);
     EXPECT_EQ(names(t), (std::vector<std::string>{"#", "time", "a"}));
 }
+
+TEST(VisibleDataTable, TheExportTakesTheShownPlottedColumnsAndReadsXAsTheChartDoes) {
+    ActiveView view = plotted_view();
+    const double y[] = {0.0};
+    // "gone" is drawn but no column of the rows; "b" is hidden.
+    PlottedCurve curves[] = {{"a", true, y}, {"b", false, y}, {"gone", true, y}};
+    VisibleExportChoice choice = visible_export_choice(view, {"gone", "b", "a"}, curves, false, "time");
+    EXPECT_EQ(choice.series, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(choice.x_mode, "numeric");
+    EXPECT_EQ(choice.x_label, "time");
+
+    EXPECT_EQ(visible_export_choice(view, {"a"}, curves, true, "").x_mode, "datetime");
+    EXPECT_EQ(visible_export_choice(view, {"a"}, curves, true, "").x_label, "Timeline");
+    view.timeline = Column::datetimes("time", {0, 1, 2});
+    EXPECT_EQ(visible_export_choice(view, {"a"}, curves, false, "time").x_mode, "index");
+}

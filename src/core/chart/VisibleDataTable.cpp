@@ -27,4 +27,19 @@ Dataset visible_data_table(const ActiveView& plotted, const std::string& x_name,
     return Dataset(std::move(columns));
 }
 
+VisibleExportChoice visible_export_choice(const ActiveView& plotted, const std::vector<std::string>& plotted_columns,
+                                          std::span<const PlottedCurve> curves, bool datetime_axis,
+                                          const std::string& last_x_label) {
+    VisibleExportChoice out;
+    for (const std::string& name : plotted_columns) {
+        for (const PlottedCurve& curve : curves) {
+            const bool shown_column = curve.name == name && curve.visible && plotted.source && plotted.source->find(name);
+            if (shown_column) out.series.push_back(name);
+        }
+    }
+    out.x_mode = datetime_axis ? "datetime" : (plotted.timeline.is_numeric() ? "numeric" : "index");
+    out.x_label = last_x_label.empty() ? "Timeline" : last_x_label;
+    return out;
+}
+
 } // namespace veltaro

@@ -6,6 +6,7 @@
 #include "core/data/CSVLoader.h"
 #include "core/data/ExcelLoader.h"
 #include "core/data/LogTextLoader.h"
+#include "core/data/TextCase.h"
 
 namespace veltaro {
 
@@ -13,10 +14,6 @@ namespace {
 const char* const SUPPORTED_EXCEL_SUFFIXES[] = {".xls", ".xlsm", ".xlsx", ".xltm", ".xltx"};
 const char* const SUPPORTED_LOG_SUFFIXES[] = {".log", ".txt"};
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return s;
-}
 } // namespace
 
 std::string DataFileLoader::suffix_of(const std::string& path) {
@@ -24,16 +21,21 @@ std::string DataFileLoader::suffix_of(const std::string& path) {
     std::size_t dot = name.rfind('.');
     // No point, a leading point only (".profile") or a trailing point: no suffix.
     if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return {};
-    return lower(name.substr(dot));
+    return ascii_lower(name.substr(dot));
 }
 
-LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t) {
+std::string DataFileLoader::suffix_label(const std::string& path) {
     std::string suffix = suffix_of(path);
-    if (suffix == ".csv") return CSVLoader::load_csv(path, t);
+    return suffix.empty() ? std::string() : ascii_upper(std::string_view(suffix).substr(1));
+}
+
+LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t, const LoadControl& control) {
+    std::string suffix = suffix_of(path);
+    if (suffix == ".csv") return CSVLoader::load_csv(path, t, control);
     for (auto s : SUPPORTED_EXCEL_SUFFIXES)
-        if (suffix == s) return ExcelLoader::load_excel(path, t);
+        if (suffix == s) return ExcelLoader::load_excel(path, t, control);
     for (auto s : SUPPORTED_LOG_SUFFIXES)
-        if (suffix == s) return LogTextLoader::load_log(path, t);
+        if (suffix == s) return LogTextLoader::load_log(path, t, control);
     throw VeltaroError(t.tr("err_unsupported_format"));
 }
 

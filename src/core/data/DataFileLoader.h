@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/data/FileMeta.h"
+#include "core/data/LoadControl.h"
 #include "core/i18n/Translator.h"
 
 namespace veltaro {
@@ -11,9 +12,16 @@ namespace veltaro {
 // throws std::bad_alloc, which the caller reports as such.
 class DataFileLoader {
 public:
-    static LoadedFile load_file(const std::string& path, const Translator& t);
+    // Reads the file with the reader its suffix names. Throws VeltaroError with
+    // the user's message when it cannot be read, LoadCancelled when `control`'s
+    // flag was set during the read (see LoadControl for progress reports).
+    static LoadedFile load_file(const std::string& path, const Translator& t, const LoadControl& control = {});
     // The lower-cased suffix with its point, or "" when the name has none.
     static std::string suffix_of(const std::string& path);
+    // The suffix without its point, upper-cased ("XLSX"), or "" when the name
+    // has none: the format label of a workbook and of a history reload. The name
+    // decides alone, so a workbook saved as "really.xls" is "XLS" whatever it holds.
+    static std::string suffix_label(const std::string& path);
 };
 
 } // namespace veltaro

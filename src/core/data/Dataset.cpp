@@ -7,7 +7,6 @@
 #include <numeric>
 #include <set>
 #include <stdexcept>
-#include <unordered_set>
 
 namespace veltaro {
 
@@ -88,18 +87,6 @@ Dataset Dataset::select_mask(const std::vector<std::uint8_t>& mask) const {
     return select_rows(rows);
 }
 
-Dataset Dataset::drop_empty_rows() const {
-    std::vector<std::size_t> rows;
-    for (std::size_t r = 0; r < row_count(); ++r) {
-        bool any = false;
-        for (auto& c : columns_)
-            if (!c->is_missing(r)) { any = true; break; }
-        if (any) rows.push_back(r);
-    }
-    if (rows.size() == row_count()) return *this;
-    return select_rows(rows);
-}
-
 Dataset Dataset::drop_empty_columns() const {
     std::vector<std::shared_ptr<const Column>> cols;
     for (auto& c : columns_)
@@ -107,69 +94,9 @@ Dataset Dataset::drop_empty_columns() const {
     return Dataset(std::move(cols), labels_);
 }
 
-Dataset Dataset::sorted_by(std::string_view numeric_column) const {
-    const Column* key = find(numeric_column);
-    if (!key) throw std::out_of_range("Dataset: no column to sort by");
-    std::vector<std::size_t> order(row_count());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        double x = key->number_at(a), y = key->number_at(b);
-        if (std::isnan(y)) return !std::isnan(x);  // missing keys last
-        if (std::isnan(x)) return false;
-        return x < y;
-    });
-    Dataset d = select_rows(order);
-    std::vector<std::int64_t> labels(order.size());
-    std::iota(labels.begin(), labels.end(), 0);
-    d.labels_ = std::make_shared<const std::vector<std::int64_t>>(std::move(labels));
-    return d;
-}
-
 void forward_fill(std::vector<double>& v) {
     for (std::size_t i = 1; i < v.size(); ++i)
         if (std::isnan(v[i])) v[i] = v[i - 1];
-}
-
-static Column forward_fill_column(const Column& c) {
-    std::size_t n = c.size();
-    switch (c.kind()) {
-    case Kind::Integer:
-    case Kind::Bool: return c;
-    case Kind::Float: {
-        std::vector<double> v = c.float_values();
-        forward_fill(v);
-        return Column::floats(c.name(), std::move(v));
-    }
-    case Kind::DateTime: {
-        std::vector<DateTimeUs> v = c.int_values();
-        for (std::size_t i = 1; i < n; ++i)
-            if (v[i] == MISSING_DATETIME) v[i] = v[i - 1];
-        return Column::datetimes(c.name(), std::move(v));
-    }
-    case Kind::Text: {
-        TextColumnBuilder b;
-        b.reserve(n);
-        std::size_t last = n;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!c.is_missing(i)) last = i;
-            if (last == n) b.add_missing();
-            else b.add(c.cell_kind(last), c.text_at(last));
-        }
-        return b.finish(c.name());
-    }
-    }
-    return c;
-}
-
-Dataset Dataset::forward_filled(const std::vector<std::string>& names) const {
-    // One look-up per column: a log can carry many thousands of channel columns.
-    std::unordered_set<std::string_view> wanted(names.begin(), names.end());
-    Dataset d = *this;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (!wanted.erase(columns_[i]->name())) continue;
-        d.columns_[i] = std::make_shared<const Column>(forward_fill_column(*columns_[i]));
-    }
-    return d;
 }
 
 // ---- conversions ----
@@ -243,17 +170,6 @@ std::optional<std::string> text_form(const Column& c, std::size_t row) {
     case Kind::Text: return std::string(c.text_at(row));
     }
     return std::nullopt;
-}
-
-Column text_form_column(const Column& c) {
-    if (c.is_text()) return c;
-    TextColumnBuilder b;
-    b.reserve(c.size());
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        auto t = text_form(c, i);
-        if (t) b.add_text(*t); else b.add_missing();
-    }
-    return b.finish(c.name());
 }
 
 std::string format_cell(const Cell& cell) {

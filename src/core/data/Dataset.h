@@ -38,20 +38,15 @@ public:
     // Rows at the given positions and the named columns in the given order.
     Dataset select(const std::vector<std::size_t>& rows, const std::vector<std::string>& names) const;
     Dataset select_mask(const std::vector<std::uint8_t>& mask) const;
-    Dataset drop_empty_rows() const;
     Dataset drop_empty_columns() const;
-    // Ascending by a numeric column (stable), relabelled 0..n-1.
-    Dataset sorted_by(std::string_view numeric_column) const;
-    // In each named column a missing value takes the nearest earlier value.
-    Dataset forward_filled(const std::vector<std::string>& names) const;
 
 private:
     std::vector<std::shared_ptr<const Column>> columns_;
     std::shared_ptr<const std::vector<std::int64_t>> labels_;
 };
 
-// The step behind forward_filled for a floating-point column, in place: each NaN
-// takes the nearest earlier value. For readers that fill vectors they own.
+// A floating-point column filled forward, in place: each NaN takes the nearest
+// earlier value. For readers that fill vectors they own.
 void forward_fill(std::vector<double>& values);
 
 // Value conversions that every part names the same way.
@@ -63,7 +58,6 @@ bool share_reaches(const Column& c, double threshold); // false without rows
 bool any_valid(const Column& c);
 // Text form of one value; nullopt for a missing value.
 std::optional<std::string> text_form(const Column& c, std::size_t row);
-Column text_form_column(const Column& c);
 // The cell text tables show: empty for missing, %.6g for floats, else the text form.
 std::string format_cell(const Column& c, std::size_t row);
 std::string format_cell(const Cell& cell);

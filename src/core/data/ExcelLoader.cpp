@@ -10,33 +10,23 @@
 
 namespace veltaro {
 
-namespace {
-
-// The suffix names the format, unless the content says otherwise: an Office
-// Open XML workbook saved under ".xls" is labelled XLSX, not XLS.
-std::string format_label(const std::string& path, WorkbookFormat format) {
-    std::string suffix = DataFileLoader::suffix_of(path);
-    std::string label = suffix.empty() ? std::string() : suffix.substr(1);
-    std::transform(label.begin(), label.end(), label.begin(),
-                   [](unsigned char c) { return char(c >= 'a' && c <= 'z' ? c - 32 : c); });
-    const bool open_xml_label = label == "XLSX" || label == "XLSM" || label == "XLTX" || label == "XLTM";
-    if (format == WorkbookFormat::OfficeOpenXml && !open_xml_label) return "XLSX";
-    if (format == WorkbookFormat::LegacyExcel && label != "XLS") return "XLS";
-    return label;
+LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t, const LoadControl& control) {
+    return load_excel(path, t, WorkbookLimits{}, control);
 }
 
-} // namespace
-
-LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t) {
-    return load_excel(path, t, WorkbookLimits{});
-}
-
-LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t, const WorkbookLimits& limits) {
+// Progress: opening the workbook (its shared strings and styles) takes the first
+// tenth, each sheet tried an equal part of the next seven, the normalization of
+// the winning sheet the rest.
+LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t, const WorkbookLimits& limits,
+                                   const LoadControl& control) {
     auto read_failed = [&](const std::exception& e) { return VeltaroError(t.tr("err_excel_read", {{"exc", e.what()}})); };
 
-    OpenedWorkbook opened;
+    std::unique_ptr<Workbook> opened;
+    control.advance(0.0);
     try {
         opened = open_workbook(path, limits);
+    } catch (const LoadCancelled&) {
+        throw;
     } catch (const NoWorkbookReader&) {
         throw VeltaroError(t.tr("err_excel_reader_required"));
     } catch (const std::bad_alloc&) {
@@ -44,19 +34,25 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
     } catch (const std::exception& e) {
         throw read_failed(e);
     }
-    const Workbook& workbook = *opened.workbook;
+    const Workbook& workbook = *opened;
     const std::vector<std::string>& sheets = workbook.sheet_names();
+
+    control.advance(0.1);
+    const double sheet_share = 0.7 / double(std::max<std::size_t>(sheets.size(), 1));
 
     std::optional<std::string> last_failure;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         Dataset table;
         try {
-            SheetGrid grid(limits.max_sheet_cells);
+            SheetGrid grid(limits.max_sheet_cells, control);
             workbook.read_sheet(i, grid);
             // Empty rows are left out by the grid already (rows keep their labels).
             table = grid.table().drop_empty_columns();
+            control.advance(0.1 + sheet_share * double(i + 1));
             if (table.column_count() == 0) continue;
-            table = normalize_types(table);
+            table = normalize_types(table, control.stage(0.8, 1.0));
+        } catch (const LoadCancelled&) {
+            throw;
         } catch (const WorkbookLimitError& e) {
             // A workbook that breaks a limit is given up as a whole.
             throw VeltaroError(t.tr("err_excel_read", {{"exc", "'" + sheets[i] + "': " + e.what()}}));
@@ -67,7 +63,7 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
             continue;
         }
         FileMeta meta;
-        meta["format"] = format_label(path, opened.format);
+        meta["format"] = DataFileLoader::suffix_label(path);
         meta["encoding"] = std::string("-");
         meta["separator"] = std::string("-");
         meta["sheet_name"] = sheets[i];

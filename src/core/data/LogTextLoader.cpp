@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -46,6 +47,9 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 class LineCursor {
 public:
     explicit LineCursor(std::string_view text) : text_(text) { next_lf_ = find_lf(0); }
+
+    // The share of the text passed so far, 0 to 1.
+    double share_done() const { return text_.empty() ? 1.0 : double(std::min(pos_, text_.size())) / double(text_.size()); }
 
     bool next(std::string_view& line) {
         while (pos_ < text_.size()) {
@@ -380,7 +384,10 @@ private:
             col.first_row = row;
             col.first_position = position;
         }
-        cells_.push_back({row, column, state == CellState::Float, bits});
+        // A log cannot hold 2^31 channels: memory runs out long before.
+        constexpr std::uint32_t column_bits = 0x7FFF'FFFFu;
+        assert(column <= column_bits);
+        cells_.push_back({row, column & column_bits, state == CellState::Float, bits});
     }
 
     std::vector<Column> measurement_columns(const std::vector<std::uint32_t>& position_of_row) const;
@@ -586,7 +593,10 @@ std::string LogTextLoader::_build_column_name(std::string_view sensor, std::stri
     return name;
 }
 
-LoadedFile LogTextLoader::load_log(const std::string& path, const Translator& t) {
+// Progress: reading and decoding the file takes the first tenth, the lines the
+// next seven, laying out the columns the rest.
+LoadedFile LogTextLoader::load_log(const std::string& path, const Translator& t, const LoadControl& control) {
+    control.advance(0.0);
     // The head's bytes score as the decoded text does, except that a leading
     // byte-order mark stays in the text when the file turns out not to be
     // UTF-8: left out here, it can only raise the score. So the early test
@@ -597,13 +607,22 @@ LoadedFile LogTextLoader::load_log(const std::string& path, const Translator& t)
         if (!_looks_like_supported_log(head)) throw VeltaroError(std::string(NOT_A_LOG_MESSAGE));
     };
     Text text = read_log_text(path, t, refuse_early);
+    control.advance(0.1);
     if (!_looks_like_supported_log(text.text)) throw VeltaroError(std::string(NOT_A_LOG_MESSAGE));
     LogPass pass(text.text.size());
     LineCursor lines(text.text);
+    const LoadControl reading = control.stage(0.1, 0.8);
+    constexpr std::size_t LINES_PER_REPORT = 1 << 16;
     std::string_view line;
-    while (lines.next(line)) pass.line(line);
+    for (std::size_t n = 1; lines.next(line); ++n) {
+        pass.line(line);
+        if (n % LINES_PER_REPORT == 0) reading.advance(lines.share_done());
+    }
     if (!pass.has_rows()) throw VeltaroError(t.tr("err_log_no_data"));
-    return pass.finish(text.encoding, t);
+    control.advance(0.8);
+    LoadedFile loaded = pass.finish(text.encoding, t);
+    control.advance(1.0);
+    return loaded;
 }
 
 } // namespace veltaro

@@ -43,4 +43,16 @@ std::string lower_text(std::string_view text) {
 
 std::string folded_name(std::string_view name) { return lower_text(trim(name)); }
 
+std::string ascii_lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = ascii_lower(c);
+    return out;
+}
+
+std::string ascii_upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    return out;
+}
+
 } // namespace veltaro

@@ -15,4 +15,10 @@ std::string lower_text(std::string_view text);
 // name tests compare column names.
 std::string folded_name(std::string_view name);
 
+// ASCII letters only, for the texts that are ASCII by definition: file suffixes,
+// sheet names compared with a reserved word, the number words of the parser.
+constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+std::string ascii_lower(std::string_view text);
+std::string ascii_upper(std::string_view text);
+
 } // namespace veltaro

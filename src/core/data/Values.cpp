@@ -7,6 +7,8 @@
 
 #include <fast_float/fast_float.h>
 
+#include "core/data/TextCase.h"
+
 namespace veltaro {
 
 std::string_view trim(std::string_view s) {
@@ -19,9 +21,7 @@ std::string_view trim(std::string_view s) {
 static bool iequals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (x != y) return false;
+        if (ascii_lower(a[i]) != b[i]) return false;
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include "core/data/TextCase.h"
 #include "core/data/TextEncoding.h"
 
 namespace veltaro {
@@ -273,9 +274,7 @@ std::string excel_sheet_name(std::string_view wanted) {
     std::string name(s.substr(0, end));
     while (!name.empty() && name.back() == '\'') name.pop_back();
     if (name.empty()) return "Sheet1";
-    std::string lower;
-    for (char ch : name) lower += char(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
-    if (lower == "history") return name + "_";
+    if (ascii_lower(name) == "history") return name + "_";
     return name;
 }
 

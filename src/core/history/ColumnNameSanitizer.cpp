@@ -37,6 +37,14 @@ bool begins_with_decimal_digit(const std::string& name) {
     return !name.empty() && is_decimal_digit(next_code_point(name, pos));
 }
 
+// The name before it is made unique.
+std::string base_name(std::string_view name) {
+    std::string words = word_runs(name);
+    if (words.empty()) return "column";
+    if (!begins_with_decimal_digit(words)) return words;
+    return "c_" + words;
+}
+
 } // namespace
 
 std::string lowercase_name(std::string_view name) {
@@ -52,14 +60,23 @@ std::string lowercase_name(std::string_view name) {
     return out;
 }
 
-std::string sanitize_column_name(std::string_view name, std::set<std::string>& used) {
-    std::string base = word_runs(name);
-    if (base.empty()) base = "column";
-    if (begins_with_decimal_digit(base)) base = "c_" + base;
-    std::string candidate = base;
-    for (int n = 2; used.count(lowercase_name(candidate)); ++n) candidate = base + "_" + std::to_string(n);
-    used.insert(lowercase_name(candidate));
-    return candidate;
+bool UsedColumnNames::contains(std::string_view sql_name) const { return lower_names_.count(lowercase_name(sql_name)) != 0; }
+
+std::string sanitize_column_name(std::string_view name, UsedColumnNames& used) {
+    std::string base = base_name(name);
+    // "_" and decimal digits are their own lower case, so the lower-case form of
+    // base + "_N" is the lower-case base + "_N".
+    std::string lower_base = lowercase_name(base);
+    if (used.lower_names_.insert(lower_base).second) return base;
+    std::size_t& next = used.next_suffix_.try_emplace(lower_base, 2).first->second;
+    for (;; ++next) {
+        std::string suffix(1, '_');
+        suffix += std::to_string(next);
+        if (used.lower_names_.insert(lower_base + suffix).second) {
+            ++next;
+            return base + suffix;
+        }
+    }
 }
 
 } // namespace veltaro

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/Error.h"
+#include "core/data/Values.h"
 #include "core/history/ColumnNameSanitizer.h"
 #include "core/history/Sqlite.h"
 #include "core/history/StoredColumnBuilder.h"
@@ -173,7 +174,7 @@ void DataRepository::_init_db() {
     tx.commit();
 }
 
-std::string DataRepository::sanitize_column_name(const std::string& name, std::set<std::string>& used) {
+std::string DataRepository::sanitize_column_name(const std::string& name, UsedColumnNames& used) {
     return veltaro::sanitize_column_name(name, used);
 }
 
@@ -221,13 +222,24 @@ void DataRepository::_write_rows(const std::string& table, const Dataset& data, 
 }
 
 SavedImport DataRepository::save_dataframe(const std::string& file_path, const Dataset& data, const SaveOptions& options) {
+    // SQLite refuses a table wider than its column limit only after the whole
+    // Dataset was sanitized and the statements built; refusing it first costs nothing.
+    std::size_t column_limit = std::size_t(sqlite3_limit(conn->handle(), SQLITE_LIMIT_COLUMN, -1));
+    bool too_wide = data.column_count() > column_limit;
+    if (too_wide)
+        throw VeltaroError(translator_.tr("err_history_too_many_columns", {{"columns", count_text(std::int64_t(data.column_count()))},
+                                                                            {"limit", count_text(std::int64_t(column_limit))}}));
     SavedImport saved;
-    std::set<std::string> used;
+    UsedColumnNames used;
     std::vector<std::string> names = data.names();
+    saved.mapping.reserve(names.size());
     for (auto& name : names) saved.mapping.emplace_back(name, sanitize_column_name(name, used));
+    // One moment names the table and dates the import row, so the two never
+    // fall into different seconds.
+    const std::time_t moment = now_of(options);
     try {
         SqliteTransaction tx(*conn);
-        saved.table_name = _free_table_name("dataset_" + local_time_text(now_of(options), "%Y%m%d_%H%M%S"));
+        saved.table_name = _free_table_name("dataset_" + local_time_text(moment, "%Y%m%d_%H%M%S"));
         std::string create = "CREATE TABLE " + quote_identifier(saved.table_name) + " (";
         for (std::size_t c = 0; c < data.column_count(); ++c) {
             if (c) create += ", ";
@@ -238,7 +250,7 @@ SavedImport DataRepository::save_dataframe(const std::string& file_path, const D
         SqliteStatement insert(*conn,
                                "INSERT INTO imports (imported_at, file_path, dataset_table, row_count, column_count, "
                                "original_columns_json, sanitized_columns_json) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        insert.bind(1, std::string_view(local_time_text(now_of(options), "%Y-%m-%dT%H:%M:%S")));
+        insert.bind(1, std::string_view(local_time_text(moment, "%Y-%m-%dT%H:%M:%S")));
         insert.bind(2, std::string_view(file_path));
         insert.bind(3, std::string_view(saved.table_name));
         insert.bind(4, std::int64_t(data.row_count()));

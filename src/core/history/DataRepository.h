@@ -5,11 +5,11 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "core/data/Dataset.h"
+#include "core/history/ColumnNameSanitizer.h"
 #include "core/history/HistoryJson.h"
 #include "core/i18n/Translator.h"
 
@@ -65,7 +65,7 @@ public:
 
     const std::string& db_path() const { return db_path_; }
 
-    static std::string sanitize_column_name(const std::string& name, std::set<std::string>& used);
+    static std::string sanitize_column_name(const std::string& name, UsedColumnNames& used);
 
     // Failures of SQLite itself (a full disk, a locked database, a missing data
     // table) come as err_history_sql naming the file and SQLite's reason.

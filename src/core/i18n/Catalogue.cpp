@@ -171,6 +171,7 @@ const MessageTable GERMAN = {
     {"msg_export_too_many_columns", "Die Tabelle hat {cols} Spalten, ein Excel-Tabellenblatt fasst höchstens {limit}. Bitte als CSV exportieren."},
     {"err_history_open", "Die Historien-Datenbank {path} konnte nicht geöffnet werden: {error}"},
     {"err_history_sql", "Fehler in der Historien-Datenbank {path}: {error}"},
+    {"err_history_too_many_columns", "Die Historie speichert höchstens {limit} Spalten je Import; diese Datei hat {columns} Spalten."},
     {"status_drop_first_only", "{count} Dateien abgelegt: nur die erste wurde geöffnet"},
 };
 
@@ -341,6 +342,7 @@ const MessageTable ENGLISH = {
     {"msg_export_too_many_columns", "The table has {cols} columns, but an Excel sheet holds at most {limit}. Please export it as CSV."},
     {"err_history_open", "The history database {path} could not be opened: {error}"},
     {"err_history_sql", "Error in the history database {path}: {error}"},
+    {"err_history_too_many_columns", "The history stores at most {limit} columns per import; this file has {columns} columns."},
     {"status_drop_first_only", "{count} files dropped: only the first was opened"},
 };
 
@@ -509,6 +511,7 @@ const MessageTable SPANISH = {
     {"msg_export_too_many_columns", "La tabla tiene {cols} columnas, pero una hoja de Excel admite como máximo {limit}. Expórtela como CSV."},
     {"err_history_open", "No se pudo abrir la base de datos del historial {path}: {error}"},
     {"err_history_sql", "Error en la base de datos del historial {path}: {error}"},
+    {"err_history_too_many_columns", "El historial guarda como máximo {limit} columnas por importación; este archivo tiene {columns} columnas."},
     {"status_drop_first_only", "Se soltaron {count} archivos: solo se abrió el primero"},
 };
 

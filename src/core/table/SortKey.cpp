@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/data/TextCase.h"
 #include "core/data/Values.h"
 
 namespace veltaro {
@@ -16,8 +17,8 @@ std::string lower_case(std::string_view s) {
     std::string out(s);
     for (std::size_t i = 0; i < out.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(out[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out[i] = char(c - 'A' + 'a');
+        if (c < 0x80) {
+            out[i] = ascii_lower(char(c));
         } else if (c == 0xC3 && i + 1 < out.size()) {
             unsigned char d = static_cast<unsigned char>(out[i + 1]);
             if (d >= 0x80 && d <= 0x9E && d != 0x97) out[i + 1] = char(d + 0x20); // U+00C0..U+00DE without U+00D7

@@ -40,12 +40,12 @@ Container sniff_container(const std::string& path) {
 
 } // namespace
 
-OpenedWorkbook open_workbook(const std::string& path, const WorkbookLimits& limits) {
+std::unique_ptr<Workbook> open_workbook(const std::string& path, const WorkbookLimits& limits) {
     switch (sniff_container(path)) {
     case Container::Zip:
-        return {std::make_unique<xlsx::XlsxWorkbook>(path, limits), WorkbookFormat::OfficeOpenXml};
+        return std::make_unique<xlsx::XlsxWorkbook>(path, limits);
     case Container::CompoundFile:
-        return {std::make_unique<xls::XlsWorkbook>(path, limits), WorkbookFormat::LegacyExcel};
+        return std::make_unique<xls::XlsWorkbook>(path, limits);
     case Container::BareBiff:
         // The only workbook format without a reader: Excel 4.0 and older.
         throw NoWorkbookReader("no reader for workbooks of Excel 4.0 and older");

@@ -30,11 +30,6 @@ public:
 // Opens a workbook by its content (never by its name). Throws NoWorkbookReader
 // for a known format without a reader, std::runtime_error (with the reason) for
 // a file that cannot be opened or holds no workbook.
-enum class WorkbookFormat { OfficeOpenXml, LegacyExcel };
-struct OpenedWorkbook {
-    std::unique_ptr<Workbook> workbook;
-    WorkbookFormat format;
-};
-OpenedWorkbook open_workbook(const std::string& path, const WorkbookLimits& limits);
+std::unique_ptr<Workbook> open_workbook(const std::string& path, const WorkbookLimits& limits);
 
 } // namespace veltaro
