@@ -70,6 +70,9 @@ struct Hostile {
     std::function<std::string(const TempDir&)> make;  // the input's path
     std::string message;                              // a part of what stderr must say
     double seconds = 5;
+    // The case is bound by work done in our own code, which a sanitized
+    // build runs many times slower; there only the other cases run.
+    bool release_only = false;
 };
 
 } // namespace
@@ -101,10 +104,11 @@ TEST(HostileInput, EveryReaderEndsWithAMessageWithinTimeAndMemory) {
          "Excel-Datei konnte nicht gelesen werden: Is a directory"},
         {"xlsx: more shared strings than a sheet has cells",
          [](const TempDir& d) { return veltaro::test::write_shared_strings_workbook(d, "strings.xlsx", 60'000'000); },
-         // Expat takes about 130 ns for each of the 50 million texts read before the limit.
-         "the shared strings table holds more than 50,000,000 texts", 20},
+         // About 130 ns for each of the 50 million texts read before the limit.
+         "the shared strings table holds more than 50,000,000 texts", 20, true},
     };
     for (const Hostile& c : cases) {
+        if (c.release_only && veltaro::test::SANITIZED_BUILD) continue;
         SCOPED_TRACE(c.name);
         TempDir dir;
         std::string path = c.make(dir);
@@ -119,6 +123,7 @@ TEST(HostileInput, EveryReaderEndsWithAMessageWithinTimeAndMemory) {
 // Out of memory is a failure like any other: a message and exit 1, from every
 // subcommand that reads the file.
 TEST(HostileInput, RunningOutOfMemorySaysSo) {
+    if (veltaro::test::SANITIZED_BUILD) GTEST_SKIP() << "needs an address-space limit";
     TempDir dir;
     std::string log = "# long\n000000000;4242;0;Rx;\n000000000;4242;1;U;V\n";
     for (int i = 0; i < 1200000; ++i) log += std::to_string(100000 + i * 10) + ";4242;1;1;0;" + std::to_string(i) + "\n";

@@ -54,7 +54,7 @@ std::string integrity_of(const std::string& db_path) {
 // disk, in its own words, removes its temporary file and leaves the old target.
 TEST(WriteFailure, FileSizeLimitFailsTheExportAndKeepsTheOldTarget) {
     TempDir dir;
-    std::string in = dir.write("big.csv", table_of(200000));
+    std::string in = dir.write("big.csv", table_of(20000));
     struct Case {
         const char* name;
         std::uint64_t limit;

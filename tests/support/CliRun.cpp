@@ -57,8 +57,10 @@ BoundedCliRun run_cli_bounded(const TempDir& dir, const std::vector<std::string>
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        rlimit as{bounds.address_space_bytes, bounds.address_space_bytes};
-        setrlimit(RLIMIT_AS, &as);
+        if (!SANITIZED_BUILD) {
+            rlimit as{bounds.address_space_bytes, bounds.address_space_bytes};
+            setrlimit(RLIMIT_AS, &as);
+        }
         if (bounds.file_size_bytes) {
             rlimit fsize{*bounds.file_size_bytes, *bounds.file_size_bytes};
             setrlimit(RLIMIT_FSIZE, &fsize);
@@ -66,12 +68,13 @@ BoundedCliRun run_cli_bounded(const TempDir& dir, const std::vector<std::string>
         execv(argv[0], argv.data());
         _exit(127);
     }
+    const double allowed = SANITIZED_BUILD ? 4 * bounds.seconds : bounds.seconds;
     int status = 0;
     for (;;) {
         pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child) break;
         r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (r.seconds > bounds.seconds && !r.timed_out) {
+        if (r.seconds > allowed && !r.timed_out) {
             r.timed_out = true;
             kill(child, SIGKILL);
         }

@@ -29,7 +29,7 @@ public:
             const bool beyond_offsets = table_.chars_.size() + current_.size() > UINT32_MAX;
             if (beyond_offsets) throw WorkbookLimitError("the shared strings table holds more than 4 GiB of text");
             table_.chars_.append(current_);
-            table_.ends_.push_back(table_.chars_.size());
+            table_.ends_.push_back(std::uint32_t(table_.chars_.size()));
             in_item_ = false;
         }
     }
