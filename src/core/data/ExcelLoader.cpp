@@ -32,49 +32,40 @@ auto opened_or_failed(const Translator& t, Open open) -> decltype(open()) {
 
 std::string sheet_failure(const std::string& sheet, const std::exception& e) { return "'" + sheet + "': " + e.what(); }
 
+// A sheet read, or why it could not be.
+struct SheetAttempt {
+    Dataset table;                      // no columns when nothing is left of the sheet
+    std::optional<std::string> failure; // "'name': reason" when the sheet could not be read
+};
+
 // Sheet `index` as a table by the rules every sheet follows: the first row is
 // the header, rows and then columns without any value go, and the rest is
-// normalized. A sheet that keeps no column gives a Dataset without columns
-// (not normalized). `reading` follows the cells, `normalizing` the
-// normalization. Throws VeltaroError (err_excel_read) when the sheet breaks a
-// limit, which gives up the whole workbook; LoadCancelled; any other
-// std::exception means that this sheet could not be read.
-Dataset sheet_table(const Workbook& workbook, std::size_t index, const Translator& t, const WorkbookLimits& limits,
-                    const LoadControl& reading, const LoadControl& normalizing) {
+// normalized. `reading` follows the cells, `normalizing` the normalization.
+// Throws VeltaroError (err_excel_read) when the sheet breaks a limit, which
+// gives up the whole workbook, and LoadCancelled; any other failure is this
+// sheet's and comes back as its `failure`.
+SheetAttempt read_sheet_table(const Workbook& workbook, std::size_t index, const Translator& t,
+                              const WorkbookLimits& limits, const LoadControl& reading, const LoadControl& normalizing) {
     assert(index < workbook.sheet_names().size());
+    const std::string& name = workbook.sheet_names()[index];
     Dataset table;
     try {
         SheetGrid grid(limits.max_sheet_cells, reading);
         workbook.read_sheet(index, grid);
         // Empty rows are left out by the grid already (rows keep their labels).
         table = grid.table().drop_empty_columns();
-    } catch (const WorkbookLimitError& e) {
-        throw VeltaroError(t.tr("err_excel_read", {{"exc", sheet_failure(workbook.sheet_names()[index], e)}}));
-    }
-    reading.advance(1.0);
-    if (table.column_count() == 0) return table;
-    return normalize_types(table, normalizing);
-}
-
-// A sheet read, or why it could not be.
-struct SheetAttempt {
-    Dataset table;
-    std::optional<std::string> failure; // "'name': reason"
-};
-
-SheetAttempt try_sheet(const Workbook& workbook, std::size_t index, const Translator& t, const WorkbookLimits& limits,
-                       const LoadControl& reading, const LoadControl& normalizing) {
-    try {
-        return {sheet_table(workbook, index, t, limits, reading, normalizing), std::nullopt};
-    } catch (const VeltaroError&) {
-        throw;
+        reading.advance(1.0);
+        if (table.column_count() > 0) table = normalize_types(table, normalizing);
     } catch (const LoadCancelled&) {
         throw;
     } catch (const std::bad_alloc&) {
         throw;
+    } catch (const WorkbookLimitError& e) {
+        throw VeltaroError(t.tr("err_excel_read", {{"exc", sheet_failure(name, e)}}));
     } catch (const std::exception& e) {
-        return {Dataset(), sheet_failure(workbook.sheet_names()[index], e)};
+        return {Dataset(), sheet_failure(name, e)};
     }
+    return {std::move(table), std::nullopt};
 }
 
 LoadedFile workbook_file(const std::string& path, const std::vector<std::string>& sheets, std::size_t index,
@@ -118,7 +109,7 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
 
     if (sheet) {
         const std::size_t index = chosen_sheet(sheets, *sheet, t);
-        SheetAttempt read = try_sheet(workbook, index, t, limits, control.stage(0.1, 0.8), normalizing);
+        SheetAttempt read = read_sheet_table(workbook, index, t, limits, control.stage(0.1, 0.8), normalizing);
         // The same messages as for a workbook of this one sheet.
         if (read.failure) throw VeltaroError(t.tr("err_excel_no_usable_table", {{"error", *read.failure}}));
         if (read.table.column_count() == 0) throw VeltaroError(t.tr("err_excel_no_sheet"));
@@ -129,7 +120,7 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
     std::optional<std::string> last_failure;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const LoadControl reading = control.stage(0.1 + sheet_share * double(i), 0.1 + sheet_share * double(i + 1));
-        SheetAttempt read = try_sheet(workbook, i, t, limits, reading, normalizing);
+        SheetAttempt read = read_sheet_table(workbook, i, t, limits, reading, normalizing);
         // A later sheet that reads is returned as if nothing had failed.
         if (read.failure) last_failure = read.failure;
         if (read.table.column_count() == 0) continue;
