@@ -49,14 +49,6 @@ QStringList tick_labels(QCPAxis* axis) {
     return QStringList(labels.begin(), labels.end());
 }
 
-veltaro::ui::CurveLegendItem* legend_item(AppFixture& f, const QString& name) {
-    QCPLegend* legend = plot_of(f)->legend;
-    for (int i = 0; i < legend->itemCount(); ++i)
-        if (auto* item = dynamic_cast<veltaro::ui::CurveLegendItem*>(legend->item(i)))
-            if (item->curve()->name() == name) return item;
-    return nullptr;
-}
-
 // How many pixel columns of a legend entry's text have ink below the text's
 // baseline, in a picture drawn at `scale` picture pixels per plot pixel. An
 // underscore inks a run of columns as wide as itself; descenders only a stem.

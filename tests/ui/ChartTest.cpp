@@ -45,14 +45,6 @@ std::string three_curves_csv() {
     return csv;
 }
 
-veltaro::ui::CurveLegendItem* legend_item(AppFixture& f, const QString& name) {
-    QCPLegend* legend = plot_of(f)->legend;
-    for (int i = 0; i < legend->itemCount(); ++i)
-        if (auto* item = dynamic_cast<veltaro::ui::CurveLegendItem*>(legend->item(i)))
-            if (item->curve()->name() == name) return item;
-    return nullptr;
-}
-
 } // namespace
 
 class ChartTest : public QObject {
