@@ -4,14 +4,15 @@
 // result must be the one a single pass over the whole file gives.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 
 #include "core/data/csv/CsvTableReader.h"
 #include "core/data/csv/RecordBoundaries.h"
+#include "support/SameDataset.h"
 #include "support/TempDir.h"
 
 using namespace veltaro;
+using veltaro::test::expect_same_dataset;
 using veltaro::test::TempDir;
 
 namespace {
@@ -23,29 +24,6 @@ const CsvReadOptions ONE_PASS{1, DecodedFileReader::DEFAULT_PIECE_BYTES, std::si
 const CsvReadOptions SPLITS[] = {
     {3, 16, 1, 1}, {2, 17, 7, 13}, {4, 4096, 40, 29}, {8, 31, 1, 7},
 };
-
-// The same names, kinds, labels and cells, text forms compared exactly.
-void expect_same(const Dataset& a, const Dataset& b) {
-    ASSERT_EQ(a.names(), b.names());
-    ASSERT_EQ(a.labels(), b.labels());
-    for (std::size_t c = 0; c < a.column_count(); ++c) {
-        const Column& x = a.column(c);
-        const Column& y = b.column(c);
-        SCOPED_TRACE(x.name());
-        ASSERT_EQ(x.kind(), y.kind());
-        for (std::size_t r = 0; r < x.size(); ++r) {
-            ASSERT_EQ(x.is_missing(r), y.is_missing(r)) << "row " << r;
-            if (x.is_missing(r)) continue;
-            if (x.is_text()) ASSERT_EQ(x.cell_kind(r), y.cell_kind(r)) << "row " << r;
-            if (x.kind() == Kind::Float) {
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(x.float_values()[r]), std::bit_cast<std::uint64_t>(y.float_values()[r]))
-                    << "row " << r;
-            } else {
-                ASSERT_EQ(text_form(x, r), text_form(y, r)) << "row " << r;
-            }
-        }
-    }
-}
 
 // The file read in pieces under every split equals the one pass, on both
 // typing routes, or fails with the same message.
@@ -65,7 +43,7 @@ void expect_split_reads_alike(const std::string& path) {
                 CsvTable pieces = read_csv_table(path, TextEncoding::Utf8Sig, typing, {}, split);
                 ASSERT_EQ(one_failure, "");
                 EXPECT_EQ(pieces.separator, one.separator);
-                expect_same(pieces.data, one.data);
+                expect_same_dataset(pieces.data, one.data);
             } catch (const std::exception& e) {
                 ASSERT_EQ(e.what(), one_failure);
             }
