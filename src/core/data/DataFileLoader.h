@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/FileMeta.h"
 #include "core/data/LoadControl.h"
@@ -13,7 +15,15 @@ public:
     // Reads the file with the reader its suffix names. Throws VeltaroError with
     // the user's message when it cannot be read, LoadCancelled when `control`'s
     // flag was set during the read (see LoadControl for progress reports).
-    static LoadedFile load_file(const std::string& path, const Translator& t, const LoadControl& control = {});
+    // `sheet` chooses a workbook's sheet by name (see ExcelLoader); for a file
+    // that is no workbook it fails with err_sheet_without_workbook.
+    static LoadedFile load_file(const std::string& path, const Translator& t, const LoadControl& control = {},
+                                const std::optional<std::string>& sheet = std::nullopt);
+    // The sheet names of a workbook in workbook order, read cheaply (no sheet,
+    // no shared strings), for offering the choice of `sheet`; empty for a CSV
+    // or log file. Throws VeltaroError as load_file does for a workbook that
+    // cannot be opened.
+    static std::vector<std::string> sheet_names(const std::string& path, const Translator& t);
     // The lower-cased suffix with its point, or "" when the name has none.
     static std::string suffix_of(const std::string& path);
     // The suffix without its point, upper-cased ("XLSX"), or "" when the name

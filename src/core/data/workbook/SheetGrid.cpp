@@ -135,9 +135,11 @@ Column SheetGrid::build_column(const StoredColumn& c, const std::vector<std::siz
 }
 
 Dataset SheetGrid::table() const {
-    std::size_t header = 0;
-    while (header < row_count_ && values_in_row_[header] == 0) ++header;
-    if (header == row_count_) return Dataset();
+    // The sheet's first row is the header even when it is empty (its columns
+    // then take the names of empty header cells); leading empty rows are data
+    // rows like any other and go as empty rows, leaving gaps in the labels.
+    constexpr std::size_t header = 0;
+    if (row_count_ == 0) return Dataset();
 
     std::vector<std::size_t> rows;
     std::vector<std::int64_t> labels;

@@ -1,8 +1,8 @@
 #pragma once
 // The cells of one sheet, as a workbook reader finds them, and the table they
-// make: the first row that holds a value is the header, the rows below it are
-// labelled from 0, rows without any value are left out, and each column's kind
-// follows the values that remain.
+// make: the sheet's first row is the header, the rows below it are labelled
+// from 0, rows without any value are left out, and each column's kind follows
+// the values that remain.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,8 +29,9 @@ public:
     void keep_first_of_merged(std::uint32_t first_row, std::uint32_t first_column,
                               std::uint32_t last_row, std::uint32_t last_column);
 
-    // Header names are made unique; columns without any value are kept (the
-    // loader removes them). No header row (no value at all) gives no columns.
+    // Header names are made unique, empty ones included; columns without any
+    // value are kept (the loader removes them). A sheet without any value gives
+    // no columns.
     Dataset table() const;
 
 private:
