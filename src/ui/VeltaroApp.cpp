@@ -262,7 +262,12 @@ void VeltaroApp::load_path(const QString& path) {
 
 void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                          bool imported_from_history) {
+    // Reading the current file again keeps the zoom; any other data, a stored
+    // import among them, would be cut to a range that means nothing for it.
+    const bool reload = load_.has_data() && !load_.from_history() && !imported_from_history && path == load_.path();
     load_.make_current(std::move(loaded), path, std::move(meta), imported_from_history);
+    chart_->reset_range_state();
+    if (!reload) chart_->forget_zoom();
     std::string status = _show_current_data();
     if (save_to_repo) status += " | SQLite-Tabelle: " + _store_current();
     else status += " | Aus Historie geladen";
@@ -270,7 +275,6 @@ void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path
 }
 
 std::string VeltaroApp::_show_current_data() {
-    chart_->reset_range_state();
     top_bar->show_file(load_.path());
     _populate_controls();
     _update_info_panel();
