@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <cassert>
 
 #include "core/chart/ReadoutSearch.h"
 #include "core/chart/ReadoutText.h"
@@ -222,28 +223,21 @@ void ChartController::status_readout_mode() {
     else if (readout_.on_click) emit status_message(qtr("status_point_click_on", {{"mode", readout_mode_text()}}));
 }
 
-void ChartController::set_readout_on_click(bool on) {
-    readout_.on_click = on;
-    // Click and hover exclude each other.
-    if (on) readout_.on_hover = false;
-    if (!on) {
-        readout_.clear(true);
-        if (!readout_.on_hover) emit status_message(qtr("status_point_info_off"));
+void ChartController::switch_readout_trigger(bool& trigger, bool& other, bool on) {
+    trigger = on;
+    if (on) {
+        // Click and hover exclude each other.
+        other = false;
+        status_readout_mode();
         return;
     }
-    status_readout_mode();
+    readout_.clear(true);
+    if (!other) emit status_message(qtr("status_point_info_off"));
 }
 
-void ChartController::set_readout_on_hover(bool on) {
-    readout_.on_hover = on;
-    if (on) readout_.on_click = false;
-    if (!on) {
-        readout_.clear(true);
-        if (!readout_.on_click) emit status_message(qtr("status_point_info_off"));
-        return;
-    }
-    status_readout_mode();
-}
+void ChartController::set_readout_on_click(bool on) { switch_readout_trigger(readout_.on_click, readout_.on_hover, on); }
+
+void ChartController::set_readout_on_hover(bool on) { switch_readout_trigger(readout_.on_hover, readout_.on_click, on); }
 
 void ChartController::set_readout_all_series(bool on) {
     readout_.all_series = on;

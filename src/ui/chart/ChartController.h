@@ -108,6 +108,7 @@ private:
     bool inside_plot_area(const QPoint& pos) const;
     std::string readout_mode_text() const;
     void status_readout_mode();
+    void switch_readout_trigger(bool& trigger, bool& other, bool on);
 
     ChartTab* tab_;
     const Translator& tr_;

@@ -1,5 +1,6 @@
 #include "ui/chart/ChartPlot.h"
 
+#include <cassert>
 #include <cmath>
 #include <numeric>
 
