@@ -47,7 +47,7 @@ void VeltaroApp::plot_selected() {
         set_status(qtr("status_view_failed"));
         return;
     }
-    const ChartPlan plan = plan_redraw(*view, _get_selected_y_cols());
+    ChartPlan plan = plan_redraw(*view, _get_selected_y_cols());
     const bool found_rows = plan.outcome == RedrawOutcome::NothingPlottable || plan.outcome == RedrawOutcome::Curves;
     if (found_rows) chart_->note_x_is_datetime(plan.datetime);
     if (plan.outcome != RedrawOutcome::Curves) {
@@ -61,7 +61,7 @@ void VeltaroApp::plot_selected() {
     }
     ChartLabels labels{QString::fromStdString(chart_title(load_.path(), translator_)),
                        QString::fromStdString(x_axis_title(view->x_label)), qtr("chart_value")};
-    chart_->draw(std::move(*view), plan, labels);
+    chart_->draw(std::move(*view), std::move(plan), labels);
     _refresh_after_zoom_change();
 
     const CurveSet& curves = chart_->curves();
