@@ -451,7 +451,7 @@ LoadedFile LogPass::finish(const std::string& encoding, const Translator& t) {
     // The measurement columns are laid out dense, one value per row and
     // channel: a log in which each line brings a new time stamp and a new
     // sensor would need rows x channels cells from a file of a few hundred KB.
-    const std::uint64_t cells = std::uint64_t(n) * std::max<std::uint64_t>(columns_.size(), 1);
+    const std::uint64_t cells = std::uint64_t(n) * columns_.size();
     const bool table_too_large = cells > MAX_TABLE_CELLS;
     if (table_too_large)
         throw VeltaroError(t.tr("err_log_read", {{"error", "the log has " + count_text(std::int64_t(n)) +

@@ -69,7 +69,7 @@ void ChartController::draw_nothing(const QString& reason, const std::optional<st
     clear(reason);
 }
 
-void ChartController::draw(ActiveView view, const ChartPlan& plan, const ChartLabels& labels) {
+void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& labels) {
     assert(plan.outcome == RedrawOutcome::Curves);
     ChartPlot* p = plot();
     std::optional<QCPRange> kept_x;
@@ -81,7 +81,7 @@ void ChartController::draw(ActiveView view, const ChartPlan& plan, const ChartLa
     curves_.clear();
     ChartPlot::Drawn drawn = p->draw(view, plan, labels, previous, kept_x);
     curves_ = std::move(drawn.curves);
-    shared_x_ = plan.shared_x;
+    shared_x_ = std::move(plan.shared_x);
     shared_x_ascending_ = plan.ascending;
     full_xlim_ = plan.full_xlim;
     active_range_ = view.range_text;
@@ -91,7 +91,7 @@ void ChartController::draw(ActiveView view, const ChartPlan& plan, const ChartLa
     p->replot(QCustomPlot::rpQueuedReplot);
 
     last_x_label_ = view.x_label;
-    last_columns_ = plan.drawn;
+    last_columns_ = std::move(plan.drawn);
     plotted_view_ = std::move(view);
 }
 

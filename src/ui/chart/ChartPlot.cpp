@@ -19,7 +19,6 @@ const QColor CURVE_COLOURS[] = {QColor("#1f77b4"), QColor("#ff7f0e"), QColor("#2
                                 QColor("#bcbd22"), QColor("#17becf")};
 
 // The figure is 10 x 7 inches; at 150 dpi that is 1500 x 1050 pixels.
-constexpr int FIGURE_WIDTH = 1000, FIGURE_HEIGHT = 700;
 constexpr double PNG_SCALE = 1.5;
 constexpr int TIGHT_PAD = 15; // 0.1 inch at 150 dpi
 
@@ -113,6 +112,8 @@ void ChartPlot::clear_area(double grid_alpha) {
     date_offset_label_ = nullptr;
     legend->clearItems();
     legend->setVisible(false);
+    // The right-hand value axis shows only while curves are drawn against it.
+    yAxis2->setVisible(false);
     QColor grid(0, 0, 0, int(255 * grid_alpha));
     for (QCPAxis* axis : {xAxis, yAxis}) {
         QPen pen(grid, 0, Qt::DotLine);
@@ -216,7 +217,7 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
 }
 
 QImage ChartPlot::figure_image() {
-    QImage image = toPixmap(FIGURE_WIDTH, FIGURE_HEIGHT, PNG_SCALE).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = toPixmap(FIGURE_SIZE.width(), FIGURE_SIZE.height(), PNG_SCALE).toImage().convertToFormat(QImage::Format_RGB32);
     QImage cut = tight(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));
     cut.setDotsPerMeterX(int(150 / 0.0254));
     cut.setDotsPerMeterY(int(150 / 0.0254));
