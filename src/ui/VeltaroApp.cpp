@@ -270,7 +270,7 @@ void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path
 }
 
 std::string VeltaroApp::_show_current_data() {
-    chart_->reset_range_state();
+    chart_->start_new_file();
     top_bar->show_file(load_.path());
     _populate_controls();
     _update_info_panel();
