@@ -159,10 +159,12 @@ private slots:
         QCOMPARE(axis_of(f, "c"), p->yAxis);
         QVERIFY(!p->yAxis2->visible());
 
-        // A new file starts with every curve on the left, the same file read again too.
+        // The same file read again keeps the choice; another file starts with
+        // every curve on the left, even with the same columns.
         toggle_right_in_chart_menu(f, "c");
-        QVERIFY(p->yAxis2->visible());
         f.open(file);
+        QCOMPARE(axis_of(f, "c"), p->yAxis2);
+        f.open(f.write("sizes2.csv", SIZES));
         QVERIFY(!p->yAxis2->visible());
         QVERIFY(p->plottableCount() > 0);
         for (int i = 0; i < p->plottableCount(); ++i) QCOMPARE(p->plottable(i)->valueAxis(), p->yAxis);

@@ -122,10 +122,7 @@ void ChartController::reset_range_state() {
     set_active_range(std::string(FULL_RANGE_TOKEN));
 }
 
-void ChartController::start_new_file() {
-    reset_range_state();
-    right_axis_.clear();
-}
+void ChartController::start_new_file() { right_axis_.clear(); }
 
 void ChartController::on_xlim_changed() {
     if (suppress_zoom_callbacks_ || curves_.empty() || zoom_refresh_pending_) return;
