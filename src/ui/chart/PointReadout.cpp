@@ -13,10 +13,15 @@ double points_to_pixels(const QWidget* w, double points) { return points * w->lo
 } // namespace
 
 void PointReadout::show(const PointInfo& info, const std::string& text,
-                        const std::function<QColor(const std::string& series)>& colour_of) {
+                        const std::function<QColor(const std::string& series)>& colour_of,
+                        const std::function<QCPAxis*(const std::string& series)>& value_axis_of) {
     clear(false);
-    auto add_marker = [&](double x, double y, const QColor& colour, double size_points) {
+    auto on_axis_of = [&](QCPItemPosition* position, const std::string& series) {
+        if (value_axis_of) position->setAxes(plot_->xAxis, value_axis_of(series));
+    };
+    auto add_marker = [&](const std::string& series, double x, double y, const QColor& colour, double size_points) {
         auto* marker = new QCPItemTracer(plot_);
+        on_axis_of(marker->position, series);
         marker->position->setCoords(x, y);
         marker->setStyle(QCPItemTracer::tsCircle);
         marker->setSize(points_to_pixels(plot_, size_points));
@@ -25,9 +30,9 @@ void PointReadout::show(const PointInfo& info, const std::string& text,
         markers_.push_back(marker);
     };
     if (!info.markers.empty()) {
-        for (const PointMarker& m : info.markers) add_marker(m.x, m.value, colour_of(m.series), 5.5);
+        for (const PointMarker& m : info.markers) add_marker(m.series, m.x, m.value, colour_of(m.series), 5.5);
     } else {
-        add_marker(info.x, info.y, colour_of(info.label), 6);
+        add_marker(info.label, info.x, info.y, colour_of(info.label), 6);
     }
 
     auto* vline = new DeviceScaled<QCPItemStraightLine>(plot_);
@@ -39,6 +44,7 @@ void PointReadout::show(const PointInfo& info, const std::string& text,
 
     // Last, so the box is drawn over the markers and the line.
     auto* box = new ReadoutBoxItem(plot_);
+    on_axis_of(box->anchor, info.label);
     box->anchor->setCoords(info.x, info.y);
     box->set_text(QString::fromStdString(text));
 
