@@ -174,6 +174,25 @@ private slots:
 
     }
 
+    void the_right_axis_writes_its_ticks_the_same_way() {
+        AppFixture f;
+        f.open(f.write("riesig.csv", "Time_s;a;riesig\n0;1;1000000000000000\n1;2;3000000000000000\n2;3;4000000000000000\n"));
+        QMenu* menu = open_chart_menu(f);
+        QAction* right = menu_entry(menu, "Rechte Achse");
+        QVERIFY(right && right->menu() && menu_entry(right->menu(), "riesig"));
+        menu_entry(right->menu(), "riesig")->trigger();
+        menu->hide();
+        AppFixture::settle();
+        lay_out(f);
+        QVERIFY(plot_of(f)->yAxis2->visible());
+        const QStringList labels = tick_labels(plot_of(f)->yAxis2);
+        QVERIFY2(labels.size() >= 3, qPrintable(labels.join(" | ")));
+        for (const QString& label : labels)
+            QVERIFY2(QRegularExpression(R"(^\d+(\.\d+)?$)").match(label).hasMatch(), qPrintable(labels.join(" | ")));
+        QCOMPARE(f.app->chart_tab->plot->y2_common_label()->text(), QString("×10¹⁵"));
+        QCOMPARE(f.app->chart_tab->plot->y_common_label()->text(), QString());
+    }
+
     void ticks_far_from_zero_and_close_together_show_a_common_offset() {
         AppFixture f;
         f.open(f.write("nah.csv", "Time_s;a\n1234567890.1;1\n1234567890.3;2\n1234567890.5;3\n"));

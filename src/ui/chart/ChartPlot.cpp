@@ -57,15 +57,17 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     // takes milliseconds, at the price of plainer joins.
     setPlottingHint(QCP::phFastPolylines, true);
     legend_placer_ = new LegendPlacer(this);
-    yAxis->setTicker(QSharedPointer<NumberTicker>(new NumberTicker()));
+    for (QCPAxis* axis : {yAxis, yAxis2}) axis->setTicker(QSharedPointer<NumberTicker>(new NumberTicker()));
     use_date_axis(false);
     add_common_labels();
     connect(this, &QCustomPlot::afterReplot, this, [this] {
         // The tickers learn the common part while the axes lay out their ticks.
         bool changed = false;
-        for (auto [axis, label] : {std::pair(xAxis, x_common_label_), std::pair(yAxis, y_common_label_)}) {
+        for (auto [axis, label] : {std::pair(xAxis, x_common_label_), std::pair(yAxis, y_common_label_),
+                                   std::pair(yAxis2, y2_common_label_)}) {
             auto ticker = axis->ticker().dynamicCast<CommonPartTicker>();
-            const QString text = ticker && axis->tickLabels() ? ticker->common_text() : QString();
+            const bool shows_labels = axis->visible() && axis->tickLabels();
+            const QString text = ticker && shows_labels ? ticker->common_text() : QString();
             if (label->text() == text) continue;
             label->setText(text);
             changed = true;
@@ -76,7 +78,7 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
 
 void ChartPlot::add_common_labels() {
     // The X part under the right end of the axis, below its slanted labels; the
-    // Y part over the top of the axis.
+    // parts of the value axes over their tops.
     x_common_label_ = new QCPItemText(this);
     x_common_label_->position->setType(QCPItemPosition::ptAxisRectRatio);
     x_common_label_->position->setCoords(1.0, 1.0);
@@ -87,7 +89,12 @@ void ChartPlot::add_common_labels() {
     y_common_label_->position->setCoords(0.0, 0.0);
     y_common_label_->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
     y_common_label_->setPadding(QMargins(0, 0, 0, 2));
-    for (QCPItemText* label : {x_common_label_, y_common_label_}) {
+    y2_common_label_ = new QCPItemText(this);
+    y2_common_label_->position->setType(QCPItemPosition::ptAxisRectRatio);
+    y2_common_label_->position->setCoords(1.0, 0.0);
+    y2_common_label_->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+    y2_common_label_->setPadding(QMargins(0, 0, 0, 2));
+    for (QCPItemText* label : {x_common_label_, y_common_label_, y2_common_label_}) {
         label->setClipToAxisRect(false);
         label->setSelectable(false);
     }

@@ -54,6 +54,7 @@ public:
     // offset, a power of ten); empty when the labels need none.
     QCPItemText* x_common_label() const { return x_common_label_; }
     QCPItemText* y_common_label() const { return y_common_label_; }
+    QCPItemText* y2_common_label() const { return y2_common_label_; }
     // The figure's layout size: 10 x 7 inches at 100 dpi.
     static constexpr QSize FIGURE_SIZE{1000, 700};
     // The exported picture: 10 x 7 inches at 150 dpi, cut to what is drawn on it.
@@ -65,6 +66,7 @@ private:
 
     QCPItemText* x_common_label_ = nullptr;
     QCPItemText* y_common_label_ = nullptr;
+    QCPItemText* y2_common_label_ = nullptr;
     LegendPlacer* legend_placer_ = nullptr;
 };
 

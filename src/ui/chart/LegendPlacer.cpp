@@ -31,10 +31,12 @@ int point_count(const QCPAbstractPlottable* p) {
     return 0;
 }
 
-// The drawn points of a graph or a curve in pixels, every stride-th one; a
-// missing X or value breaks the line as it does on the chart.
+// The drawn points of a graph or a curve in pixels on its own axes, every
+// stride-th one; a missing X or value breaks the line as it does on the chart.
 template <typename Data>
-std::vector<PixelPoint> sampled_pixels(const QCustomPlot* plot, const Data& data) {
+std::vector<PixelPoint> sampled_pixels(const QCPAbstractPlottable* curve, const Data& data) {
+    const QCPAxis* x_axis = curve->keyAxis();
+    const QCPAxis* y_axis = curve->valueAxis();
     std::vector<PixelPoint> pixels;
     const int n = data.size();
     const int stride = std::max(1, n / SAMPLES_PER_CURVE);
@@ -44,7 +46,7 @@ std::vector<PixelPoint> sampled_pixels(const QCustomPlot* plot, const Data& data
         const double key = point->key, value = point->value;
         const bool missing = std::isnan(key) || std::isnan(value);
         pixels.push_back(missing ? PixelPoint{NAN, NAN}
-                                 : PixelPoint{plot->xAxis->coordToPixel(key), plot->yAxis->coordToPixel(value)});
+                                 : PixelPoint{x_axis->coordToPixel(key), y_axis->coordToPixel(value)});
     }
     return pixels;
 }
@@ -57,7 +59,7 @@ LegendPlacer::LegendPlacer(QCustomPlot* plot) : QObject(plot), plot_(plot) {
 
 LegendPlacer::Basis LegendPlacer::basis() const {
     Basis b{plot_->axisRect()->rect(), plot_->legend->outerRect().size(), plot_->xAxis->range(),
-            plot_->yAxis->range(), {}};
+            plot_->yAxis->range(), plot_->yAxis2->range(), {}};
     for (int i = 0; i < plot_->plottableCount(); ++i) {
         const QCPAbstractPlottable* p = plot_->plottable(i);
         if (p->visible()) b.curves.emplace_back(p, point_count(p));
@@ -76,8 +78,8 @@ void LegendPlacer::place() {
     for (int i = 0; i < plot_->plottableCount(); ++i) {
         const QCPAbstractPlottable* p = plot_->plottable(i);
         if (!p->visible()) continue;
-        if (auto* graph = qobject_cast<const QCPGraph*>(p)) curves.push_back(sampled_pixels(plot_, *graph->data()));
-        else if (auto* curve = qobject_cast<const QCPCurve*>(p)) curves.push_back(sampled_pixels(plot_, *curve->data()));
+        if (auto* graph = qobject_cast<const QCPGraph*>(p)) curves.push_back(sampled_pixels(p, *graph->data()));
+        else if (auto* curve = qobject_cast<const QCPCurve*>(p)) curves.push_back(sampled_pixels(p, *curve->data()));
     }
     const QRect area = now.area;
     const LegendSpot spot = best_legend_spot({double(area.left()), double(area.top()), double(area.width()), double(area.height())},

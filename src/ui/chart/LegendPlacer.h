@@ -23,7 +23,7 @@ private:
     struct Basis {
         QRect area;
         QSize legend;
-        QCPRange x, y;
+        QCPRange x, y, y2;
         std::vector<std::pair<const QCPAbstractPlottable*, int>> curves;  // visible ones, with their point counts
         bool operator==(const Basis&) const = default;
     };
