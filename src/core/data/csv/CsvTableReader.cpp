@@ -199,8 +199,14 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     control.advance(reader.share_read());
 
     const std::size_t block_bytes = std::max<std::size_t>(options.piece_bytes, 1) * threads;
-    read_into(reader, text, block_bytes);
+    // A block holds the carry of the one before (less than a block) and is
+    // filled up to a block; the reader's piece may overshoot by one piece.
+    // Reserved once, the buffers never regrow.
     std::string next_text;
+    const std::size_t buffer_bytes = 2 * block_bytes + std::max<std::size_t>(options.decode_piece_bytes, 16);
+    text.reserve(buffer_bytes);
+    next_text.reserve(buffer_bytes);
+    read_into(reader, text, block_bytes);
     while (!text.empty()) {
         // The block: at most block_bytes, up to its last record cut. Without
         // any (one record longer than a block, or quotes that mislead the cut
