@@ -16,6 +16,7 @@
 #include "core/timeline/ActiveView.h"
 #include "ui/Dialogs.h"
 #include "ui/LoadFlow.h"
+#include "ui/ToolkitTranslation.h"
 
 class QDragEnterEvent;
 class QDropEvent;
@@ -113,6 +114,8 @@ private:
     void _build_table_tab();
     void _build_imports_tab();
     void _install_shortcuts();
+    // The buttons' and tabs' tooltips name their keys.
+    void _name_shortcut_keys();
     void _apply_language();
     // Shows the current data everywhere; returns the status text of the load.
     std::string _show_current_data();
@@ -127,14 +130,22 @@ private:
     void _refresh_import_history();
     // The current file's name without its last suffix, for proposed export names.
     QString _export_stem(const char* fallback) const;
+    // The save dialog, started in the folder last used in this session; empty when cancelled.
+    QString _choose_save_path(const QString& title, const std::vector<FileFilter>& filters,
+                              const QString& default_suffix, const QString& initial_name);
+    // The folder of a path the user chose, where the next file dialog starts.
+    void _remember_folder(const QString& chosen_path);
     // Shows a failed action's text in the error box and writes the failure status.
     void _report_failure(const std::exception& failure, std::string_view failure_status);
 
     Translator translator_;
+    ToolkitTranslation toolkit_translation_{this};
     std::shared_ptr<Dialogs> dialogs_;
     LoadFlow load_;
     ChartController* chart_ = nullptr;
     TableController* table_ = nullptr;
+    // Where the last file dialog's choice lay; empty until the user chose one.
+    QString last_folder_;
     // True while a load fills the controls, whose changes must not redraw each time.
     bool suspend_auto_plot_ = false;
 };
