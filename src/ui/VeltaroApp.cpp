@@ -274,7 +274,10 @@ void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path
     const bool reload = load_.has_data() && !load_.from_history() && !imported_from_history && path == load_.path();
     load_.make_current(std::move(loaded), path, std::move(meta), imported_from_history);
     chart_->reset_range_state();
-    if (!reload) chart_->forget_zoom();
+    if (!reload) {
+        chart_->forget_zoom();
+        chart_->start_new_file();
+    }
     std::string status = _show_current_data();
     if (save_to_repo) status += " | SQLite-Tabelle: " + _store_current();
     else status += " | Aus Historie geladen";
