@@ -15,6 +15,10 @@ LoadFlow::LoadFlow(const std::string& db_path, const Translator& translator, Fil
 
 LoadedFile LoadFlow::read_file(const std::string& path) const { return reader_(path, tr_); }
 
+LoadedFile LoadFlow::read_sheet(const std::string& path, const std::string& sheet) const {
+    return DataFileLoader::load_file(path, tr_, {}, sheet);
+}
+
 LoadedImport LoadFlow::read_import(const std::string& dataset_table) {
     return repo_->load_import_dataframe(dataset_table);
 }

@@ -29,6 +29,10 @@ public:
     // Reads a data file. Fails with a VeltaroError whose message is the user's
     // text (or, on a fault, any other exception); touches no state.
     LoadedFile read_file(const std::string& path) const;
+    // Reads the sheet `sheet` of the workbook at `path` by the common rules.
+    // Fails like read_file (err_excel_no_sheet for a sheet without columns);
+    // touches no state.
+    LoadedFile read_sheet(const std::string& path, const std::string& sheet) const;
     // Reads a stored import back. Fails with a VeltaroError; touches no state.
     LoadedImport read_import(const std::string& dataset_table);
 

@@ -221,6 +221,7 @@ void VeltaroApp::_build_ui() {
     left_layout->setContentsMargins(0, 0, 8, 0);
     controls = new ControlsPanel(left);
     connect(controls, &ControlsPanel::x_picked, this, [this] { _on_axis_or_selection_change(); });
+    connect(controls, &ControlsPanel::sheet_picked, this, [this](const std::string& sheet) { load_sheet(sheet); });
     connect(controls, &ControlsPanel::y_filter_changed, this, [this] { _filter_y_columns(); });
     connect(controls, &ControlsPanel::y_selection_changed, this, [this] { _on_axis_or_selection_change(); });
     connect(controls, &ControlsPanel::clear_requested, this, [this] { clear_selection(); });
@@ -297,7 +298,8 @@ void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path
                                          bool imported_from_history) {
     // Reading the current file again keeps the zoom; any other data, a stored
     // import among them, would be cut to a range that means nothing for it.
-    const bool reload = load_.has_data() && !load_.from_history() && !imported_from_history && path == load_.path();
+    const bool reload = load_.has_data() && !load_.from_history() && !imported_from_history && path == load_.path() &&
+                        meta_text(meta, "sheet_name") == meta_text(load_.meta(), "sheet_name");
     load_.make_current(std::move(loaded), path, std::move(meta), imported_from_history);
     chart_->reset_range_state();
     if (!reload) {
@@ -312,6 +314,7 @@ void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path
 
 std::string VeltaroApp::_show_current_data() {
     top_bar->show_file(load_.path());
+    _show_sheet_choice();
     _populate_controls();
     _update_info_panel();
     _refresh_active_table();

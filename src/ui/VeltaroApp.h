@@ -70,6 +70,10 @@ public:
     void load_path(const QString& path);
     // F5: the current file read again from disk, stored as a new import.
     void reload_current_file();
+    // Another sheet of the current workbook becomes current, stored as a new
+    // import; a sheet that cannot be read leaves the current data and says why
+    // in the status line.
+    void load_sheet(const std::string& sheet);
     // A read Dataset becomes the current one: controls, chart, overview and table
     // show it, then (when `save_to_repo`) it is stored in the history.
     void _apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
@@ -128,6 +132,8 @@ private:
     std::string _show_current_data();
     // Stores the current data as a new import; returns its table name.
     std::string _store_current();
+    // Offers the current workbook's sheets (none for other files and stored imports).
+    void _show_sheet_choice();
     void _populate_controls();
     void _filter_y_columns();
     void _update_selected_preview();
