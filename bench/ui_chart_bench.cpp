@@ -14,7 +14,9 @@
 
 #include "core/data/Dataset.h"
 #include "ui/VeltaroApp.h"
+#include "ui/ControlsPanel.h"
 #include "ui/YListWidget.h"
+#include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
 
 using namespace veltaro;
@@ -66,7 +68,7 @@ std::unique_ptr<BenchWindow> million_rows_four_curves() {
     auto w = std::make_unique<BenchWindow>();
     w->app->_apply_loaded_dataframe(Dataset(std::move(cols)), "/tmp/million.csv", {{"format", std::string("CSV")}},
                                     false, false);
-    w->app->y_list->set_selected_rows({1, 2, 3, 4});
+    w->app->controls->select_y_rows({1, 2, 3, 4});
     w->app->_on_axis_or_selection_change();
     BenchWindow::settle();
     return w;
@@ -101,8 +103,8 @@ void BM_HoverReadout_1M_4Curves(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
-        auto info = w->app->_find_point_info_for_event(pos);
-        if (info) w->app->_show_point_annotation(*info);
+        auto info = w->app->chart().point_info_at(pos);
+        if (info) w->app->chart().show_point_info(*info);
         benchmark::DoNotOptimize(info);
     }
     BenchWindow::settle();
@@ -121,7 +123,7 @@ void BM_YSearchKeystroke_200Columns(benchmark::State& state) {
     w.app->_apply_loaded_dataframe(Dataset(std::move(cols)), "/tmp/wide.csv", {{"format", std::string("CSV")}},
                                    false, false);
     BenchWindow::settle();
-    QLineEdit* entry = w.app->y_search_entry;
+    QLineEdit* entry = w.app->controls->y_search_entry;
     bool longer = false;
     for (auto _ : state) {
         // One more or one less character, as typing and deleting do; the redraw and repaint included.

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -66,8 +66,8 @@ void refresh(benchmark::State& state, bool transposed, int points, int transpose
     tab->transpose_scope_combo->setCurrentIndex(transpose_scope);
     for (auto _ : state) w.app->_refresh_active_table();
     state.counters["dataset_rows"] = double(w.rows);
-    state.counters["table_rows"] = double(tab->tree->topLevelItemCount());
-    state.counters["table_columns"] = double(tab->tree->columnCount());
+    state.counters["table_rows"] = double(tab->tree->model()->rowCount());
+    state.counters["table_columns"] = double(tab->tree->model()->columnCount());
 }
 
 void BM_NormalRefresh200(benchmark::State& state) { refresh(state, false, 200); }

@@ -37,7 +37,11 @@
 #include "BenchData.h"
 #include "ui/Dialogs.h"
 #include "ui/VeltaroApp.h"
+#include "ui/ControlsPanel.h"
+#include "ui/TopBar.h"
 #include "ui/YListWidget.h"
+#include "ui/chart/ChartController.h"
+#include "ui/chart/ChartPlot.h"
 #include "ui/chart/ChartTab.h"
 
 using namespace veltaro;
@@ -206,23 +210,23 @@ struct BenchWindow {
 
     // ---- what the figures need of the window ----
     QCustomPlot* plot() const { return app->chart_tab->plot; }
-    QString status() const { return app->status_label->text(); }
+    QString status() const { return app->top_bar->status_label->text(); }
     bool chart_drawn() const { return plot()->graphCount() + plot()->plottableCount() > 0; }
     bool stored() const { return status().contains(" | SQLite-Tabelle: "); }
-    bool readout_shown() const { return app->_point_annotation != nullptr; }
+    bool readout_shown() const { return app->chart().readout().shown(); }
     void open(const QString& path) {
         dialogs->open_path = path;
         app->open_data_file();
     }
     void select_curves() {
         std::vector<int> rows;
-        for (int i = 0; i < app->y_list->count(); ++i)
+        for (int i = 0; i < app->controls->y_list->count(); ++i)
             for (const char* name : CURVES)
-                if (app->y_list->item(i)->text().trimmed() == QString::fromUtf8(name)) rows.push_back(i);
-        app->y_list->set_selected_rows(rows);
+                if (app->controls->y_list->item(i)->text().trimmed() == QString::fromUtf8(name)) rows.push_back(i);
+        app->controls->y_list->set_selected_rows(rows);
         app->_on_axis_or_selection_change();
     }
-    QListWidget* y_list() const { return app->y_list; }
+    QListWidget* y_list() const { return app->controls->y_list; }
 };
 
 struct OpenFigures {
@@ -251,8 +255,8 @@ OpenFigures open_file(BenchWindow& w, const std::string& path, bool wait_for_sto
     if (wait_for_store) {
         double stored_at = -1;
         auto stored_painted = [&] {
-            if (stored_at < 0 && w.stored() && paint_clock->painted_since(w.app->status_label, t0))
-                stored_at = paint_clock->painted_at[w.app->status_label];
+            if (stored_at < 0 && w.stored() && paint_clock->painted_since(w.app->top_bar->status_label, t0))
+                stored_at = paint_clock->painted_at[w.app->top_bar->status_label];
             return stored_at >= 0;
         };
         if (run_until_painted(stored_painted, 120'000)) f.to_stored_s = (stored_at - t0) / 1000.0;

@@ -1,9 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
-# CI's gates: warnings in our own code are errors.
+# CI's gates, in order:
+#   1. the Release build (warnings in our own code are errors) and every test;
+#   2. a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, so the
+#      code's asserts run too, and every test again: the first report fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/setup.sh
-CMAKE_ARGS="-DVELTARO_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-(cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+jobs=$(nproc)
+
+echo "== Release build and tests"
+CMAKE_ARGS="-DVELTARO_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/build.sh
+(cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+echo "== Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and tests"
+# The benchmarks are not run here, so they are not built. The options hold for
+# the test discovery during the build as well.
+# glib and libgsf are built without frame pointers: only the slow unwinder sees
+# through them to the function a leak suppression names.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp:print_suppressions=0
+BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize} BUILD_TYPE=Debug \
+  CMAKE_ARGS="-DVELTARO_WERROR=ON -DVELTARO_SANITIZE=ON -DVELTARO_BUILD_BENCH=OFF ${CMAKE_ARGS:-}" \
+  bash scripts/build.sh
+(cd "${SANITIZE_BUILD_DIR:-build-sanitize}" && ctest --output-on-failure -j"$jobs" --timeout 600)

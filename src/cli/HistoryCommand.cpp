@@ -4,6 +4,8 @@
 
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
+#include "cli/LoadedFileReport.h"
+#include "cli/SheetOption.h"
 #include "core/data/DataFileLoader.h"
 #include "core/history/DataRepository.h"
 #include "core/history/ReloadMeta.h"
@@ -19,8 +21,9 @@ std::int64_t parse_whole(const std::string& text, const char* what) {
     return std::stoll(text);
 }
 
-int import_file(DataRepository& repo, const Translator& t, const std::string& path) {
-    LoadedFile file = DataFileLoader::load_file(path, t);
+int import_file(DataRepository& repo, const Translator& t, const std::string& path,
+                const std::optional<std::string>& sheet) {
+    LoadedFile file = DataFileLoader::load_file(path, t, {}, sheet);
     SavedImport saved = repo.save_dataframe(path, file.data);
     nlohmann::ordered_json mapping = nlohmann::ordered_json::object();
     for (auto& [name, sql_name] : saved.mapping) mapping[name] = sql_name;
@@ -44,7 +47,18 @@ int list_imports(DataRepository& repo, int limit) {
 
 int load_table(DataRepository& repo, const std::string& table, std::optional<std::size_t> head) {
     LoadedImport loaded = repo.load_import_dataframe(table);
-    print_json(dataset_json(LoadedFile{loaded.data, history_file_meta(loaded.file_path)}, head));
+    print_json(loaded_file_report(LoadedFile{loaded.data, history_file_meta(loaded.file_path)}, head));
+    return 0;
+}
+
+// The table name goes to stdout once the delete has committed; a rewrite of
+// the file that follows is announced on stderr, as the window's status line does.
+int delete_entry(DataRepository& repo, const Translator& t, std::int64_t id) {
+    std::cout << repo.delete_import(id) << std::endl;
+    if (repo.space_worth_reclaiming()) {
+        std::cerr << t.tr("status_reclaiming_space") << std::endl;
+        repo.reclaim_space();
+    }
     return 0;
 }
 
@@ -52,8 +66,10 @@ int history(const std::vector<std::string>& args) {
     std::string db_path;
     std::vector<std::string> rest;
     std::optional<std::size_t> head;
+    std::optional<std::string> sheet;
     int limit = 50;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (take_sheet_option(args, i, sheet)) continue;
         if (args[i] == "--db") db_path = option_value(args, i);
         else if (args[i] == "--head") head = parse_head(option_value(args, i));
         else if (args[i] == "--limit") limit = int(std::min<std::int64_t>(parse_whole(option_value(args, i), "--limit"), 1'000'000'000));
@@ -63,16 +79,16 @@ int history(const std::vector<std::string>& args) {
     const std::string& sub = rest[0];
     bool known = (sub == "list" && rest.size() == 1) || ((sub == "import" || sub == "load" || sub == "delete") && rest.size() == 2);
     if (!known) throw UsageError{"unknown subcommand or wrong arguments: " + sub};
+    if (sheet && sub != "import") throw UsageError{"--sheet belongs to import"};
     std::int64_t id = sub == "delete" ? parse_whole(rest[1], "delete") : 0;
 
     Translator t("de");
     try {
         DataRepository repo(db_path.empty() ? default_db_path() : db_path, t);
-        if (sub == "import") return import_file(repo, t, rest[1]);
+        if (sub == "import") return import_file(repo, t, rest[1], sheet);
         if (sub == "list") return list_imports(repo, limit);
         if (sub == "load") return load_table(repo, rest[1], head);
-        std::cout << repo.delete_import(id) << "\n";
-        return 0;
+        return delete_entry(repo, t, id);
     } catch (const std::exception& e) {
         // VeltaroError carries the user's message; anything else (out of memory) is reported the same way.
         std::cerr << e.what() << "\n";
@@ -82,7 +98,7 @@ int history(const std::vector<std::string>& args) {
 
 const CommandRegistrar registrar(
     "history",
-    "history [--db PATH] import FILE | list [--limit N] | load TABLE [--head K|all] | delete ID",
+    "history [--db PATH] import [--sheet NAME] FILE | list [--limit N] | load TABLE [--head K|all] | delete ID",
     history);
 
 } // namespace

@@ -7,7 +7,8 @@
 
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
-#include "cli/TimelineJson.h"
+#include "cli/LoadedFileReport.h"
+#include "cli/SheetOption.h"
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
 
@@ -20,6 +21,7 @@ constexpr std::size_t DEFAULT_HEAD_ROWS = 10;
 struct InspectOptions {
     std::string lang = "de";
     std::optional<std::size_t> head = DEFAULT_HEAD_ROWS;  // nullopt: all rows
+    std::optional<std::string> sheet;
     std::string path;
 };
 
@@ -28,6 +30,7 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     bool have_path = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (take_sheet_option(args, i, o.sheet)) continue;
         if (a == "--lang") o.lang = option_value(args, i);
         else if (a == "--head") o.head = parse_head(option_value(args, i));
         else if (a.starts_with("--") || have_path) throw UsageError{"unexpected argument " + a};
@@ -37,30 +40,22 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     return o;
 }
 
-// The report's parts in output order. A further part is one more function
-// here taking the loaded file and the options, and one more line below.
-nlohmann::ordered_json inspect_report(const LoadedFile& file, const InspectOptions& o) {
-    nlohmann::ordered_json report = dataset_json(file, o.head);
-    add_timeline_json(report, file);
-    return report;
-}
-
 int run_inspect(const std::vector<std::string>& args) {
     InspectOptions o = parse_options(args);
     Translator t = translator_for(o.lang);
     LoadedFile file;
     try {
-        file = DataFileLoader::load_file(o.path, t);
+        file = DataFileLoader::load_file(o.path, t, {}, o.sheet);
     } catch (const VeltaroError& e) {
         // Exactly the text the error box shows.
         std::cerr << e.what() << "\n";
         return 1;
     }
-    print_json(inspect_report(file, o));
+    print_json(loaded_file_report(file, o.head));
     return 0;
 }
 
-const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] FILE", run_inspect);
+const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] [--sheet NAME] FILE", run_inspect);
 
 } // namespace
 

@@ -50,7 +50,7 @@ int overview_command(const std::vector<std::string>& raw) {
     }
 }
 
-const CommandRegistrar registrar("overview", "overview [--lang L] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] FILE",
+const CommandRegistrar registrar("overview", "overview [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] FILE",
                                  overview_command);
 
 } // namespace

@@ -103,7 +103,7 @@ int table_command(const std::vector<std::string>& raw) {
 
 const CommandRegistrar registrar("table",
                                  "table [--lang L] [--mode normal|transposed] [--scope all|plot|numeric] "
-                                 "[--points N] [--step S] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] FILE",
+                                 "[--points N] [--step S] [--sheet NAME] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] FILE",
                                  table_command);
 
 } // namespace

@@ -7,17 +7,8 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -28,12 +19,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "core/Error.h"
-#include "core/data/DataFileLoader.h"
-#include "core/history/DataRepository.h"
-#include "core/i18n/Catalogue.h"
-#include "ui/ElidedLabel.h"
-#include "ui/YListWidget.h"
+#include "core/Constants.h"
+#include "core/data/Values.h"
+#include "ui/ControlsPanel.h"
+#include "ui/FailureText.h"
+#include "ui/TopBar.h"
+#include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
 
 namespace veltaro::ui {
@@ -76,18 +67,6 @@ private:
     std::function<void(QDropEvent*)> drop_;
 };
 
-// The flag at 1, 2 and 3 device pixels per point, each pixel a square block, so
-// that HiDPI screens show sharp stripes instead of a smoothed-up 24 x 16 picture.
-QIcon pixel_exact_icon(const QImage& image) {
-    QIcon icon;
-    for (int factor = 1; factor <= 3; ++factor) {
-        QImage scaled = image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        scaled.setDevicePixelRatio(factor);
-        icon.addPixmap(QPixmap::fromImage(scaled));
-    }
-    return icon;
-}
-
 void route_file_drops_to(QWidget* window, std::function<void(QDropEvent*)> drop) {
     auto* router = new FileDropRouter(window, std::move(drop));
     for (QWidget* child : window->findChildren<QWidget*>())
@@ -102,7 +81,9 @@ QString VeltaroApp::qtr(std::string_view key, const TrArgs& values) const {
 }
 
 VeltaroApp::VeltaroApp(AppEnvironment env)
-    : translator_("de"), dialogs_(env.dialogs ? env.dialogs : std::make_shared<QtDialogs>()) {
+    : translator_("de"),
+      dialogs_(env.dialogs ? env.dialogs : std::make_shared<QtDialogs>()),
+      load_(env.db_path, translator_, std::move(env.read_file)) {
     // Numbers are written with "." whatever the user's locale: the core and the
     // workbook writer format them with the C library.
     std::setlocale(LC_NUMERIC, "C");
@@ -110,7 +91,6 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     resize(1720, 980);
     setMinimumSize(1380, 860);
     QTimer::singleShot(80, this, [this] { _maximize_startup_window(); });
-    _open_repository(env.db_path);
     _build_style();
     _build_ui();
     _install_shortcuts();
@@ -138,18 +118,18 @@ void VeltaroApp::_install_shortcuts() {
         notebook->setTabToolTip(i, keys.toString(QKeySequence::NativeText));
     }
     auto tip = [](QWidget* w, const QKeySequence& keys) { w->setToolTip(keys.toString(QKeySequence::NativeText)); };
-    tip(open_button, QKeySequence(Qt::CTRL | Qt::Key_O));
-    tip(export_visible_button_left, QKeySequence(Qt::CTRL | Qt::Key_S));
+    tip(top_bar->open_button, QKeySequence(Qt::CTRL | Qt::Key_O));
+    tip(controls->export_visible_button_left, QKeySequence(Qt::CTRL | Qt::Key_S));
     tip(chart_tab->export_visible_button_chart, QKeySequence(Qt::CTRL | Qt::Key_S));
-    tip(export_png_button_left, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    tip(controls->export_png_button_left, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     tip(chart_tab->reset_range_button, QKeySequence(Qt::Key_Escape));
 }
 
 void VeltaroApp::reload_current_file() {
     // Reads the file again from disk, as a new import; a reload from the
     // history has no file to read, so nothing happens then.
-    if (current_file.empty() || _imported_from_history) return;
-    load_path(QString::fromStdString(current_file));
+    if (load_.path().empty() || load_.from_history()) return;
+    load_path(QString::fromStdString(load_.path()));
 }
 
 void VeltaroApp::dragEnterEvent(QDragEnterEvent* event) {
@@ -165,7 +145,7 @@ void VeltaroApp::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, path = paths.first(), count = paths.size()] {
         load_path(path);
         if (count > 1)
-            set_status(status_label->text() + " | " +
+            set_status(top_bar->status() + " | " +
                        qtr("status_drop_first_only", {{"count", std::to_string(count)}}));
     });
 }
@@ -202,14 +182,25 @@ void VeltaroApp::_build_ui() {
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(_build_top_bar(), 0, 0);
+    top_bar = new TopBar(central);
+    connect(top_bar, &TopBar::open_requested, this, [this] { open_data_file(); });
+    connect(top_bar, &TopBar::language_requested, this, [this](const std::string& code) { _set_language(code); });
+    top_bar->show_status(qtr("ready"));
+    grid->addWidget(top_bar, 0, 0);
 
     auto* split = new QSplitter(Qt::Horizontal, central);
     split->setObjectName("main_split");
     auto* left = new QWidget(split);
     auto* left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 8, 0);
-    left_layout->addWidget(_build_controls_panel());
+    controls = new ControlsPanel(left);
+    connect(controls, &ControlsPanel::x_picked, this, [this] { _on_axis_or_selection_change(); });
+    connect(controls, &ControlsPanel::y_filter_changed, this, [this] { _filter_y_columns(); });
+    connect(controls, &ControlsPanel::y_selection_changed, this, [this] { _on_axis_or_selection_change(); });
+    connect(controls, &ControlsPanel::clear_requested, this, [this] { clear_selection(); });
+    connect(controls, &ControlsPanel::export_visible_requested, this, [this] { export_visible_plot_data(); });
+    connect(controls, &ControlsPanel::export_png_requested, this, [this] { export_plot_png(); });
+    left_layout->addWidget(controls);
 
     auto* right = new QWidget(split);
     auto* right_layout = new QVBoxLayout(right);
@@ -235,148 +226,15 @@ void VeltaroApp::_build_ui() {
     _build_imports_tab();
 }
 
-QWidget* VeltaroApp::_build_top_bar() {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(10, 10, 10, 6);
-    // Only the gaps below separate the top bar's widgets.
-    row->setSpacing(0);
-    open_button = new QPushButton(bar);
-    open_button->setObjectName("open_button");
-    connect(open_button, &QPushButton::clicked, this, [this] { open_data_file(); });
-    file_label = new ElidedLabel(bar, Qt::ElideMiddle);
-    file_label->setObjectName("file_label");
-    status_label = new ElidedLabel(bar);
-    status_label->setObjectName("status_label");
-    status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    status_label->setText(qtr("ready"));
-    lang_label = new QLabel(bar);
-    lang_label->setObjectName("lang_label");
-    language_button_frame = new QFrame(bar);
-    auto* flags = new QHBoxLayout(language_button_frame);
-    flags->setContentsMargins(0, 0, 0, 0);
-    flags->setSpacing(6);
-    for (auto code_view : LANGUAGES) {
-        std::string code(code_view);
-        flag_images[code] = _make_flag_image(code);
-        auto* b = new QPushButton(language_button_frame);
-        b->setObjectName(QString::fromStdString("language_button_" + code));
-        b->setIcon(pixel_exact_icon(flag_images[code]));
-        b->setIconSize(QSize(24, 16));
-        b->setFixedSize(30, 22);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, [this, code] { _set_language(code); });
-        language_buttons[code] = b;
-        flags->addWidget(b);
-    }
-    row->addWidget(open_button);
-    row->addSpacing(10);
-    row->addWidget(file_label, 1);
-    row->addWidget(status_label);
-    row->addSpacing(10 + 10);
-    row->addWidget(lang_label);
-    row->addSpacing(6);
-    row->addWidget(language_button_frame);
-    return bar;
-}
-
-QWidget* VeltaroApp::_build_controls_panel() {
-    controls_frame = new QGroupBox(this);
-    controls_frame->setObjectName("controls_frame");
-    auto* g = new QGridLayout(controls_frame);
-    // The label column keeps 8 pixels from the fields, the search field 8 from the check.
-    g->setHorizontalSpacing(8);
-    g->setColumnStretch(1, 1);
-    g->setRowStretch(2, 1);
-
-    x_axis_label = new QLabel(controls_frame);
-    x_combo = new QComboBox(controls_frame);
-    x_combo->setObjectName("x_combo");
-    x_combo->setEditable(false);
-    // Only a user's pick counts; filling the box from a load does not redraw.
-    connect(x_combo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { _on_axis_or_selection_change(); });
-    g->addWidget(x_axis_label, 0, 0, Qt::AlignLeft);
-    g->addWidget(x_combo, 0, 1, 1, 3);
-
-    y_search_label = new QLabel(controls_frame);
-    y_search_entry = new QLineEdit(controls_frame);
-    y_search_entry->setObjectName("y_search_entry");
-    connect(y_search_entry, &QLineEdit::textChanged, this, [this] { _filter_y_columns(); });
-    numeric_only_check = new QCheckBox(controls_frame);
-    numeric_only_check->setObjectName("numeric_only_check");
-    numeric_only_check->setChecked(true);
-    connect(numeric_only_check, &QCheckBox::toggled, this, [this] { _filter_y_columns(); });
-    g->addWidget(y_search_label, 1, 0, Qt::AlignLeft);
-    g->addWidget(y_search_entry, 1, 1);
-    g->addWidget(numeric_only_check, 1, 2, 1, 2, Qt::AlignLeft);
-
-    y_values_label = new QLabel(controls_frame);
-    g->addWidget(y_values_label, 2, 0, Qt::AlignLeft | Qt::AlignTop);
-    y_list = new YListWidget(this, controls_frame);
-    y_list->setObjectName("y_list");
-    g->addWidget(y_list, 2, 1, 1, 3);
-    y_context_menu = new QMenu(this);
-    y_context_menu->addAction(QString(), this, [this] { _activate_context_y_only(); });
-    y_context_menu->addAction(QString(), this, [this] { _add_context_y_to_selection(); });
-    y_context_menu->addAction(QString(), this, [this] { _remove_context_y_from_selection(); });
-    y_context_menu->addSeparator();
-    y_context_menu->addAction(QString(), this, [this] { select_all_y(); });
-    y_context_menu->addAction(QString(), this, [this] { clear_selection(); });
-
-    auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(0);
-    select_all_button = new QPushButton(controls_frame);
-    invert_selection_button = new QPushButton(controls_frame);
-    clear_selection_button = new QPushButton(controls_frame);
-    select_all_button->setObjectName("select_all_button");
-    invert_selection_button->setObjectName("invert_selection_button");
-    clear_selection_button->setObjectName("clear_selection_button");
-    connect(select_all_button, &QPushButton::clicked, this, [this] { select_all_y(); });
-    connect(invert_selection_button, &QPushButton::clicked, this, [this] { invert_y_selection(); });
-    connect(clear_selection_button, &QPushButton::clicked, this, [this] { clear_selection(); });
-    buttons->addWidget(select_all_button);
-    buttons->addSpacing(6);
-    buttons->addWidget(invert_selection_button);
-    buttons->addSpacing(6);
-    buttons->addWidget(clear_selection_button);
-    buttons->addStretch(1);
-    g->addLayout(buttons, 3, 1, 1, 3);
-
-    selected_label = new QLabel(controls_frame);
-    selected_preview = new QPlainTextEdit(controls_frame);
-    selected_preview->setObjectName("selected_preview");
-    selected_preview->setReadOnly(true);
-    selected_preview->setWordWrapMode(QTextOption::WordWrap);
-    selected_preview->setFixedHeight(selected_preview->fontMetrics().lineSpacing() * 4 + 16);
-    g->addWidget(selected_label, 4, 0, Qt::AlignLeft | Qt::AlignTop);
-    g->addWidget(selected_preview, 4, 1, 1, 3);
-
-    main_hint_label = new QLabel(controls_frame);
-    main_hint_label->setWordWrap(true);
-    main_hint_label->setMinimumHeight(main_hint_label->fontMetrics().lineSpacing() * 3);
-    g->addWidget(main_hint_label, 5, 1, 1, 3, Qt::AlignLeft);
-
-    auto* exports = new QHBoxLayout();
-    exports->setSpacing(0);
-    export_visible_button_left = new QPushButton(controls_frame);
-    export_png_button_left = new QPushButton(controls_frame);
-    export_visible_button_left->setObjectName("export_visible_button_left");
-    export_png_button_left->setObjectName("export_png_button_left");
-    connect(export_visible_button_left, &QPushButton::clicked, this, [this] { export_visible_plot_data(); });
-    connect(export_png_button_left, &QPushButton::clicked, this, [this] { export_plot_png(); });
-    exports->addStretch(1);
-    exports->addWidget(export_visible_button_left);
-    exports->addSpacing(8);
-    exports->addWidget(export_png_button_left);
-    g->addLayout(exports, 6, 1, 1, 3);
-    return controls_frame;
-}
-
 void VeltaroApp::set_status(const QString& text) {
-    status_label->setText(text);
-    // The new text must be on screen before a long blocking step starts.
-    status_label->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Painted at once, before a long step on this thread starts; spinning the
+    // event loop here would let queued timers run inside that step.
+    top_bar->show_status(text);
+}
+
+void VeltaroApp::_report_failure(const std::exception& failure, std::string_view failure_status) {
+    dialogs_->error(this, qtr("error"), failure_text(failure, translator_));
+    set_status(qtr(failure_status));
 }
 
 void VeltaroApp::open_data_file() {
@@ -395,36 +253,37 @@ void VeltaroApp::open_data_file() {
 void VeltaroApp::load_path(const QString& path) {
     try {
         set_status(qtr("status_loading"));
-        LoadedFile loaded = DataFileLoader::load_file(path.toStdString(), translator_);
+        LoadedFile loaded = load_.read_file(path.toStdString());
         _apply_loaded_dataframe(std::move(loaded.data), path.toStdString(), std::move(loaded.meta), true, false);
     } catch (const std::exception& e) {
-        dialogs_->error(this, qtr("error"), QString::fromStdString(e.what()));
-        set_status(qtr("status_load_failed"));
+        _report_failure(e, "status_load_failed");
     }
 }
 
 void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                          bool imported_from_history) {
-    df = std::make_shared<const Dataset>(std::move(loaded));
-    file_meta = std::move(meta);
-    current_file = path;
-    _reset_applied_time_range_state();
-    _imported_from_history = imported_from_history;
-    file_label->setText(QString::fromStdString(current_file));
-    _prepare_timeline_candidates();
+    load_.make_current(std::move(loaded), path, std::move(meta), imported_from_history);
+    std::string status = _show_current_data();
+    if (save_to_repo) status += " | SQLite-Tabelle: " + _store_current();
+    else status += " | Aus Historie geladen";
+    set_status(status);
+}
+
+std::string VeltaroApp::_show_current_data() {
+    chart_->reset_range_state();
+    top_bar->show_file(load_.path());
     _populate_controls();
     _update_info_panel();
     _refresh_active_table();
-    std::string status = tr("status_loaded", {{"rows", count_text(std::int64_t(df->row_count()))},
-                                              {"cols", count_text(std::int64_t(df->column_count()))}});
-    if (save_to_repo) {
-        std::string table = _save_current_to_history();
-        _refresh_import_history();
-        status += " | SQLite-Tabelle: " + table;
-    } else {
-        status += " | Aus Historie geladen";
-    }
-    set_status(status);
+    const Dataset& current = *load_.data();
+    return tr("status_loaded", {{"rows", count_text(std::int64_t(current.row_count()))},
+                                {"cols", count_text(std::int64_t(current.column_count()))}});
+}
+
+std::string VeltaroApp::_store_current() {
+    std::string table = load_.store_current();
+    _refresh_import_history();
+    return table;
 }
 
 } // namespace veltaro::ui

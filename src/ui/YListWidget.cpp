@@ -3,17 +3,15 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-#include "ui/VeltaroApp.h"
 
 namespace veltaro::ui {
 
-YListWidget::YListWidget(VeltaroApp* app, QWidget* parent) : QListWidget(parent), app_(app) {
+YListWidget::YListWidget(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::MultiSelection);
     setMinimumHeight(fontMetrics().height() * 14);
     setFocusPolicy(Qt::ClickFocus);
     setViewportMargins(0, 0, 0, 0);
     setContentsMargins(8, 6, 6, 6);
-    connect(this, &QListWidget::itemSelectionChanged, app_, [this] { app_->_on_axis_or_selection_change(); });
 }
 
 std::optional<int> YListWidget::nearest_row(int y) const {
@@ -40,7 +38,7 @@ void YListWidget::set_selected_rows(const std::vector<int>& rows) {
 
 void YListWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        app_->_show_y_context_menu(event->position().toPoint(), event->globalPosition().toPoint());
+        emit context_menu_requested(event->position().toPoint(), event->globalPosition().toPoint());
         return;
     }
     QListWidget::mousePressEvent(event);
@@ -48,7 +46,7 @@ void YListWidget::mousePressEvent(QMouseEvent* event) {
 
 void YListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        app_->_activate_only_double_clicked_y(event->position().toPoint());
+        emit double_clicked_at(event->position().toPoint());
         return;
     }
     QListWidget::mouseDoubleClickEvent(event);

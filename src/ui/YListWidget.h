@@ -4,26 +4,27 @@
 
 namespace veltaro::ui {
 
-class VeltaroApp;
-
 // The Y list: a click toggles one entry; the right button and the double click
-// go to the window's handlers instead of Qt's default selection behaviour.
+// are reported as signals instead of Qt's default selection behaviour.
 class YListWidget : public QListWidget {
     Q_OBJECT
 public:
-    YListWidget(VeltaroApp* app, QWidget* parent);
+    explicit YListWidget(QWidget* parent);
     // The entry nearest to a vertical position in the viewport; below the last
     // entry that is the last one; none on an empty list.
     std::optional<int> nearest_row(int y) const;
-    // Selection changes made by the program, not by the user: no redraw.
+    // Selection changes made by the program, not by the user: no signal.
     void set_selected_rows(const std::vector<int>& rows);
+
+signals:
+    // The right button was pressed at `pos` (viewport coordinates; `global` on screen).
+    void context_menu_requested(const QPoint& pos, const QPoint& global);
+    // The left button was double-clicked at `pos` (viewport coordinates).
+    void double_clicked_at(const QPoint& pos);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    VeltaroApp* app_;
 };
 
 } // namespace veltaro::ui

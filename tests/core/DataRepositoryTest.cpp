@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include <sqlite3.h>
 
 #include "core/Error.h"
 #include "core/history/DataRepository.h"
+#include "core/history/DatasetTableName.h"
 #include "core/history/ReloadMeta.h"
 #include "core/history/Sqlite.h"
 #include "core/i18n/Translator.h"
@@ -21,7 +24,7 @@ namespace {
 // Reads the database behind the repository's back, one text per result cell.
 std::vector<std::string> query(const std::string& db_path, const std::string& sql) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::vector<std::string> out;
     char* err = nullptr;
     int rc = sqlite3_exec(
@@ -338,6 +341,126 @@ TEST(DataRepository, DeleteDropsTheTableOnlyWithItsLastImport) {
     EXPECT_EQ(r.repo.recent_imports()[0].id, rows[0].id + 1);
 }
 
+TEST(DataRepository, DeleteDropsOnlyTablesTheHistoryMade) {
+    Repo r;
+    auto own = r.repo.save_dataframe("/a/own.csv", small_dataset({1.0}));
+    query(r.path, "CREATE TABLE other_program (x); INSERT INTO other_program VALUES (42)");
+    // Rows as another tool could write them, each naming a table the history did not make.
+    const std::string crafted[] = {"imports", "other_program", "sqlite_sequence", "DATASET" + own.table_name.substr(7),
+                                   own.table_name + "_1", own.table_name + "\"; DROP TABLE imports; --"};
+    for (auto& name : crafted)
+        query(r.path, "INSERT INTO imports (imported_at, file_path, dataset_table, row_count, column_count, "
+                      "original_columns_json, sanitized_columns_json) VALUES ('2024-05-01T12:30:05', 'x.csv', '" +
+                          name + "', 1, 1, '[]', '{}')");
+    auto tables_before = table_names(r.path);
+    for (auto& entry : r.repo.recent_imports()) {
+        if (entry.dataset_table == own.table_name) continue;
+        EXPECT_EQ(r.repo.delete_import(entry.id), entry.dataset_table);
+    }
+    EXPECT_EQ(table_names(r.path), tables_before);
+    EXPECT_EQ(query(r.path, "SELECT x FROM other_program"), (std::vector<std::string>{"42"}));
+    auto left = r.repo.recent_imports();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(r.repo.load_import_dataframe(own.table_name).data.row_count(), 1u);
+    r.repo.delete_import(left[0].id);
+    EXPECT_EQ(table_names(r.path), (std::vector<std::string>{"imports", "other_program", "sqlite_sequence"}));
+}
+
+TEST(DataRepository, RecognisesExactlyTheTableNamesItHandsOut) {
+    const std::pair<const char*, bool> cases[] = {
+        {"dataset_20240501_123005", true},    {"dataset_20240501_123005_2", true},  {"dataset_20240501_123005_17", true},
+        {"dataset_20240501_123005_1", false}, {"dataset_20240501_123005_02", false}, {"dataset_20240501_123005_", false},
+        {"dataset_20240501_12300", false},    {"dataset_2024050_1123005", false},    {"Dataset_20240501_123005", false},
+        {"dataset_20240501_123005 ", false},  {"dataset_20240501_123005_2x", false}, {"imports", false},
+        {"sqlite_master", false},             {"", false},                           {"dataset_", false},
+    };
+    for (auto& [name, expected] : cases) EXPECT_EQ(is_dataset_table_name(name), expected) << name;
+}
+
+TEST(DataRepository, NewHistoryIsSharedAndGivesDeletedSpaceBackAtOnce) {
+    Repo r;
+    EXPECT_EQ(query(r.path, "PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
+    EXPECT_EQ(query(r.path, "PRAGMA auto_vacuum"), (std::vector<std::string>{"2"})); // incremental
+    r.repo.save_dataframe("small.csv", small_dataset({1.0}));
+    r.repo.save_dataframe("big.csv", small_dataset(std::vector<double>(200'000, 0.5)));
+    r.repo.delete_import(r.repo.recent_imports()[0].id);
+    EXPECT_EQ(query(r.path, "PRAGMA freelist_count"), (std::vector<std::string>{"0"}));
+    EXPECT_FALSE(r.repo.space_worth_reclaiming());
+}
+
+TEST(DataRepository, EarlierHistoryWithoutAutoVacuumIsRewrittenOnceAQuarterIsFree) {
+    TempDir dir;
+    std::string path = (dir.path() / "earlier.db").string();
+    query(path, "PRAGMA page_size = 65536; " + std::string(
+                    "CREATE TABLE imports (id INTEGER PRIMARY KEY AUTOINCREMENT, imported_at TEXT NOT NULL, "
+                    "file_path TEXT NOT NULL, dataset_table TEXT NOT NULL, row_count INTEGER NOT NULL, "
+                    "column_count INTEGER NOT NULL, original_columns_json TEXT NOT NULL, sanitized_columns_json TEXT NOT NULL)"));
+    Translator tr;
+    DataRepository repo(path, tr);
+    auto page_count = [&] { return std::stoll(query(path, "PRAGMA page_count")[0]); };
+    auto kept = repo.save_dataframe("kept.csv", small_dataset(std::vector<double>(20'000, 1.0)));
+    repo.save_dataframe("big.csv", small_dataset(std::vector<double>(200'000, 2.0)));
+    repo.save_dataframe("little.csv", small_dataset(std::vector<double>(20'000, 3.0)));
+    auto rows = repo.recent_imports();
+
+    repo.delete_import(rows[0].id); // a little space: stays for the next import
+    EXPECT_FALSE(repo.space_worth_reclaiming());
+    std::int64_t before = page_count();
+    repo.delete_import(rows[1].id);
+    EXPECT_EQ(page_count(), before); // nothing given back without auto-vacuum
+    ASSERT_TRUE(repo.space_worth_reclaiming());
+    repo.reclaim_space();
+    EXPECT_LT(page_count(), before / 4);
+    EXPECT_FALSE(repo.space_worth_reclaiming());
+    EXPECT_EQ(query(path, "PRAGMA auto_vacuum"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(repo.load_import_dataframe(kept.table_name).data.row_count(), 20'000u);
+    EXPECT_EQ(query(path, "PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
+}
+
+TEST(DataRepository, AWorkerThreadStoresOnItsOwnConnectionWhileTheOtherReads) {
+    Repo r;
+    r.repo.save_dataframe("first.csv", small_dataset({1.0}));
+    const std::size_t rows = 300'000; // more than the page cache holds, so the writer spills to the file
+    std::promise<void> half_written;
+    std::promise<void> read_done;
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    std::thread worker([&] {
+        Translator own_tr = r.tr;
+        DataRepository on_worker(r.path, own_tr);
+        SaveOptions options;
+        options.progress = [&](std::size_t written, std::size_t total) {
+            bool first_past_half = written >= total / 2 && (reports.empty() || reports.back().first < total / 2);
+            reports.emplace_back(written, total);
+            if (first_past_half) {
+                half_written.set_value();
+                read_done.get_future().wait();
+            }
+        };
+        on_worker.save_dataframe("second.csv", Dataset({Column::floats("a", std::vector<double>(rows, 1.5)),
+                                                        Column::integers("b", std::vector<std::int64_t>(rows, 7))}),
+                                 options);
+    });
+    half_written.get_future().wait();
+    // Mid-store: the list answers at once and shows only what was committed.
+    std::vector<ImportEntry> during;
+    std::string read_failure;
+    try {
+        during = r.repo.recent_imports();
+    } catch (const VeltaroError& e) {
+        read_failure = e.what();
+    }
+    read_done.set_value();
+    worker.join();
+    EXPECT_EQ(read_failure, "");
+    EXPECT_EQ(during.size(), 1u);
+    auto after = r.repo.recent_imports();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].row_count, std::int64_t(rows));
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), std::make_pair(rows, rows));
+    for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_GT(reports[i].first, reports[i - 1].first);
+}
+
 TEST(DataRepository, ListsTheNewestFiftyNewestFirst) {
     Repo r;
     for (int i = 1; i <= 51; ++i) r.repo.save_dataframe("f" + std::to_string(i) + ".csv", small_dataset({double(i)}));
@@ -407,7 +530,7 @@ TEST(DataRepository, FailedSaveLeavesTheDatabaseAsItWas) {
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = double(i);
     SaveOptions options;
     std::size_t seen = 0;
-    options.after_rows = [&](std::size_t written) {
+    options.progress = [&](std::size_t written, std::size_t) {
         seen = written;
         if (written >= 500) throw std::runtime_error("disk gone");
     };

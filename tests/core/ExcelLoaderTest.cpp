@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -131,9 +132,10 @@ TEST(ExcelLoader, ReadsEveryKindOfCellWrittenByLibxlsxwriter) {
     EXPECT_EQ(std::get<std::vector<std::string>>(f.meta.at("workbook_sheets")), std::vector<std::string>{"Messung"});
 }
 
-TEST(ExcelLoader, TakesTheFirstSheetThatKeepsAColumn) {
-    TempDir dir;
-    std::string path = write_xlsx(dir, "sheets.xlsx", [](lxw_workbook* wb) {
+// An empty sheet, one with a header only, then two with data; the last has an
+// empty row, an empty column and decimal-comma texts.
+std::string write_four_sheets(const TempDir& dir) {
+    return write_xlsx(dir, "sheets.xlsx", [](lxw_workbook* wb) {
         workbook_add_worksheet(wb, "Leer");
         lxw_worksheet* header_only = workbook_add_worksheet(wb, "Kopf");
         worksheet_write_string(header_only, 0, 0, "a", nullptr);
@@ -143,9 +145,18 @@ TEST(ExcelLoader, TakesTheFirstSheetThatKeepsAColumn) {
         worksheet_write_number(data, 1, 0, 1.5, nullptr);
         lxw_worksheet* later = workbook_add_worksheet(wb, "Später");
         worksheet_write_string(later, 0, 0, "y", nullptr);
-        worksheet_write_number(later, 1, 0, 7, nullptr);
+        worksheet_write_string(later, 0, 2, "wt", nullptr);
+        const char* weights[] = {"2,62", "2,875"};
+        for (int r : {1, 3}) {
+            worksheet_write_number(later, lxw_row_t(r), 0, 6 + r, nullptr);
+            worksheet_write_string(later, lxw_row_t(r), 2, weights[r / 2], nullptr);
+        }
     });
-    LoadedFile f = ExcelLoader::load_excel(path, T);
+}
+
+TEST(ExcelLoader, TakesTheFirstSheetThatKeepsAColumn) {
+    TempDir dir;
+    LoadedFile f = ExcelLoader::load_excel(write_four_sheets(dir), T);
     EXPECT_EQ(meta_text(f.meta, "sheet_name"), "Daten");
     EXPECT_EQ(meta_text(f.meta, "workbook_sheets"), "Leer, Kopf, Daten, Später");
     EXPECT_EQ(f.data.names(), std::vector<std::string>{"x"});
@@ -309,10 +320,16 @@ TEST(ExcelLoader, RecognisesTheFormatByContent) {
         worksheet_write_string(ws, 0, 0, "h", nullptr);
         worksheet_write_number(ws, 1, 0, 1, nullptr);
     };
-    std::string as_xls = write_xlsx(dir, "really_xlsx.xls", fill);
+    // The content decides how the workbook is read, the name alone how it is labelled.
+    std::string as_xls = write_xlsx(dir, "really.xls", fill);
     std::string as_xlsm = write_xlsx(dir, "Makro.XLSM", fill);
-    EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xls, T).meta, "format"), "XLSX");
+    std::string legacy_as_xlsx = (dir.path() / "legacy.xlsx").string();
+    std::filesystem::copy_file(std::string(VELTARO_TEST_DATA_DIR) + "/xls/kinds.xls", legacy_as_xlsx);
+    EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xls, T).meta, "format"), "XLS");
     EXPECT_EQ(meta_text(ExcelLoader::load_excel(as_xlsm, T).meta, "format"), "XLSM");
+    LoadedFile legacy = ExcelLoader::load_excel(legacy_as_xlsx, T);
+    EXPECT_EQ(meta_text(legacy.meta, "format"), "XLSX");
+    EXPECT_EQ(meta_text(legacy.meta, "sheet_name"), "Messung");
 
     // A compound file is read as a legacy workbook whatever its name; this one is damaged.
     const std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0');
@@ -424,4 +441,56 @@ TEST(ExcelLoader, LimitsStopHostileParts) {
         EXPECT_EQ(message.substr(0, read_failure_prefix().size()), read_failure_prefix()) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
+}
+
+TEST(ExcelLoader, ReadsTheChosenSheetByTheRulesOfEverySheet) {
+    TempDir dir;
+    std::string path = write_four_sheets(dir);
+    LoadedFile later = ExcelLoader::load_excel(path, T, {}, "Später");
+    EXPECT_EQ(meta_text(later.meta, "sheet_name"), "Später");
+    EXPECT_EQ(meta_text(later.meta, "workbook_sheets"), "Leer, Kopf, Daten, Später");
+    // The empty row and column go, the texts are normalized.
+    EXPECT_EQ(later.data.labels(), (std::vector<std::int64_t>{0, 2}));
+    EXPECT_EQ(later.data.column_count(), 2u);
+    expect_columns(later.data, {{"y", Kind::Integer, {"7", "9"}}, {"wt", Kind::Float, {"2.62", "2.875"}}});
+
+    const std::string unknown = T.tr("err_excel_unknown_sheet", {{"sheet", "daten"}, {"sheets", "Leer, Kopf, Daten, Später"}});
+    EXPECT_NE(unknown.find("Leer, Kopf, Daten, Später"), std::string::npos) << unknown;
+    const std::pair<const char*, std::string> failures[] = {
+        {"Leer", T.tr("err_excel_no_sheet")},
+        {"Kopf", T.tr("err_excel_no_sheet")},
+        {"daten", unknown}, // names are exact
+    };
+    for (const auto& [sheet, message] : failures)
+        EXPECT_EQ(failure_message([&] { ExcelLoader::load_excel(path, T, {}, sheet); }), message) << sheet;
+}
+
+TEST(ExcelLoader, AChosenSheetThatCannotBeReadFailsWhereTheOthersWouldBePassedOver) {
+    TempDir dir;
+    const std::string good = sheet_xml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>h</t></is></c></row>"
+                                       "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row>");
+    std::string path = write_zip(dir, "a.xlsx", package({{"Kaputt", "<worksheet><sheetData><row>"}, {"Gut", good}}));
+    EXPECT_EQ(meta_text(ExcelLoader::load_excel(path, T, {}, "Gut").meta, "sheet_name"), "Gut");
+    std::string message = failure_message([&] { ExcelLoader::load_excel(path, T, {}, "Kaputt"); });
+    const std::string no_table = T.tr("err_excel_no_usable_table", {{"error", "'Kaputt': "}});
+    EXPECT_EQ(message.substr(0, no_table.size()), no_table) << message;
+}
+
+TEST(ExcelLoader, SheetNamesComeFromTheWorkbookPartAlone) {
+    TempDir dir;
+    // Damaged shared strings fail a load, but the sheet list never reads them.
+    const std::string sheet = sheet_xml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+    std::string path = write_zip(dir, "strings.xlsx", package({{"Eins", sheet}, {"Zwei", sheet}}, "", "<sst><si>"));
+    std::string message = failure_message([&] { ExcelLoader::load_excel(path, T); });
+    EXPECT_EQ(message.substr(0, read_failure_prefix().size()), read_failure_prefix()) << message;
+    EXPECT_EQ(ExcelLoader::sheet_names(path, T), (std::vector<std::string>{"Eins", "Zwei"}));
+
+    const std::string kinds = std::string(VELTARO_TEST_DATA_DIR) + "/xls/kinds.xls";
+    EXPECT_EQ(ExcelLoader::sheet_names(kinds, T), (std::vector<std::string>{"Leer", "Messung"}));
+    EXPECT_EQ(failure_message([&] { ExcelLoader::load_excel(kinds, T, {}, "Leer"); }), T.tr("err_excel_no_sheet"));
+    EXPECT_EQ(meta_text(ExcelLoader::load_excel(kinds, T, {}, "Messung").meta, "sheet_name"), "Messung");
+
+    std::string plain = dir.write("notes.xlsx", "a,b\n");
+    message = failure_message([&] { ExcelLoader::sheet_names(plain, T); });
+    EXPECT_EQ(message.substr(0, read_failure_prefix().size()), read_failure_prefix()) << message;
 }

@@ -309,7 +309,7 @@ TEST(LogTextLoader, HostileLinesAreSkippedAndTheRestIsRead) {
     std::string huge_groups = "000000300;42";
     while (huge_groups.size() < 10 * 1024 * 1024) huge_groups += ";1;0;0;9";
     LoadedFile f = load_text(PASS_CONTENT_TEST + "000000100;42;1;0;0;5\n" + huge_junk + "\n" + huge_fields + "\n" +
-                             std::string("000000150;42;1;0;0;\0\0\0;\n", 26) + std::string("\0\0\0\0\n", 5) +
+                             std::string("000000150;42;1;0;0;\0\0\0;\n", 24) + std::string("\0\0\0\0\n", 5) +
                              "000000200;42;1;0;0;6\n" + huge_groups + "\n" +
                              "99999999999999999999999;42;1;0;0;1\n"     // time stamp beyond 64 bits
                              "000000400;42;1;0;0;99999999999999999999\n"); // value beyond 64 bits

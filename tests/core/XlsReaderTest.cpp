@@ -206,6 +206,32 @@ TEST(XlsReader, SharedTextsGoOnAcrossContinueRecords) {
     EXPECT_EQ(xls.data.column(0).text_at(1200), long_text);
 }
 
+TEST(XlsReader, TheSheetsFirstRowIsTheHeaderEvenWhenEmpty) {
+    // Rows 1 and 2 and column A are empty, the values fill B3:D6.
+    TempDir dir;
+    std::string xlsx = write_xlsx(dir, "geometry.xlsx", [](lxw_workbook* wb) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Lage");
+        for (int r = 2; r < 6; ++r) {
+            worksheet_write_string(ws, lxw_row_t(r), 1, ("B" + std::to_string(r + 1)).c_str(), nullptr);
+            worksheet_write_number(ws, lxw_row_t(r), 2, r + 1, nullptr);
+            worksheet_write_number(ws, lxw_row_t(r), 3, (r + 1) / 4.0, nullptr);
+        }
+    });
+    LoadedFile want = ExcelLoader::load_excel(xlsx, T);
+    expect_same_table(ExcelLoader::load_excel(fixture("geometry.xls"), T).data, want.data);
+
+    // The empty row 1 names the columns as empty header cells; all four filled
+    // rows are data, below the dropped empty row 2 (label 0).
+    const Dataset& d = want.data;
+    EXPECT_EQ(d.names(), (std::vector<std::string>{"Unnamed: 1", "Unnamed: 2", "Unnamed: 3"}));
+    EXPECT_EQ(d.labels(), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    expect_columns(d, {
+        {"Unnamed: 1", Kind::Text, {"B3", "B4", "B5", "B6"}},
+        {"Unnamed: 2", Kind::Integer, {"3", "4", "5", "6"}},
+        {"Unnamed: 3", Kind::Float, {"0.75", "1", "1.25", "1.5"}},
+    });
+}
+
 TEST(XlsReader, Dates1904CountFromTheirOwnEpoch) {
     LoadedFile f = ExcelLoader::load_excel(fixture("dates1904.xls"), T);
     EXPECT_EQ(cells_of(f.data.column(0), ""), std::vector<std::string>{"2024-02-29 06:00:00"});

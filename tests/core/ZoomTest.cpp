@@ -115,11 +115,14 @@ TEST(Zoom, DateTimeZoomOutsideTheCalendarIsAValueError) {
     TimelineCandidates tc = prepare_timeline_candidates(*data);
     ChartZoom zoom{"Stamp", true, XLimits{-1e9, 19724.0}};
     EXPECT_THROW(get_active_view(data, tc, "Stamp", &zoom), RangeValueError);
+    EXPECT_FALSE(try_active_view(data, tc, "Stamp", &zoom));
     EXPECT_EQ(refreshed_range_description(data, tc, "Stamp", zoom), FULL_RANGE_TOKEN);
 
     double first = to_day_number(*make_datetime(2024, 1, 1));
     ChartZoom inside{"Stamp", true, XLimits{first - 0.5, first + 0.5}};
     EXPECT_EQ(refreshed_range_description(data, tc, "Stamp", inside), "2023-12-31 12:00:00 bis 2024-01-01 12:00:00");
+    ASSERT_TRUE(try_active_view(data, tc, "Stamp", &inside));
+    EXPECT_EQ(try_active_view(data, tc, "Stamp", &inside)->size(), 1u);
 }
 
 TEST(Zoom, FullXLimitsAreTheFiniteExtent) {

@@ -63,7 +63,7 @@ private slots:
             csv += "05.01.2024;12:" + QString("%1").arg(m, 2, 10, QChar('0')).toStdString() + ":00;" +
                    std::to_string(20 + m % 3) + ",5;" + std::to_string(1000 + m) + "\n";
         f.open(f.write("wetter.csv", csv));
-        QCOMPARE(f.app->x_combo->currentText(), QString("[Automatisch] Datum + Zeit"));
+        QCOMPARE(f.app->controls->x_combo->currentText(), QString("[Automatisch] Datum + Zeit"));
         QCOMPARE(graph_names(f), QStringList({"Temp", "Druck"}));
         QCOMPARE(chart_title(f), QString("wetter.csv"));
         QVERIFY(plot_of(f)->xAxis->ticker().dynamicCast<veltaro::ui::DayNumberTicker>());
@@ -73,13 +73,13 @@ private slots:
         QVector<double> ticks = plot_of(f)->xAxis->tickVector();
         QVERIFY2(ticks.size() >= 4 && ticks.size() <= 10, qPrintable(QString::number(ticks.size())));
         QVERIFY(plot_of(f)->xAxis->tickVectorLabels().first().startsWith("12:"));
-        QCOMPARE(f.app->chart_tab->date_offset_label->text(), QString("2024-01-05"));
+        QCOMPARE(f.app->chart_tab->plot->date_offset_label()->text(), QString("2024-01-05"));
     }
 
     void a_log_draws_its_first_two_channels_over_the_flight_time() {
         AppFixture f;
         f.open(f.write("flug.log", jeti_log(30)));
-        QCOMPARE(f.app->x_combo->currentText(), QString("Time_from_start_s"));
+        QCOMPARE(f.app->controls->x_combo->currentText(), QString("Time_from_start_s"));
         QCOMPARE(graph_names(f), QStringList({"Rx | U Rx (V)", "Rx | Q (%)"}));
         QCOMPARE(plot_of(f)->xAxis->label(), QString("Time_from_start_s"));
         QVERIFY(!plot_of(f)->xAxis->ticker().dynamicCast<veltaro::ui::DayNumberTicker>());
@@ -95,9 +95,9 @@ private slots:
     void text_columns_are_never_drawn() {
         AppFixture f;
         f.open(f.write("mix.csv", "Name;a;b\nx;1;2\ny;3;4\nz;5;6\n"));
-        QTest::mouseClick(f.app->numeric_only_check, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->numeric_only_check, Qt::LeftButton);
         AppFixture::settle();
-        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
         AppFixture::settle();
         QCOMPARE(f.status(), QString("Diagrammauswahl gelöscht"));
         click_y(f, "Name");
@@ -112,7 +112,7 @@ private slots:
     void zoom_stays_for_new_columns_and_not_for_a_new_x() {
         AppFixture f;
         f.open(f.write("drei.csv", three_curves_csv()));
-        QCOMPARE(f.app->x_combo->currentText(), QString("Time_s"));
+        QCOMPARE(f.app->controls->x_combo->currentText(), QString("Time_s"));
         QCOMPARE(graph_names(f), QStringList({"a", "b"}));
         plot_of(f)->xAxis->setRange(2, 5);
         AppFixture::settle();
@@ -175,8 +175,10 @@ private slots:
         QVERIFY(std::isnan(curve->data()->at(1)->key));
         QCOMPARE(curve->data()->at(2)->key, 1.0);
         QCOMPARE(plot_of(f)->xAxis->range(), QCPRange(1, 5));
-        QCOMPARE(int(f.app->_plot_shared_x->size()), 5);
-        QCOMPARE(f.app->_full_plot_xlim, std::optional(std::make_pair(1.0, 5.0)));
+        QCOMPARE(int(f.app->chart().shared_x().size()), 5);
+        QVERIFY(f.app->chart().full_xlim());
+        QCOMPARE(f.app->chart().full_xlim()->left, 1.0);
+        QCOMPARE(f.app->chart().full_xlim()->right, 5.0);
     }
 
     void legend_clicks_hide_and_fade_without_status() {
@@ -191,7 +193,7 @@ private slots:
             QVERIFY(!plot_of(f)->plottable(0)->visible());
             QCOMPARE(legend_item(f, "a")->alpha(), 0.25);
             QCOMPARE(legend_item(f, "b")->alpha(), 1.0);
-            QVERIFY(!f.app->_plot_visibility.at("a"));
+            QVERIFY(!f.app->chart().curves().find("a")->visible());
             click_legend(f, "a", c.on_text);
             QVERIFY(plot_of(f)->plottable(0)->visible());
             QCOMPARE(legend_item(f, "a")->alpha(), 1.0);
@@ -232,14 +234,14 @@ private slots:
         QCOMPARE(f.status(), QString("Sichtbare Kurven im Diagramm: 3/3"));
 
         // The menu is built in the language of the moment it opens.
-        QTest::mouseClick(f.app->language_buttons.at("en"), Qt::LeftButton);
+        QTest::mouseClick(f.app->top_bar->language_buttons.at("en"), Qt::LeftButton);
         AppFixture::settle();
         menu = open_chart_menu(f);
         QVERIFY(menu_entry(menu, "Hide all series"));
         menu->hide();
 
         // After the chart is cleared there is nothing to show or hide.
-        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
         AppFixture::settle();
         menu = open_chart_menu(f);
         QVERIFY(!menu->isVisible());
@@ -287,11 +289,11 @@ private slots:
         // A log: its title, devices and plain counts, while rows use separators.
         f.open(f.write("flug.log", jeti_log(1100, true)));
         lines = overview_lines(f);
-        const auto& meta = f.app->file_meta;
+        const auto& meta = f.app->load_flow().meta();
         QCOMPARE(lines[8], QString("Log-Titel:\tTestflug"));
         QCOMPARE(lines[9], QString("Log-Geräte:\tRx, MGPS"));
         QCOMPARE(lines[3], "Zeilen:\t" + QString::fromStdString(veltaro::count_text(
-                                                std::int64_t(f.app->df->row_count()))));
+                                                std::int64_t(f.app->load_flow().data()->row_count()))));
         QVERIFY(lines[3].contains(','));
         QString events = QString::fromStdString(veltaro::meta_text(meta, "log_event_count"));
         QVERIFY2(events.toInt() >= 1000, qPrintable(events));
@@ -299,7 +301,7 @@ private slots:
         QCOMPARE(lines[10], "Log-Kanaldefinitionen:\t" + QString::fromStdString(veltaro::meta_text(meta, "log_definition_count")));
 
         // In English the labels change and the reader's values stay.
-        QTest::mouseClick(f.app->language_buttons.at("en"), Qt::LeftButton);
+        QTest::mouseClick(f.app->top_bar->language_buttons.at("en"), Qt::LeftButton);
         AppFixture::settle();
         lines = overview_lines(f);
         QCOMPARE(lines[0], QString("File:\tflug.log"));

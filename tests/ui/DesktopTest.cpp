@@ -126,23 +126,23 @@ private slots:
         AppFixture f;
         std::string a = f.write("a.csv", CSV), b = f.write("b.csv", "x,y\n1,2\n");
         QVERIFY(drop_on(f.app->chart_tab->plot, {file_url(a)}));
-        QCOMPARE(f.app->file_label->text(), QString::fromStdString(a));
+        QCOMPARE(f.app->top_bar->file_label->text(), QString::fromStdString(a));
         QVERIFY2(f.status().startsWith("Geladen: 3 Zeilen | 2 Spalten | SQLite-Tabelle: dataset_"), qPrintable(f.status()));
         QCOMPARE(import_rows(f), 1);
 
         // Over the search entry the files still go to the window, not into the entry as text.
-        QVERIFY(drop_on(f.app->y_search_entry, {file_url(b), file_url(a)}));
-        QCOMPARE(f.app->y_search_entry->text(), QString());
-        QCOMPARE(f.app->file_label->text(), QString::fromStdString(b));
+        QVERIFY(drop_on(f.app->controls->y_search_entry, {file_url(b), file_url(a)}));
+        QCOMPARE(f.app->controls->y_search_entry->text(), QString());
+        QCOMPARE(f.app->top_bar->file_label->text(), QString::fromStdString(b));
         QVERIFY2(f.status().startsWith("Geladen: 1 Zeilen | 2 Spalten | SQLite-Tabelle: dataset_"), qPrintable(f.status()));
         QVERIFY2(f.status().endsWith(" | 2 Dateien abgelegt: nur die erste wurde geöffnet"), qPrintable(f.status()));
         QCOMPARE(import_rows(f), 2);
 
         // A file that cannot be read: the error box and the failure line, the data stays.
-        QVERIFY(drop_on(f.app->y_list, {file_url(f.dir.path().string() + "/missing.csv")}));
+        QVERIFY(drop_on(f.app->controls->y_list, {file_url(f.dir.path().string() + "/missing.csv")}));
         QCOMPARE(int(f.dialogs->of_kind("error").size()), 1);
         QCOMPARE(f.status(), QString("Datei konnte nicht geladen werden"));
-        QCOMPARE(f.app->file_label->text(), QString::fromStdString(b));
+        QCOMPARE(f.app->top_bar->file_label->text(), QString::fromStdString(b));
 
         // Links to elsewhere are refused and change nothing.
         QVERIFY(!drop_on(f.app->chart_tab->plot, {QUrl("https://example.org/data.csv")}));
@@ -157,10 +157,10 @@ private slots:
         f.dialogs->open_answers.push_back(QString::fromStdString(csv));
         QTest::keyClick(f.app.get(), Qt::Key_O, Qt::ControlModifier);
         AppFixture::settle();
-        QCOMPARE(f.app->file_label->text(), QString::fromStdString(csv));
+        QCOMPARE(f.app->top_bar->file_label->text(), QString::fromStdString(csv));
         QCOMPARE(import_rows(f), 1);
 
-        QWidget* focus_places[] = {f.app.get(), f.app->y_search_entry, f.app->y_list, f.app->x_combo,
+        QWidget* focus_places[] = {f.app.get(), f.app->controls->y_search_entry, f.app->controls->y_list, f.app->controls->x_combo,
                                    f.app->chart_tab->plot, f.app->table_tab->tree, f.app->imports_tab->import_tree};
         for (QWidget* w : focus_places) {
             QByteArray where = w->objectName().isEmpty() ? QByteArray(w->metaObject()->className()) : w->objectName().toUtf8();
@@ -174,10 +174,10 @@ private slots:
 
             f.app->chart_tab->plot->xAxis->setRange(1.5, 2.5);
             AppFixture::settle();
-            QVERIFY2(f.app->_active_range_description != veltaro::FULL_RANGE_TOKEN, where);
+            QVERIFY2(f.app->chart().active_range() != veltaro::FULL_RANGE_TOKEN, where);
             QTest::keyClick(w, Qt::Key_Escape);
             AppFixture::settle();
-            QVERIFY2(f.app->_active_range_description == veltaro::FULL_RANGE_TOKEN, where);
+            QVERIFY2(f.app->chart().active_range() == veltaro::FULL_RANGE_TOKEN, where);
 
             int imports = import_rows(f);
             QTest::keyClick(w, Qt::Key_F5);
@@ -194,10 +194,10 @@ private slots:
 
     void buttons_name_their_keys() {
         AppFixture f;
-        QCOMPARE(f.app->open_button->toolTip(), QString("Ctrl+O"));
-        QCOMPARE(f.app->export_visible_button_left->toolTip(), QString("Ctrl+S"));
+        QCOMPARE(f.app->top_bar->open_button->toolTip(), QString("Ctrl+O"));
+        QCOMPARE(f.app->controls->export_visible_button_left->toolTip(), QString("Ctrl+S"));
         QCOMPARE(f.app->chart_tab->export_visible_button_chart->toolTip(), QString("Ctrl+S"));
-        QCOMPARE(f.app->export_png_button_left->toolTip(), QString("Ctrl+Shift+S"));
+        QCOMPARE(f.app->controls->export_png_button_left->toolTip(), QString("Ctrl+Shift+S"));
         QCOMPARE(f.app->chart_tab->reset_range_button->toolTip(), QString("Esc"));
         for (int tab = 0; tab < 3; ++tab) QCOMPARE(f.app->notebook->tabToolTip(tab), QString("Ctrl+%1").arg(tab + 1));
     }

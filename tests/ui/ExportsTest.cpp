@@ -20,6 +20,13 @@
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/imports/ImportsTab.h"
 #include "ui/support/AppFixture.h"
+#include "ui/support/TableProbe.h"
+
+using veltaro::test::cell;
+using veltaro::test::cell_alignment;
+using veltaro::test::heading;
+using veltaro::test::shown_columns;
+using veltaro::test::shown_rows;
 #include "ui/table/TableTab.h"
 
 using namespace veltaro;
@@ -64,7 +71,7 @@ struct Exports : AppFixture {
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
-    void export_visible(const std::string& path) { press(app->export_visible_button_left, path); }
+    void export_visible(const std::string& path) { press(app->controls->export_visible_button_left, path); }
     // A user's zoom or pan: the chart's x-limits change, the refresh runs at idle time.
     void zoom(double left, double right) {
         app->chart_tab->plot->xAxis->setRange(left, right);
@@ -78,11 +85,11 @@ struct Exports : AppFixture {
     QString text(const char* key) const { return app->qtr(key); }
     // Clicks the Y list entry of `name`, which toggles it.
     void click_y(const QString& name) {
-        for (int i = 0; i < app->y_list->count(); ++i) {
-            QListWidgetItem* item = app->y_list->item(i);
+        for (int i = 0; i < app->controls->y_list->count(); ++i) {
+            QListWidgetItem* item = app->controls->y_list->item(i);
             if (item->text().contains(name)) {
-                QTest::mouseClick(app->y_list->viewport(), Qt::LeftButton, {},
-                                  app->y_list->visualItemRect(item).center());
+                QTest::mouseClick(app->controls->y_list->viewport(), Qt::LeftButton, {},
+                                  app->controls->y_list->visualItemRect(item).center());
                 settle();
                 return;
             }
@@ -99,8 +106,8 @@ private slots:
     void visible_data_follows_the_zoom() {
         Exports f;
         f.open(f.measurement());
-        QCOMPARE(f.app->_last_plot_columns, (std::vector<std::string>{"A", "B"}));
-        QCOMPARE(QString::fromStdString(f.app->_last_plot_x_label), QString("Time_s"));
+        QCOMPARE(f.app->chart().last_plot_columns(), (std::vector<std::string>{"A", "B"}));
+        QCOMPARE(QString::fromStdString(f.app->chart().last_plot_x_label()), QString("Time_s"));
 
         std::string full = f.dir.path().string() + "/voll.csv";
         f.export_visible(full);
@@ -141,9 +148,9 @@ private slots:
         f.open(f.write("uhr.csv", "Zeit;Wert\n2024-01-05 10:00:00;1\n2024-01-05 11:00:00;2\n"
                                   "2024-01-05 12:00:00;3\n2024-01-05 13:00:00;4\n"));
         // The user picks "Zeit", the entry above the row number.
-        QTest::keyClick(f.app->x_combo, Qt::Key_Up);
+        QTest::keyClick(f.app->controls->x_combo, Qt::Key_Up);
         AppFixture::settle();
-        QVERIFY(f.app->_current_x_is_datetime);
+        QVERIFY(f.app->chart().x_is_datetime());
         // 2024-01-05 is day 19727 after 1970-01-01: zoom from 11:00 to 12:30.
         f.zoom(19727.0 + 11.0 / 24, 19727.0 + 12.5 / 24);
         std::string path = f.dir.path().string() + "/uhr_sichtbar.csv";
@@ -156,7 +163,7 @@ private slots:
 
         // Panned past the year 9999: no date-time names that range, nothing is written.
         f.zoom(4.0e6, 4.1e6);
-        QTest::mouseClick(f.app->export_visible_button_left, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->export_visible_button_left, Qt::LeftButton);
         QCOMPARE(f.last_info(), f.text("msg_no_exportable_data"));
         QCOMPARE(f.dialogs->of_kind("save").size(), std::size_t(1));
     }
@@ -168,18 +175,20 @@ private slots:
         plot->replot();
         // A click on B's legend entry hides that curve.
         QCPAbstractLegendItem* b_entry = nullptr;
-        for (auto& [item, graph] : f.app->_legend_toggle_map)
-            if (graph->name() == "B") b_entry = item;
+        for (int i = 0; i < plot->legend->itemCount(); ++i) {
+            auto* item = qobject_cast<QCPPlottableLegendItem*>(plot->legend->item(i));
+            if (item && item->plottable()->name() == "B") b_entry = item;
+        }
         QVERIFY(b_entry);
         QTest::mouseClick(plot, Qt::LeftButton, {}, b_entry->rect().center());
         AppFixture::settle();
-        QCOMPARE(f.app->_plot_visibility.at("B"), false);
+        QCOMPARE(f.app->chart().curves().find("B")->visible(), false);
         std::string path = f.dir.path().string() + "/ohne_b.csv";
         f.export_visible(path);
         QCOMPARE(column_names(f.read_csv(path).data), (std::vector<std::string>{"#", "Time_s", "A"}));
 
-        f.app->_set_all_plot_series_visibility(false);
-        QTest::mouseClick(f.app->export_visible_button_left, Qt::LeftButton);
+        f.app->chart().set_all_visible(false);
+        QTest::mouseClick(f.app->controls->export_visible_button_left, Qt::LeftButton);
         AppFixture::settle();
         QCOMPARE(f.last_info(), f.text("msg_no_visible_series"));
         QCOMPARE(f.dialogs->of_kind("save").size(), std::size_t(1));
@@ -188,18 +197,18 @@ private slots:
     void preconditions_end_in_a_notice() {
         Exports f;
         // Nothing loaded: no picture, no data, no table.
-        QTest::mouseClick(f.app->export_png_button_left, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->export_png_button_left, Qt::LeftButton);
         QCOMPARE(f.last_info(), f.text("msg_load_file_first"));
-        QTest::mouseClick(f.app->export_visible_button_left, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->export_visible_button_left, Qt::LeftButton);
         QCOMPARE(f.last_info(), f.text("msg_create_plot_first"));
         QTest::mouseClick(f.app->table_tab->export_table_button, Qt::LeftButton);
         QCOMPARE(f.last_info(), f.text("msg_no_table_export"));
 
         f.open(f.measurement());
-        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
         AppFixture::settle();
-        QVERIFY(f.app->_plot_line_map.empty());
-        QTest::mouseClick(f.app->export_visible_button_left, Qt::LeftButton);
+        QVERIFY(f.app->chart().curves().empty());
+        QTest::mouseClick(f.app->controls->export_visible_button_left, Qt::LeftButton);
         QCOMPARE(f.last_info(), f.text("msg_create_plot_first"));
         for (const auto& shown : f.dialogs->of_kind("info")) QCOMPARE(shown.title, f.text("notice"));
         QVERIFY(f.dialogs->of_kind("save").empty());
@@ -210,7 +219,7 @@ private slots:
         f.open(f.measurement());
         // Time_s drawn as a curve too: it fills the X column instead of a second one.
         f.click_y("Time_s");
-        QCOMPARE(f.app->_last_plot_columns, (std::vector<std::string>{"Time_s", "A", "B"}));
+        QCOMPARE(f.app->chart().last_plot_columns(), (std::vector<std::string>{"Time_s", "A", "B"}));
         std::string book = f.dir.path().string() + "/daten.XLSX";
         f.export_visible(book);
         Dataset from_book = ExcelLoader::load_excel(book, f.app->translator()).data;
@@ -240,9 +249,9 @@ private slots:
             log += line;
         }
         f.open(f.write("flight.log.txt", log));
-        QCOMPARE(int(f.app->_plot_line_map.size()), 2);
+        QCOMPARE(int(f.app->chart().curves().size()), 2);
         std::string png = f.dir.path().string() + "/bild.png";
-        f.press(f.app->export_png_button_left, png);
+        f.press(f.app->controls->export_png_button_left, png);
         QCOMPARE(f.dialogs->last_save_initial_name, QString("flight.log.png"));
         QCOMPARE(f.dialogs->last_save_default_suffix, QString(".png"));
         QCOMPARE(int(f.dialogs->last_filters.size()), 1);
@@ -259,7 +268,7 @@ private slots:
             for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
         QVERIFY2(colours.size() > 5, "the picture is blank");
 
-        f.press(f.app->export_visible_button_left, "");
+        f.press(f.app->controls->export_visible_button_left, "");
         QCOMPARE(f.dialogs->last_save_initial_name, QString("flight.log_sichtbar"));
 
         // Loaded again from the history, the stored file name gives the proposals.
@@ -269,8 +278,8 @@ private slots:
             imports->topLevelItem(i)->setSelected(imports->topLevelItem(i)->text(1).contains("flight"));
         QTest::mouseClick(f.app->imports_tab->load_import_button, Qt::LeftButton);
         AppFixture::settle();
-        QCOMPARE(QString::fromStdString(f.app->current_file).section('/', -1), QString("flight.log.txt"));
-        f.press(f.app->export_png_button_left, "");
+        QCOMPARE(QString::fromStdString(f.app->load_flow().path()).section('/', -1), QString("flight.log.txt"));
+        f.press(f.app->controls->export_png_button_left, "");
         QCOMPARE(f.dialogs->last_save_initial_name, QString("flight.log.png"));
     }
 
@@ -279,17 +288,17 @@ private slots:
         f.app->_apply_loaded_dataframe(Dataset({Column::integers("x", {1, 2, 3}), Column::integers("y", {4, 5, 6})}),
                                        "", FileMeta(), false, false);
         AppFixture::settle();
-        f.press(f.app->export_png_button_left, "");
+        f.press(f.app->controls->export_png_button_left, "");
         QCOMPARE(f.dialogs->last_save_initial_name, QString("diagramm.png"));
-        f.press(f.app->export_visible_button_left, "");
+        f.press(f.app->controls->export_visible_button_left, "");
         QCOMPARE(f.dialogs->last_save_initial_name, QString("diagramm_sichtbar"));
         f.press(f.app->table_tab->export_table_button, "");
         QCOMPARE(f.dialogs->last_save_initial_name, QString("tabelle_normal"));
         // A loaded file without curves still gives a picture of the empty chart.
-        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
         AppFixture::settle();
         std::string png = f.dir.path().string() + "/leer.png";
-        f.press(f.app->export_png_button_left, png);
+        f.press(f.app->controls->export_png_button_left, png);
         QVERIFY(!QImage(QString::fromStdString(png)).isNull());
     }
 
@@ -298,18 +307,18 @@ private slots:
         f.open(f.write("data.csv", "Time_s;A\n0;0,123456789\n10;3\n20;2\n30;1\n"));
         f.app->notebook->setCurrentWidget(f.app->table_tab);
         AppFixture::settle();
-        QTreeWidget* tree = f.app->table_tab->tree;
-        QVERIFY(tree->topLevelItemCount() == 4);
+        QTreeView* tree = f.app->table_tab->tree;
+        QVERIFY(shown_rows(tree) == 4);
         int a_column = -1;
-        for (int c = 0; c < tree->columnCount(); ++c)
-            if (tree->headerItem()->text(c) == "A") a_column = c;
+        for (int c = 0; c < shown_columns(tree); ++c)
+            if (heading(tree, c) == "A") a_column = c;
         QVERIFY(a_column >= 0);
         // Sorted on screen by A: the file keeps the sampled order.
         QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {},
                           QPoint(tree->header()->sectionViewportPosition(a_column) + 5, 5));
         AppFixture::settle();
-        QCOMPARE(tree->topLevelItem(0)->text(a_column), QString("0.123457"));
-        QCOMPARE(tree->topLevelItem(1)->text(a_column), QString("1"));
+        QCOMPARE(cell(tree, 0, a_column), QString("0.123457"));
+        QCOMPARE(cell(tree, 1, a_column), QString("1"));
         std::string path = f.dir.path().string() + "/tabelle.csv";
         f.press(f.app->table_tab->export_table_button, path);
         QCOMPARE(f.dialogs->last_save_initial_name, QString("data_normal"));
@@ -328,7 +337,7 @@ private slots:
 
         // A zoom onto a stretch without rows leaves no table to export.
         f.zoom(12.0, 18.0);
-        QCOMPARE(tree->topLevelItemCount(), 0);
+        QCOMPARE(shown_rows(tree), 0);
         QTest::mouseClick(f.app->table_tab->export_table_button, Qt::LeftButton);
         QCOMPARE(f.last_info(), f.text("msg_no_table_export"));
     }
@@ -343,10 +352,10 @@ private slots:
             std::string name;
         };
         const Case cases[] = {
-            {f.app->export_visible_button_left, "daten.csv"},
-            {f.app->export_visible_button_left, "daten.xlsx"},
+            {f.app->controls->export_visible_button_left, "daten.csv"},
+            {f.app->controls->export_visible_button_left, "daten.xlsx"},
             {f.app->table_tab->export_table_button, "tabelle.csv"},
-            {f.app->export_png_button_left, "bild.png"},
+            {f.app->controls->export_png_button_left, "bild.png"},
         };
         for (const Case& c : cases) {
             std::size_t errors = f.dialogs->of_kind("error").size();

@@ -108,7 +108,7 @@ void double_click(QWidget* w, QPoint pos) {
 }
 
 void click_language(AppFixture& f, const char* code) {
-    QTest::mouseClick(f.app->language_buttons.at(code), Qt::LeftButton);
+    QTest::mouseClick(f.app->top_bar->language_buttons.at(code), Qt::LeftButton);
     AppFixture::settle();
 }
 
@@ -183,7 +183,7 @@ private slots:
         f.open(f.write("other.csv", "x,y\n1,2\n"));
         std::filesystem::remove(path);
         show_imports_tab(f);
-        StatusTrail trail(f.app->status_label);
+        StatusTrail trail(f.app->top_bar->status_label);
 
         if (how == "button") {
             select_row(f, 1);
@@ -202,9 +202,9 @@ private slots:
         QVERIFY(f.dialogs->of_kind("error").empty());
         QCOMPARE(trail.texts.value(0), "Lade Import " + table + "...");
         QCOMPARE(f.status(), QString("Geladen: 3 Zeilen | 3 Spalten | Aus Historie geladen"));
-        QCOMPARE(f.app->file_label->text(), QString::fromStdString(path));
+        QCOMPARE(f.app->top_bar->file_label->text(), QString::fromStdString(path));
         QCOMPARE(f.app->notebook->currentIndex(), 0);
-        QCOMPARE(f.app->df->names(), (std::vector<std::string>{"zeit_s", "Temp (°C)", "Höhe m"}));
+        QCOMPARE(f.app->load_flow().data()->names(), (std::vector<std::string>{"zeit_s", "Temp (°C)", "Höhe m"}));
         QVERIFY2(overview(f).contains("Dateiformat:\tCSV"), qPrintable(overview(f)));
         QVERIFY(overview(f).contains("Erkannte Kodierung:\taus SQLite geladen"));
         QVERIFY(overview(f).contains("Aus SQLite-Historie geladen:\tJa"));
@@ -233,7 +233,7 @@ private slots:
         for (const char* line : {"Dateiformat:\tLOG", "Erkannter Trenner:\t-", "Excel-Blatt:\t-", "Log-Titel:\t-",
                                  "Log-Geräte:\t-", "Log-Kanaldefinitionen:\t-", "Log-Ereignisse:\t-"})
             QVERIFY2(overview(f).contains(line), qPrintable(overview(f)));
-        QVERIFY(f.app->df->find("Rx | U Rx (V)"));
+        QVERIFY(f.app->load_flow().data()->find("Rx | U Rx (V)"));
     }
 
     void the_list_shows_the_newest_fifty() {
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
         QCOMPARE(row_texts(f, 0)[DATEI], QString("zweite.csv"));
         // The loaded Dataset is not touched by deleting its import.
-        QCOMPARE(f.app->df->row_count(), std::size_t(3));
+        QCOMPARE(f.app->load_flow().data()->row_count(), std::size_t(3));
         QVERIFY(f.dialogs->of_kind("error").empty());
 
         // The next start lists what is left.
@@ -403,8 +403,8 @@ private slots:
         QCOMPARE(f.status(), QString("Datei konnte nicht geladen werden"));
         // The new data is current and shown everywhere but in the list, which
         // was not refilled: the selection made before is still there.
-        QCOMPARE(f.app->file_label->text(), QString::fromStdString(path));
-        QCOMPARE(f.app->df->row_count(), std::size_t(4));
+        QCOMPARE(f.app->top_bar->file_label->text(), QString::fromStdString(path));
+        QCOMPARE(f.app->load_flow().data()->row_count(), std::size_t(4));
         QVERIFY(overview(f).contains("neu.csv"));
         QCOMPARE(f.app->chart_tab->plot->plottableCount(), 2);
         QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
@@ -417,11 +417,11 @@ private slots:
         f.open(small_csv(f, "a.csv"));
         QString table = stored_table(f);
         f.open(f.write("b.csv", "x,y\n1,2\n"));
-        std::string current = f.app->current_file;
+        std::string current = f.app->load_flow().path();
 
         // The data table went missing behind the window's back.
         exec_sql(f.db_path(), ("DROP TABLE \"" + table.toStdString() + "\"").c_str());
-        StatusTrail trail(f.app->status_label);
+        StatusTrail trail(f.app->top_bar->status_label);
         select_row(f, 1);
         QTest::mouseClick(f.app->imports_tab->load_import_button, Qt::LeftButton);
         auto errors = f.dialogs->of_kind("error");
@@ -430,8 +430,8 @@ private slots:
         QVERIFY2(errors[0].text.contains("no such table"), qPrintable(errors[0].text));
         QCOMPARE(trail.texts.value(0), "Lade Import " + table + "...");
         QCOMPARE(f.status(), QString("Import konnte nicht geladen werden"));
-        QCOMPARE(f.app->current_file, current);
-        QCOMPARE(f.app->df->row_count(), std::size_t(1));
+        QCOMPARE(f.app->load_flow().path(), current);
+        QCOMPARE(f.app->load_flow().data()->row_count(), std::size_t(1));
 
         // The import row went missing: Spanish still reports in German.
         click_language(f, "es");
@@ -453,8 +453,8 @@ private slots:
         QCOMPARE(second.imports_tab->import_tree->topLevelItemCount(), 1);
         second.show();
         f.dialogs->open_answers.push_back(QString::fromStdString(small_csv(f, "b.csv")));
-        QTest::mouseClick(second.open_button, Qt::LeftButton);
-        QVERIFY2(second.status_label->text().contains(" | SQLite-Tabelle: "), qPrintable(second.status_label->text()));
+        QTest::mouseClick(second.top_bar->open_button, Qt::LeftButton);
+        QVERIFY2(second.top_bar->status_label->text().contains(" | SQLite-Tabelle: "), qPrintable(second.top_bar->status_label->text()));
         QCOMPARE(second.imports_tab->import_tree->topLevelItemCount(), 2);
         f.open(small_csv(f, "c.csv"));
         QCOMPARE(tree_of(f)->topLevelItemCount(), 3);

@@ -48,20 +48,20 @@ QString headings(QTreeWidget* tree) {
 std::vector<Labelled> every_relabelled_text() {
     using A = ui::VeltaroApp;
     return {
-        {"open button", [](A& a) { return a.open_button->text(); }, "open_file"},
-        {"language label", [](A& a) { return a.lang_label->text(); }, "language"},
-        {"controls frame", [](A& a) { return a.controls_frame->title(); }, "controls"},
-        {"x axis label", [](A& a) { return a.x_axis_label->text(); }, "x_axis"},
-        {"search label", [](A& a) { return a.y_search_label->text(); }, "search_y"},
-        {"numeric only", [](A& a) { return a.numeric_only_check->text(); }, "numeric_only"},
-        {"y values label", [](A& a) { return a.y_values_label->text(); }, "y_values"},
-        {"select all", [](A& a) { return a.select_all_button->text(); }, "only_visible"},
-        {"invert", [](A& a) { return a.invert_selection_button->text(); }, "invert_selection"},
-        {"clear", [](A& a) { return a.clear_selection_button->text(); }, "clear_selection"},
-        {"selected label", [](A& a) { return a.selected_label->text(); }, "selected"},
-        {"main hint", [](A& a) { return a.main_hint_label->text(); }, "hint_main"},
-        {"export visible left", [](A& a) { return a.export_visible_button_left->text(); }, "export_visible_plot"},
-        {"export png left", [](A& a) { return a.export_png_button_left->text(); }, "export_png"},
+        {"open button", [](A& a) { return a.top_bar->open_button->text(); }, "open_file"},
+        {"language label", [](A& a) { return a.top_bar->lang_label->text(); }, "language"},
+        {"controls frame", [](A& a) { return a.controls->title(); }, "controls"},
+        {"x axis label", [](A& a) { return a.controls->x_axis_label->text(); }, "x_axis"},
+        {"search label", [](A& a) { return a.controls->y_search_label->text(); }, "search_y"},
+        {"numeric only", [](A& a) { return a.controls->numeric_only_check->text(); }, "numeric_only"},
+        {"y values label", [](A& a) { return a.controls->y_values_label->text(); }, "y_values"},
+        {"select all", [](A& a) { return a.controls->select_all_button->text(); }, "only_visible"},
+        {"invert", [](A& a) { return a.controls->invert_selection_button->text(); }, "invert_selection"},
+        {"clear", [](A& a) { return a.controls->clear_selection_button->text(); }, "clear_selection"},
+        {"selected label", [](A& a) { return a.controls->selected_label->text(); }, "selected"},
+        {"main hint", [](A& a) { return a.controls->main_hint_label->text(); }, "hint_main"},
+        {"export visible left", [](A& a) { return a.controls->export_visible_button_left->text(); }, "export_visible_plot"},
+        {"export png left", [](A& a) { return a.controls->export_png_button_left->text(); }, "export_png"},
         {"tabs",
          [](A& a) { return QStringList{a.notebook->tabText(0), a.notebook->tabText(1), a.notebook->tabText(2)}.join("|"); },
          "tab_chart|tab_table|tab_imports"},
@@ -95,7 +95,7 @@ std::vector<Labelled> every_relabelled_text() {
          "import_time|file|rows|columns|sqlite_table"},
         {"y menu",
          [](A& a) {
-             QMenu* m = a.y_context_menu;
+             QMenu* m = a.controls->y_context_menu;
              return QStringList{menu_entry(m, 0), menu_entry(m, 1), menu_entry(m, 2), menu_entry(m, 4), menu_entry(m, 5)}
                  .join("|");
          },
@@ -123,7 +123,7 @@ QString catalogue_texts(const std::string& code, const std::string& keys) {
 }
 
 void click_flag(AppFixture& f, const char* code) {
-    QTest::mouseClick(f.app->language_buttons.at(code), Qt::LeftButton);
+    QTest::mouseClick(f.app->top_bar->language_buttons.at(code), Qt::LeftButton);
     AppFixture::settle();
 }
 
@@ -151,15 +151,15 @@ private slots:
     void every_widget_follows_the_chosen_language() {
         AppFixture f;
         for (const char* code : {"de", "en", "es", "de"}) {
-            if (f.app->language_code != code) click_flag(f, code);
+            if (f.app->translator().language_code() != code) click_flag(f, code);
             for (const Labelled& l : every_relabelled_text())
                 QVERIFY2(l.text(*f.app) == catalogue_texts(code, l.key),
                          qPrintable(QString("%1 in %2: %3").arg(l.what, code, l.text(*f.app))));
-            QCOMPARE(f.app->file_label->text(), catalogue_texts(code, "no_file_loaded"));
-            QVERIFY(f.app->y_context_menu->actions().value(3)->isSeparator());
+            QCOMPARE(f.app->top_bar->file_label->text(), catalogue_texts(code, "no_file_loaded"));
+            QVERIFY(f.app->controls->y_context_menu->actions().value(3)->isSeparator());
         }
         click_flag(f, "en");
-        QCOMPARE(menu_entry(f.app->y_context_menu, 4), QString("Select all visible"));
+        QCOMPARE(menu_entry(f.app->controls->y_context_menu, 4), QString("Select all visible"));
         QCOMPARE(headings(f.app->imports_tab->import_tree), QString("Imported at|File|Rows|Columns|SQLite table"));
         QCOMPARE(combo_items(f.app->table_tab->transpose_scope_combo),
                  QString("chart values only|all numeric columns|all columns"));
@@ -182,7 +182,7 @@ private slots:
         AppFixture f;
         for (const char* code : {"en", "es", "de"}) {
             click_flag(f, code);
-            QCOMPARE(f.app->chart_tab->title->text(), catalogue_texts(code, "chart_no_data_title"));
+            QCOMPARE(f.app->chart_tab->plot->title_text(), catalogue_texts(code, "chart_no_data_title"));
             QCOMPARE(f.app->chart_tab->plot->xAxis->label(), catalogue_texts(code, "chart_timeline"));
             QCOMPARE(f.app->chart_tab->plot->yAxis->label(), catalogue_texts(code, "chart_value"));
             QCOMPARE(f.status(), QString("Bereit"));
@@ -195,13 +195,13 @@ private slots:
     void a_message_stays_in_the_language_it_was_written_in() {
         AppFixture f;
         f.open(f.write("zwei.csv", two_curves_csv()));
-        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
         AppFixture::settle();
         QCOMPARE(f.status(), QString("Diagrammauswahl gelöscht"));
         // No curve to redraw: nothing writes a new message, so the German one stays.
         click_flag(f, "en");
         QCOMPARE(f.status(), QString("Diagrammauswahl gelöscht"));
-        QCOMPARE(f.app->chart_tab->title->text(), QString("No Y columns selected yet"));
+        QCOMPARE(f.app->chart_tab->plot->title_text(), QString("No Y columns selected yet"));
     }
 
     void switch_with_curves_redraws_keeping_the_zoom() {
@@ -218,8 +218,8 @@ private slots:
         QCOMPARE(f.app->chart_tab->plot->xAxis->range().lower, 4.0);
         QCOMPARE(f.app->chart_tab->plot->xAxis->range().upper, 12.0);
         QCOMPARE(f.app->chart_tab->active_range_label->text(), QString("Active range: 4 bis 12"));
-        QCOMPARE(f.app->file_label->text(), QString::fromStdString(path));
-        QCOMPARE(int(f.app->_plot_line_map.size()), 2);
+        QCOMPARE(f.app->top_bar->file_label->text(), QString::fromStdString(path));
+        QCOMPARE(int(f.app->chart().curves().size()), 2);
         QVERIFY2(f.app->chart_tab->info_text->toPlainText().contains("Rows in active range:\t9"),
                  qPrintable(f.app->chart_tab->info_text->toPlainText()));
 
@@ -232,9 +232,9 @@ private slots:
     void flag_buttons_show_the_current_language() {
         AppFixture f;
         for (const char* current : {"de", "en", "es"}) {
-            if (f.app->language_code != current) click_flag(f, current);
+            if (f.app->translator().language_code() != current) click_flag(f, current);
             for (const char* code : {"de", "en", "es"}) {
-                QPushButton* b = f.app->language_buttons.at(code);
+                QPushButton* b = f.app->top_bar->language_buttons.at(code);
                 QImage shot = b->grab().toImage();
                 bool chosen = std::string(code) == current;
                 QVERIFY2(b->isEnabled() == !chosen, code);
@@ -246,7 +246,7 @@ private slots:
 
     void hovering_a_flag_button_lightens_it() {
         AppFixture f;
-        QPushButton* en = f.app->language_buttons.at("en");
+        QPushButton* en = f.app->top_bar->language_buttons.at("en");
         QTest::mouseMove(en, QPoint(15, 11));
         AppFixture::settle();
         QCOMPARE(background(en->grab().toImage()), QRgb(0xf2f2f2));
@@ -259,11 +259,11 @@ private slots:
         for (const char* code : {"fr", "", "EN", "de "}) {
             f.app->_set_language(code);
             AppFixture::settle();
-            QCOMPARE(f.app->language_code, std::string("de"));
-            QCOMPARE(f.app->open_button->text(), QString("Datei öffnen"));
+            QCOMPARE(f.app->translator().language_code(), std::string("de"));
+            QCOMPARE(f.app->top_bar->open_button->text(), QString("Datei öffnen"));
             QCOMPARE(f.status(), status);
-            QVERIFY(!f.app->language_buttons.at("de")->isEnabled());
-            QVERIFY(f.app->language_buttons.at("en")->isEnabled());
+            QVERIFY(!f.app->top_bar->language_buttons.at("de")->isEnabled());
+            QVERIFY(f.app->top_bar->language_buttons.at("en")->isEnabled());
         }
     }
 };

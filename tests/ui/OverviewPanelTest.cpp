@@ -34,7 +34,7 @@ QString names(int first, int last) {
 QString line(AppFixture& f, int number) { return overview_lines(f).value(number - 1); }
 
 void click_language(AppFixture& f, const char* code) {
-    QTest::mouseClick(f.app->language_buttons.at(code), Qt::LeftButton);
+    QTest::mouseClick(f.app->top_bar->language_buttons.at(code), Qt::LeftButton);
     AppFixture::settle();
 }
 
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(lines.mid(0, 21),
                  QStringList({"Datei:\tbreit.csv", "Pfad:\t" + QString::fromStdString(path), "Dateiformat:\tCSV",
                               "Zeilen:\t1,200", "Spalten:\t32", "Erkannter Trenner:\t;",
-                              "Erkannte Kodierung:\t" + QString::fromStdString(veltaro::meta_text(f.app->file_meta, "encoding")),
+                              "Erkannte Kodierung:\t" + QString::fromStdString(veltaro::meta_text(f.app->load_flow().meta(), "encoding")),
                               "Excel-Blatt:\t-", "Log-Titel:\t-", "Log-Geräte:\t-", "Log-Kanaldefinitionen:\t-",
                               "Log-Ereignisse:\t-", "Timeline-Vorschlag:\tTime_s",
                               "Quellspalte Timeline:\tTime_s", "Numerische Spalten:\t31",
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(lines.mid(27), QStringList({"", "Verfügbare Timeline-Optionen", "Time_s", "[Index] Zeilennummer"}));
 
         // All 30 listed columns selected: the count names 30, the list the first 20.
-        QTest::mouseClick(f.app->select_all_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->select_all_button, Qt::LeftButton);
         AppFixture::settle();
         QCOMPARE(line(f, 16), QString("Aktuell ausgewählte Y-Spalten:\t31"));
         QCOMPARE(line(f, 19), QString("Sichtbare Kurven im Diagramm:\t31"));
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(line(f, 4), QString("Zeilen:\t0"));
         QCOMPARE(line(f, 18), QString("Zeilen im aktiven Bereich:\t0"));
         // With every column listed, selecting one redraws over no rows.
-        QTest::mouseClick(f.app->numeric_only_check, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->numeric_only_check, Qt::LeftButton);
         AppFixture::settle();
         click_y(f, "a");
         QCOMPARE(chart_title(f), QString::fromStdString(f.app->tr("plot_reason_no_visible_data")));
@@ -132,7 +132,7 @@ private slots:
 
         // Clearing the selection empties the chart but leaves the panel as it was.
         before = f.app->chart_tab->info_text->toPlainText();
-        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
         AppFixture::settle();
         QCOMPARE(chart_title(f), QString::fromStdString(f.app->tr("plot_reason_selection_cleared")));
         QCOMPARE(f.status(), QString::fromStdString(f.app->tr("status_selection_cleared")));
@@ -154,7 +154,7 @@ private slots:
     void a_language_change_relabels_and_keeps_the_readers_values() {
         AppFixture f;
         f.open(f.write("breit.csv", wide_csv()));
-        const std::string encoding = veltaro::meta_text(f.app->file_meta, "encoding");
+        const std::string encoding = veltaro::meta_text(f.app->load_flow().meta(), "encoding");
         struct Case {
             const char* code;
             QString rows, encoding, history, selected_heading;
@@ -206,7 +206,7 @@ private slots:
         f.open(f.write("uhr.csv", "Zeit;Wert\n2024-01-05 10:00:00;1\n2024-01-05 11:00:00;2\n"
                                   "2024-01-05 12:00:00;3\n"));
         pick_x(f, "Zeit");
-        QVERIFY(f.app->_current_x_is_datetime);
+        QVERIFY(f.app->chart().x_is_datetime());
         QCOMPARE(line(f, 18), QString("Zeilen im aktiven Bereich:\t3"));
         // Panned far past the year 9999: no date-time names that range.
         plot_of(f)->xAxis->setRange(4.0e6, 4.1e6);

@@ -78,17 +78,17 @@ private slots:
         QCOMPARE(shot.size(), f.app->size() * ratio);
         // The buttons of the other languages show their flags block for block.
         for (const char* code : {"en", "es"}) {
-            QPushButton* b = f.app->language_buttons.at(code);
+            QPushButton* b = f.app->top_bar->language_buttons.at(code);
             QImage button = b->grab().toImage();
             QCOMPARE(button.size(), b->size() * ratio);
-            QVERIFY2(shows_pixel_exact(button, f.app->flag_images.at(code), ratio), code);
+            QVERIFY2(shows_pixel_exact(button, f.app->top_bar->flag_images.at(code), ratio), code);
         }
         // The chart paints into a buffer of the screen's density, not an enlarged one.
         QCustomPlot* plot = f.app->chart_tab->plot;
         QCOMPARE(plot->bufferDevicePixelRatio(), double(ratio));
         QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR", QString::fromStdString(f.dir.path().string()));
         QDir().mkpath(dir);
-        QVERIFY(f.app->language_button_frame->grab().save(dir + QString("/flags_scale_%1.png").arg(ratio)));
+        QVERIFY(f.app->top_bar->language_button_frame->grab().save(dir + QString("/flags_scale_%1.png").arg(ratio)));
         QVERIFY(plot->grab().save(dir + QString("/chart_scale_%1.png").arg(ratio)));
     }
 };

@@ -123,7 +123,7 @@ private slots:
         ui::VeltaroApp app(ui::AppEnvironment{db, std::make_shared<test::ScriptedDialogs>()});
         QVERIFY(std::filesystem::is_regular_file(db));
         QCOMPARE(app.imports_tab->import_tree->topLevelItemCount(), 0);
-        QCOMPARE(app.status_label->text(), QString("Bereit"));
+        QCOMPARE(app.top_bar->status_label->text(), QString("Bereit"));
     }
 
     void a_database_held_by_another_program_is_waited_for() {

@@ -11,6 +11,13 @@
 #include "qcustomplot.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/support/AppFixture.h"
+#include "ui/support/TableProbe.h"
+
+using veltaro::test::cell;
+using veltaro::test::cell_alignment;
+using veltaro::test::heading;
+using veltaro::test::shown_columns;
+using veltaro::test::shown_rows;
 #include "ui/table/TableTab.h"
 
 using namespace veltaro;
@@ -35,18 +42,18 @@ std::string flight_log(int seconds) {
 }
 
 ui::TableTab* tab(AppFixture& f) { return f.app->table_tab; }
-QTreeWidget* tree(AppFixture& f) { return f.app->table_tab->tree; }
+QTreeView* tree(AppFixture& f) { return f.app->table_tab->tree; }
 QString note(AppFixture& f) { return f.app->table_tab->table_note_label->text(); }
 
 QStringList column(AppFixture& f, int c) {
     QStringList out;
-    for (int r = 0; r < tree(f)->topLevelItemCount(); ++r) out << tree(f)->topLevelItem(r)->text(c);
+    for (int r = 0; r < shown_rows(tree(f)); ++r) out << cell(tree(f), r, c);
     return out;
 }
 
 QStringList headings(AppFixture& f) {
     QStringList out;
-    for (int c = 0; c < tree(f)->columnCount(); ++c) out << tree(f)->headerItem()->text(c);
+    for (int c = 0; c < shown_columns(tree(f)); ++c) out << heading(tree(f), c);
     return out;
 }
 
@@ -84,7 +91,7 @@ private slots:
         choose(tab(f)->mode_combo, "transponiert");
         choose(tab(f)->points_combo, "50");
         QCOMPARE(note(f), QString());
-        QCOMPARE(tree(f)->columnCount(), 0);
+        QCOMPARE(shown_columns(tree(f)), 0);
         // The scope combo of the chosen mode is the usable one.
         QVERIFY(!tab(f)->normal_scope_combo->isEnabled());
         QVERIFY(tab(f)->transpose_scope_combo->isEnabled());
@@ -95,21 +102,21 @@ private slots:
         f.open(f.write("flight.log", flight_log(2500)));
         QCOMPARE(headings(f), (QStringList{"#", "Time_ms", "Time_s", "Time_from_start_ms", "Time_from_start_s",
                                            "Time_rel", "SampleIndex", "Rx | U Rx (V)", "Rx | Q (%)"}));
-        QCOMPARE(tree(f)->topLevelItemCount(), 200);
+        QCOMPARE(shown_rows(tree(f)), 200);
         QStringList numbers = column(f, 0);
         QCOMPARE(numbers.first(), QString("1"));
         QCOMPARE(numbers[1], QString("11"));
         QCOMPARE(numbers.last(), QString("1991"));
         QCOMPARE(note(f), QString("Normale Ansicht | alle Spalten | X-Spalte: Time_from_start_s | 200/200 Zeilen | "
                                   "Schrittweite 10 Sekunden | Bereich: voller Bereich | 2,500 Zeilen im Bereich"));
-        QCOMPARE(tree(f)->topLevelItem(0)->textAlignment(0) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
-        QCOMPARE(tree(f)->topLevelItem(0)->text(7), QString("5"));
-        QCOMPARE(tree(f)->topLevelItem(1)->text(7), QString("5.1"));
+        QCOMPARE(int(cell_alignment(tree(f), 0, 0) & Qt::AlignHorizontal_Mask), int(Qt::AlignRight));
+        QCOMPARE(cell(tree(f), 0, 7), QString("5"));
+        QCOMPARE(cell(tree(f), 1, 7), QString("5.1"));
 
         // Points and step follow at once; the counts stay plain digits.
         choose(tab(f)->points_combo, "1000");
         choose(tab(f)->step_combo, "2");
-        QCOMPARE(tree(f)->topLevelItemCount(), 1000);
+        QCOMPARE(shown_rows(tree(f)), 1000);
         QVERIFY2(note(f).contains("| 1000/1000 Zeilen | Schrittweite 2 Sekunden |"), qPrintable(note(f)));
     }
 
@@ -126,8 +133,8 @@ private slots:
         // A stretch without rows leaves a note and no table.
         zoom(f, 2000, 3000);
         QCOMPARE(note(f), QString("Normale Ansicht | Keine Daten im Bereich 2000 bis 3000"));
-        QCOMPARE(tree(f)->columnCount(), 0);
-        QVERIFY(!f.app->_current_table);
+        QCOMPARE(shown_columns(tree(f)), 0);
+        QVERIFY(!f.app->table().current_table());
         // The range reset brings every row back.
         QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
         AppFixture::settle();
@@ -140,9 +147,9 @@ private slots:
         choose(tab(f)->normal_scope_combo, "nur Diagrammwerte");
         QCOMPARE(headings(f), (QStringList{"#", "Time_from_start_s", "Time_rel", "Rx | U Rx (V)", "Rx | Q (%)"}));
         // Clearing the Y selection rebuilds the table with every column.
-        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
         AppFixture::settle();
-        QCOMPARE(tree(f)->columnCount(), 9);
+        QCOMPARE(shown_columns(tree(f)), 9);
         QCOMPARE(headings(f).last(), QString("Rx | Q (%)"));
     }
 
@@ -155,11 +162,11 @@ private slots:
             csv += line;
         }
         f.open(f.write("wetter.csv", csv));
-        choose(f.app->x_combo, "Zeit");
+        choose(f.app->controls->x_combo, "Zeit");
         // A zoom whose left limit lies beyond the calendar cannot be written as a range.
-        zoom(f, -1e9, f.app->_full_plot_xlim->second - 0.0001);
+        zoom(f, -1e9, f.app->chart().full_xlim()->right - 0.0001);
         QCOMPARE(note(f), QString("Normale Ansicht | Ungültiger Bereich"));
-        QCOMPARE(tree(f)->columnCount(), 0);
+        QCOMPARE(shown_columns(tree(f)), 0);
         QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
         AppFixture::settle();
         choose(tab(f)->normal_scope_combo, "nur Diagrammwerte");
@@ -171,17 +178,17 @@ private slots:
         QCOMPARE(h.mid(0, 3), (QStringList{"Messgröße", "07.03 14:05:00", "07.03 14:05:10"}));
         QCOMPARE(h.last(), QString("07.03 14:05:50"));
         QCOMPARE(column(f, 0), (QStringList{"▶ Temp", "▶ Druck"}));
-        QCOMPARE(tree(f)->topLevelItem(1)->text(2), QString("1010"));
+        QCOMPARE(cell(tree(f), 1, 2), QString("1010"));
         QCOMPARE(tree(f)->columnWidth(0), 220);
         // 14 characters: 14 x 8 + 18 pixels, above the floor of 110.
         QCOMPARE(tree(f)->columnWidth(1), 130);
-        QCOMPARE(tree(f)->topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+        QCOMPARE(int(cell_alignment(tree(f), 0, 1) & Qt::AlignHorizontal_Mask), int(Qt::AlignRight));
         QCOMPARE(note(f), QString("Transponiert | nur Diagrammwerte | 2 Messgrößen | 6/200 Zeitpunkte | "
                                   "Schrittweite 10 Sekunden | Bereich: voller Bereich"));
         choose(tab(f)->transpose_scope_combo, "alle Spalten");
         QCOMPARE(column(f, 0), (QStringList{"▶ Zeit", "▶ Temp", "▶ Druck", "▶ Ort"}));
 
-        QTest::mouseClick(f.app->language_buttons.at("es"), Qt::LeftButton);
+        QTest::mouseClick(f.app->top_bar->language_buttons.at("es"), Qt::LeftButton);
         AppFixture::settle();
         QCOMPARE(tab(f)->mode_combo->currentText(), QString("transpuesta"));
         QCOMPARE(tab(f)->transpose_scope_combo->currentText(), QString("todas las columnas"));
@@ -190,7 +197,7 @@ private slots:
         QCOMPARE(tab(f)->transpose_scope_combo->itemText(0), QString("solo valores del gráfico"));
         QVERIFY(!tab(f)->normal_scope_combo->isEnabled());
         QCOMPARE(headings(f).first(), QString("Messgröße"));
-        QCOMPARE(tree(f)->topLevelItemCount(), 4);
+        QCOMPARE(shown_rows(tree(f)), 4);
         QCOMPARE(note(f), QString("Transpuesta | todas las columnas | 4 magnitudes | 6/200 puntos | "
                                   "Paso 10 segundos | Rango: rango completo"));
     }
@@ -220,7 +227,7 @@ private slots:
         QCOMPARE(headings(f)[7], QString("Rx | U Rx (V) ▼"));
         QCOMPARE(column(f, 7).first(), QString("5.4"));
         // The raw table keeps the sampled order whatever the screen shows.
-        QCOMPARE(f.app->_current_table->table->column(0).number_at(0), 1.0);
+        QCOMPARE(f.app->table().current_table()->table->column(0).number_at(0), 1.0);
         zoom(f, 100, 199);
         QCOMPARE(column(f, 0).first(), QString("101"));
         for (const QString& h : headings(f)) QVERIFY2(!h.endsWith("▲") && !h.endsWith("▼"), qPrintable(h));

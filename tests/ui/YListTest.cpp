@@ -13,18 +13,18 @@ namespace {
 
 QStringList listed(AppFixture& f) {
     QStringList names;
-    for (int i = 0; i < f.app->y_list->count(); ++i) names << f.app->y_list->item(i)->text().mid(3);
+    for (int i = 0; i < f.app->controls->y_list->count(); ++i) names << f.app->controls->y_list->item(i)->text().mid(3);
     return names;
 }
 
 void search(AppFixture& f, const QString& text) {
-    f.app->y_search_entry->clear();
-    QTest::keyClicks(f.app->y_search_entry, text);
+    f.app->controls->y_search_entry->clear();
+    QTest::keyClicks(f.app->controls->y_search_entry, text);
     AppFixture::settle();
 }
 
 QPoint entry_point(AppFixture& f, int row) {
-    return f.app->y_list->visualItemRect(f.app->y_list->item(row)).center();
+    return f.app->controls->y_list->visualItemRect(f.app->controls->y_list->item(row)).center();
 }
 
 } // namespace
@@ -38,11 +38,11 @@ private slots:
         QCOMPARE(selected_y(f), QStringList({"Motor temp", "Motor speed"}));
         // What the list and the chart show after each keystroke, as it is typed.
         QList<QStringList> lists, curves;
-        QObject::connect(f.app->y_search_entry, &QLineEdit::textChanged, [&] {
+        QObject::connect(f.app->controls->y_search_entry, &QLineEdit::textChanged, [&] {
             lists << listed(f);
             curves << graph_names(f);
         });
-        QTest::keyClicks(f.app->y_search_entry, "MOTor s");
+        QTest::keyClicks(f.app->controls->y_search_entry, "MOTor s");
         const QStringList both = {"Motor temp", "Motor speed"}, speed = {"Motor speed"};
         QCOMPARE(lists, QList<QStringList>({both, both, both, both, both, both, speed}));
         QCOMPARE(curves, QList<QStringList>({both, both, both, both, both, both, speed}));
@@ -63,8 +63,8 @@ private slots:
             {"", false, {"Motor temp", "Motor speed", "Battery", "Name"}},
         };
         for (const Case& c : cases) {
-            if (f.app->numeric_only_check->isChecked() != c.numeric_only)
-                QTest::mouseClick(f.app->numeric_only_check, Qt::LeftButton);
+            if (f.app->controls->numeric_only_check->isChecked() != c.numeric_only)
+                QTest::mouseClick(f.app->controls->numeric_only_check, Qt::LeftButton);
             search(f, c.query);
             QCOMPARE(listed(f), c.expected);
         }
@@ -100,64 +100,64 @@ private slots:
     void quick_actions_and_the_preview() {
         AppFixture f;
         f.open(f.write("q.csv", "a;b;c;d\n1;2;3;4\n"));
-        QCOMPARE(f.app->selected_preview->toPlainText(), QString("a, b"));
-        QTest::mouseClick(f.app->invert_selection_button, Qt::LeftButton);
+        QCOMPARE(f.app->controls->selected_preview->toPlainText(), QString("a, b"));
+        QTest::mouseClick(f.app->controls->invert_selection_button, Qt::LeftButton);
         AppFixture::settle();
         QCOMPARE(selected_y(f), QStringList({"c", "d"}));
         QCOMPARE(graph_names(f), QStringList({"c", "d"}));
         search(f, "a");
-        QTest::mouseClick(f.app->select_all_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->select_all_button, Qt::LeftButton);
         AppFixture::settle();
         QCOMPARE(selected_y(f), QStringList({"a"}));
         search(f, "");
-        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
         AppFixture::settle();
         QCOMPARE(selected_y(f), QStringList());
-        QCOMPARE(f.app->selected_preview->toPlainText(), QString("Noch keine Y-Spalten ausgewählt"));
+        QCOMPARE(f.app->controls->selected_preview->toPlainText(), QString("Noch keine Y-Spalten ausgewählt"));
         QCOMPARE(chart_title(f), QString("Auswahl gelöscht"));
         QCOMPARE(f.status(), QString("Diagrammauswahl gelöscht"));
-        QVERIFY(f.app->_last_plot_columns.empty());
+        QVERIFY(f.app->chart().last_plot_columns().empty());
     }
 
     void right_click_menu_and_double_click() {
         AppFixture f;
         // Nothing listed: a right-click does nothing.
-        QTest::mouseClick(f.app->y_list->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-        QVERIFY(!f.app->y_context_menu->isVisible());
+        QTest::mouseClick(f.app->controls->y_list->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+        QVERIFY(!f.app->controls->y_context_menu->isVisible());
 
         f.open(f.write("r.csv", "a;b;c;  blank\n1;2;3;4\n"));
         QCOMPARE(listed(f).last(), QString("  blank"));
-        QCOMPARE(f.app->y_list->item(3)->text(), QString("     blank"));
+        QCOMPARE(f.app->controls->y_list->item(3)->text(), QString("     blank"));
         // On an unselected entry: it alone is selected, the chart waits for the menu.
-        QTest::mouseClick(f.app->y_list->viewport(), Qt::RightButton, {}, entry_point(f, 2));
+        QTest::mouseClick(f.app->controls->y_list->viewport(), Qt::RightButton, {}, entry_point(f, 2));
         AppFixture::settle();
-        QVERIFY(f.app->y_context_menu->isVisible());
+        QVERIFY(f.app->controls->y_context_menu->isVisible());
         QCOMPARE(selected_y(f), QStringList({"c"}));
         QCOMPARE(graph_names(f), QStringList({"a", "b"}));
-        f.app->y_context_menu->actions()[1]->trigger(); // add to selection
-        f.app->y_context_menu->hide();
+        f.app->controls->y_context_menu->actions()[1]->trigger(); // add to selection
+        f.app->controls->y_context_menu->hide();
         AppFixture::settle();
         QCOMPARE(graph_names(f), QStringList({"c"}));
 
         // Below the last entry the menu acts on the last one, with its own blanks.
-        QPoint below(entry_point(f, 3).x(), f.app->y_list->viewport()->height() - 3);
-        QTest::mouseClick(f.app->y_list->viewport(), Qt::RightButton, {}, below);
+        QPoint below(entry_point(f, 3).x(), f.app->controls->y_list->viewport()->height() - 3);
+        QTest::mouseClick(f.app->controls->y_list->viewport(), Qt::RightButton, {}, below);
         AppFixture::settle();
-        QCOMPARE(f.app->_get_context_y_index(), std::optional<int>(3));
-        f.app->y_context_menu->actions()[0]->trigger(); // only this one
-        f.app->y_context_menu->hide();
+        QCOMPARE(f.app->controls->context_y_index(), std::optional<int>(3));
+        f.app->controls->y_context_menu->actions()[0]->trigger(); // only this one
+        f.app->controls->y_context_menu->hide();
         AppFixture::settle();
         QCOMPARE(selected_y(f), QStringList({"  blank"}));
         QCOMPARE(graph_names(f), QStringList({"  blank"}));
         // Removing the only selected entry leaves an empty chart waiting for a choice.
-        QTest::mouseClick(f.app->y_list->viewport(), Qt::RightButton, {}, entry_point(f, 3));
-        f.app->y_context_menu->actions()[2]->trigger();
-        f.app->y_context_menu->hide();
+        QTest::mouseClick(f.app->controls->y_list->viewport(), Qt::RightButton, {}, entry_point(f, 3));
+        f.app->controls->y_context_menu->actions()[2]->trigger();
+        f.app->controls->y_context_menu->hide();
         AppFixture::settle();
         QCOMPARE(selected_y(f), QStringList());
         QCOMPARE(chart_title(f), QString("Noch keine Y-Spalten ausgewählt"));
 
-        QTest::mouseDClick(f.app->y_list->viewport(), Qt::LeftButton, {}, entry_point(f, 1));
+        QTest::mouseDClick(f.app->controls->y_list->viewport(), Qt::LeftButton, {}, entry_point(f, 1));
         AppFixture::settle();
         QCOMPARE(selected_y(f), QStringList({"b"}));
         QCOMPARE(graph_names(f), QStringList({"b"}));

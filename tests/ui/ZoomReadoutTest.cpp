@@ -22,7 +22,7 @@ std::string three_curves_csv() {
 
 QString table_note(AppFixture& f) { return f.app->table_tab->table_note_label->text(); }
 QString readout(AppFixture& f) {
-    return f.app->_point_annotation ? f.app->_point_annotation->text() : QString();
+    return f.app->chart().readout().box() ? f.app->chart().readout().box()->text() : QString();
 }
 
 } // namespace
@@ -54,7 +54,7 @@ private slots:
         AppFixture f;
         f.open(f.write("drei.csv", three_curves_csv()));
         int rebuilt = 0;
-        QObject::connect(f.app->table_tab->tree->model(), &QAbstractItemModel::rowsInserted,
+        QObject::connect(f.app->table_tab->tree->model(), &QAbstractItemModel::modelReset,
                          [&rebuilt] { ++rebuilt; });
         for (int i = 0; i < 100; ++i) plot_of(f)->xAxis->setRange(0.01 * i, 8 - 0.01 * i);
         QCOMPARE(rebuilt, 0);
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(overview_lines(f)[17], QString("Zeilen im aktiven Bereich:\t11"));
 
         // Without curves the reset only says so.
-        QTest::mouseClick(f.app->clear_selection_button, Qt::LeftButton);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
         AppFixture::settle();
         QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
         AppFixture::settle();
@@ -94,9 +94,9 @@ private slots:
         lay_out(f);
         hover(f, data_to_pixel(f, 4.2, 5));
         QCOMPARE(readout(f), QString("Time_s: 4\na: 4\nb: 8"));
-        QCOMPARE(int(f.app->_point_markers.size()), 2);
-        QVERIFY(f.app->_point_vline);
-        QCOMPARE(f.app->_point_annotation_label, std::string("a"));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 2);
+        QVERIFY(f.app->chart().readout().has_line());
+        QCOMPARE(f.app->chart().readout().anchor(), std::string("a"));
         // Out of the plot area (over the axis labels) and out of the widget both clear it.
         hover(f, QPoint(2, 2));
         QCOMPARE(readout(f), QString());
@@ -111,8 +111,8 @@ private slots:
         click_legend(f, "a", false);
         hover(f, data_to_pixel(f, 4.2, 5));
         QCOMPARE(readout(f), QString("Time_s: 4\nb: 8"));
-        QCOMPARE(f.app->_point_annotation_label, std::string("b"));
-        QCOMPARE(int(f.app->_point_markers.size()), 1);
+        QCOMPARE(f.app->chart().readout().anchor(), std::string("b"));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 1);
     }
 
     void the_switches_and_the_click_readout() {
@@ -142,16 +142,16 @@ private slots:
             QMenu* menu = open_chart_menu(f);
             choose(f, menu, flip.entry);
             QCOMPARE(f.status(), *flip.status ? QString(flip.status) : before);
-            QCOMPARE(f.app->_hover_point_info_enabled_var, flip.hover);
-            QCOMPARE(f.app->_point_info_enabled_var, flip.click);
-            QCOMPARE(f.app->_show_all_series_at_cursor_var, flip.all);
+            QCOMPARE(f.app->chart().readout().on_hover, flip.hover);
+            QCOMPARE(f.app->chart().readout().on_click, flip.click);
+            QCOMPARE(f.app->chart().readout().all_series, flip.all);
         }
 
         // Click mode, nearest point: three lines, anchored on the curve clicked.
         lay_out(f);
         left_click_plot(f, data_to_pixel(f, 4, 8.2));
         QCOMPARE(readout(f), QString("b\nTime_s: 4\nWert: 8"));
-        QCOMPARE(int(f.app->_point_markers.size()), 1);
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 1);
         // Motion does not move it in click mode.
         hover(f, data_to_pixel(f, 9, 9));
         QCOMPARE(readout(f), QString("b\nTime_s: 4\nWert: 8"));
@@ -163,8 +163,8 @@ private slots:
         menu = open_chart_menu(f);
         choose(f, menu, "b");
         QCOMPARE(readout(f), QString());
-        QVERIFY(f.app->_point_markers.empty());
-        QVERIFY(!f.app->_point_vline);
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 0);
+        QVERIFY(!f.app->chart().readout().has_line());
         // Nothing visible: a click finds nothing.
         left_click_plot(f, data_to_pixel(f, 4, 8.2));
         QCOMPARE(readout(f), QString());

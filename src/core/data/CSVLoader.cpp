@@ -15,16 +15,18 @@ Dataset CSVLoader::_normalize_types(const Dataset& d) { return normalize_types(d
 // content at all) moves on to the next. The message of the last failure ends
 // the user's message. The typed reader normalizes column by column as it
 // builds them, so the Dataset it returns needs no further pass.
-LoadedFile CSVLoader::load_csv(const std::string& path, const Translator&) {
+LoadedFile CSVLoader::load_csv(const std::string& path, const Translator&, const LoadControl& control) {
     std::string last_failure;
     for (std::string_view name : ENCODINGS) {
         try {
-            CsvTable table = read_csv_table(path, *encoding_from_name(name));
+            CsvTable table = read_csv_table(path, *encoding_from_name(name), CsvTyping::Direct, control);
             FileMeta meta{{"format", std::string("CSV")},
                           {"encoding", std::string(name)},
                           {"separator", std::string(1, table.separator)},
                           {"sheet_name", std::string("-")}};
             return LoadedFile{std::move(table.data), std::move(meta)};
+        } catch (const LoadCancelled&) {
+            throw;  // no failure of this encoding: the user stopped the whole load
         } catch (const std::exception& e) {
             last_failure = e.what();
         }

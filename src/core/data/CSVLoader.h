@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/data/FileMeta.h"
+#include "core/data/LoadControl.h"
 #include "core/data/TextEncoding.h"
 #include "core/i18n/Translator.h"
 
@@ -13,7 +14,9 @@ public:
     // Tried in this order; the first that reads the whole file wins.
     static constexpr const auto& ENCODINGS = veltaro::ENCODINGS;
 
-    static LoadedFile load_csv(const std::string& path, const Translator& t);
+    // Throws VeltaroError when no encoding reads the file, LoadCancelled when
+    // `control`'s flag was set; each encoding attempt reports from the start.
+    static LoadedFile load_csv(const std::string& path, const Translator& t, const LoadControl& control = {});
     static char detect_separator(const std::string& path, const std::string& encoding);
     static Dataset _normalize_types(const Dataset& d);
 };

@@ -14,6 +14,11 @@ namespace {
 const char* const SUPPORTED_EXCEL_SUFFIXES[] = {".xls", ".xlsm", ".xlsx", ".xltm", ".xltx"};
 const char* const SUPPORTED_LOG_SUFFIXES[] = {".log", ".txt"};
 
+template <std::size_t N>
+bool is_one_of(const std::string& suffix, const char* const (&suffixes)[N]) {
+    return std::find(std::begin(suffixes), std::end(suffixes), suffix) != std::end(suffixes);
+}
+
 } // namespace
 
 std::string DataFileLoader::suffix_of(const std::string& path) {
@@ -24,14 +29,26 @@ std::string DataFileLoader::suffix_of(const std::string& path) {
     return ascii_lower(name.substr(dot));
 }
 
-LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t) {
+std::string DataFileLoader::suffix_label(const std::string& path) {
     std::string suffix = suffix_of(path);
-    if (suffix == ".csv") return CSVLoader::load_csv(path, t);
-    for (auto s : SUPPORTED_EXCEL_SUFFIXES)
-        if (suffix == s) return ExcelLoader::load_excel(path, t);
-    for (auto s : SUPPORTED_LOG_SUFFIXES)
-        if (suffix == s) return LogTextLoader::load_log(path, t);
-    throw VeltaroError(t.tr("err_unsupported_format"));
+    return suffix.empty() ? std::string() : ascii_upper(std::string_view(suffix).substr(1));
+}
+
+LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t, const LoadControl& control,
+                                     const std::optional<std::string>& sheet) {
+    const std::string suffix = suffix_of(path);
+    if (is_one_of(suffix, SUPPORTED_EXCEL_SUFFIXES)) return ExcelLoader::load_excel(path, t, control, sheet);
+    const bool csv = suffix == ".csv";
+    const bool log = is_one_of(suffix, SUPPORTED_LOG_SUFFIXES);
+    if (!csv && !log) throw VeltaroError(t.tr("err_unsupported_format"));
+    // Only workbooks have sheets: reading the file whole would pass off other rows as the chosen sheet.
+    if (sheet) throw VeltaroError(t.tr("err_sheet_without_workbook", {{"sheet", *sheet}}));
+    return csv ? CSVLoader::load_csv(path, t, control) : LogTextLoader::load_log(path, t, control);
+}
+
+std::vector<std::string> DataFileLoader::sheet_names(const std::string& path, const Translator& t) {
+    if (!is_one_of(suffix_of(path), SUPPORTED_EXCEL_SUFFIXES)) return {};
+    return ExcelLoader::sheet_names(path, t);
 }
 
 } // namespace veltaro

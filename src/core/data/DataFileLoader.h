@@ -1,7 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/FileMeta.h"
+#include "core/data/LoadControl.h"
 #include "core/i18n/Translator.h"
 
 namespace veltaro {
@@ -9,9 +12,24 @@ namespace veltaro {
 // Chooses the reader by the file name's suffix alone; it never opens the file.
 class DataFileLoader {
 public:
-    static LoadedFile load_file(const std::string& path, const Translator& t);
+    // Reads the file with the reader its suffix names. Throws VeltaroError with
+    // the user's message when it cannot be read, LoadCancelled when `control`'s
+    // flag was set during the read (see LoadControl for progress reports).
+    // `sheet` chooses a workbook's sheet by name (see ExcelLoader); for a file
+    // that is no workbook it fails with err_sheet_without_workbook.
+    static LoadedFile load_file(const std::string& path, const Translator& t, const LoadControl& control = {},
+                                const std::optional<std::string>& sheet = std::nullopt);
+    // The sheet names of a workbook in workbook order, read cheaply (no sheet,
+    // no shared strings), for offering the choice of `sheet`; empty for a CSV
+    // or log file. Throws VeltaroError as load_file does for a workbook that
+    // cannot be opened.
+    static std::vector<std::string> sheet_names(const std::string& path, const Translator& t);
     // The lower-cased suffix with its point, or "" when the name has none.
     static std::string suffix_of(const std::string& path);
+    // The suffix without its point, upper-cased ("XLSX"), or "" when the name
+    // has none: the format label of a workbook and of a history reload. The name
+    // decides alone, so a workbook saved as "really.xls" is "XLS" whatever it holds.
+    static std::string suffix_label(const std::string& path);
 };
 
 } // namespace veltaro

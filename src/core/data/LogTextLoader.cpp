@@ -41,6 +41,9 @@ class LineCursor {
 public:
     explicit LineCursor(std::string_view text) : text_(text) { next_lf_ = find_lf(0); }
 
+    // The share of the text passed so far, 0 to 1.
+    double share_done() const { return text_.empty() ? 1.0 : double(std::min(pos_, text_.size())) / double(text_.size()); }
+
     bool next(std::string_view& line) {
         while (pos_ < text_.size()) {
             // The next LF is searched once and reused until passed, so a file
@@ -555,15 +558,27 @@ std::string LogTextLoader::_build_column_name(std::string_view sensor, std::stri
     return name;
 }
 
-LoadedFile LogTextLoader::load_log(const std::string& path, const Translator& t) {
+// Progress: reading and decoding the file takes the first tenth, the lines the
+// next seven, laying out the columns the rest.
+LoadedFile LogTextLoader::load_log(const std::string& path, const Translator& t, const LoadControl& control) {
+    control.advance(0.0);
     Text text = _read_text(path, t);
+    control.advance(0.1);
     if (!_looks_like_supported_log(text.text)) throw VeltaroError(std::string(NOT_A_LOG_MESSAGE));
     LogPass pass(text.text.size());
     LineCursor lines(text.text);
+    const LoadControl reading = control.stage(0.1, 0.8);
+    constexpr std::size_t LINES_PER_REPORT = 1 << 16;
     std::string_view line;
-    while (lines.next(line)) pass.line(line);
+    for (std::size_t n = 1; lines.next(line); ++n) {
+        pass.line(line);
+        if (n % LINES_PER_REPORT == 0) reading.advance(lines.share_done());
+    }
     if (!pass.has_rows()) throw VeltaroError(t.tr("err_log_no_data"));
-    return pass.finish(text.encoding);
+    control.advance(0.8);
+    LoadedFile loaded = pass.finish(text.encoding);
+    control.advance(1.0);
+    return loaded;
 }
 
 } // namespace veltaro

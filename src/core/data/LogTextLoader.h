@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/data/FileMeta.h"
+#include "core/data/LoadControl.h"
 #include "core/data/TextEncoding.h"
 #include "core/i18n/Translator.h"
 
@@ -24,8 +25,9 @@ public:
     };
 
     // Throws VeltaroError with the user's message when the file cannot be read,
-    // does not look like a log, or holds no data line.
-    static LoadedFile load_log(const std::string& path, const Translator& t);
+    // does not look like a log, or holds no data line; LoadCancelled when
+    // `control`'s flag was set.
+    static LoadedFile load_log(const std::string& path, const Translator& t, const LoadControl& control = {});
 
     // The whole file decoded with the first encoding that accepts it.
     static Text _read_text(const std::string& path, const Translator& t);

@@ -19,5 +19,6 @@ std::string folded_name(std::string_view name);
 // sheet names compared with a reserved word, the number words of the parser.
 constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 std::string ascii_lower(std::string_view text);
+std::string ascii_upper(std::string_view text);
 
 } // namespace veltaro

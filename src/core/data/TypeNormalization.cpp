@@ -72,10 +72,12 @@ std::optional<Column> normalized_column(const Column& c) {
     return std::nullopt;
 }
 
-Dataset normalize_types(const Dataset& input) {
+Dataset normalize_types(const Dataset& input, const LoadControl& control) {
     Dataset out = input;
-    for (std::size_t i = 0; i < input.column_count(); ++i) {
+    const std::size_t n = input.column_count();
+    for (std::size_t i = 0; i < n; ++i) {
         if (auto col = normalized_column(input.column(i))) out = out.with_column(i, std::move(*col));
+        control.advance(double(i + 1) / double(n));
     }
     return out;
 }

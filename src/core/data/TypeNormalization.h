@@ -1,12 +1,15 @@
 #pragma once
 #include "core/data/Dataset.h"
+#include "core/data/LoadControl.h"
 
 namespace veltaro {
 
 // Turns text columns that hold numbers into numeric columns, reading "." or ","
 // as the decimal separator, whichever reading converts more cells (at least 80 %
 // of all rows, ties to the direct reading). Other columns pass through untouched.
-Dataset normalize_types(const Dataset& input);
+// Reports progress column by column through `control` and throws LoadCancelled
+// between columns when its flag is set.
+Dataset normalize_types(const Dataset& input, const LoadControl& control = {});
 
 // The normalization of one text column; nullopt when it stays text.
 std::optional<Column> normalized_column(const Column& text_column);

@@ -1,6 +1,7 @@
 #include "core/history/DataRepository.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "core/Error.h"
 #include "core/data/Values.h"
 #include "core/history/ColumnNameSanitizer.h"
+#include "core/history/DatasetTableName.h"
 #include "core/history/Sqlite.h"
 #include "core/history/StoredColumnBuilder.h"
 
@@ -20,7 +22,18 @@ namespace veltaro {
 
 namespace {
 
-constexpr int BUSY_TIMEOUT_MS = 5000;
+// Several programs may write the history at once (windows, veltaro-cli runs);
+// SQLite lets one writer in at a time. A writer waits for the others longer
+// than any single save takes (ten million rows take seconds) and longer than a
+// queue of them, so a save fails as locked only when another program holds
+// the file for minutes.
+constexpr int BUSY_TIMEOUT_MS = 5 * 60 * 1000;
+// Tidying up after a delete waits for nobody: what it cannot do now is done
+// later, by the next checkpoint or reclaim_space().
+constexpr int NO_WAIT_MS = 0;
+// A big save leaves the write-ahead log as large as its rows; when the log
+// starts over it is cut back to this.
+constexpr std::int64_t LOG_SIZE_LIMIT = std::int64_t(32) << 20;
 constexpr std::int64_t MMAP_BYTES = std::int64_t(1) << 30;
 // Rows per INSERT statement: many rows per statement spread the per-statement
 // cost of the virtual machine over many rows; SQLite's limit on bound
@@ -156,21 +169,61 @@ void DataRepository::_fail(const SqliteError& e) const {
     throw VeltaroError(translator_.tr("err_history_sql", {{"path", e.path()}, {"error", e.cause()}}));
 }
 
+namespace {
+
+// What an opened file holds already.
+struct HistoryLayout {
+    bool has_imports = false;
+    bool has_column_count = false;
+    bool empty_file = false;
+};
+
+HistoryLayout read_layout(const SqliteConnection& conn) {
+    SqliteStatement st(conn, "SELECT (SELECT COUNT(*) FROM pragma_table_info('imports')), "
+                             "(SELECT COUNT(*) FROM pragma_table_info('imports') WHERE name = 'column_count'), "
+                             "(SELECT page_count FROM pragma_page_count())");
+    st.step();
+    return HistoryLayout{st.column_int64(0) > 0, st.column_int64(1) > 0, st.column_int64(2) == 0};
+}
+
+std::string journal_mode(const SqliteConnection& conn) {
+    SqliteStatement st(conn, "PRAGMA journal_mode");
+    return st.step() ? st.column_text(0) : std::string();
+}
+
+} // namespace
+
 void DataRepository::_init_db() {
     sqlite3_busy_timeout(conn->handle(), BUSY_TIMEOUT_MS);
-    // Neither setting touches durability: the rollback journal and synchronous
-    // writes stay as they are. Large pages cut the per-page cost of the big data
-    // tables (the size takes effect only on a new, empty file); reading through a
-    // memory map saves a copy of every page on reload.
-    conn->exec("PRAGMA page_size = 65536");
+    // Reading first: an existing history is checked without any lock that
+    // could wait for a writer, and a file that is no database fails here,
+    // untouched.
+    HistoryLayout layout = read_layout(*conn);
+    // Neither setting touches durability (synchronous writes stay as they are).
+    // Large pages cut the per-page cost of the big data tables, incremental
+    // auto-vacuum lets a delete give its space back; both take effect only on a
+    // new, empty file. Reading through a memory map saves a copy of every page
+    // on reload.
+    if (layout.empty_file) {
+        conn->exec("PRAGMA page_size = 65536");
+        conn->exec("PRAGMA auto_vacuum = INCREMENTAL");
+    }
     conn->exec("PRAGMA mmap_size = " + std::to_string(MMAP_BYTES));
+    // WAL lets readers go on while another program writes, and the file
+    // remembers it. A file system without shared memory keeps the rollback
+    // journal, which works with less sharing, so the outcome is not checked.
+    if (journal_mode(*conn) != "wal") conn->exec("PRAGMA journal_mode = WAL");
+    conn->exec("PRAGMA journal_size_limit = " + std::to_string(LOG_SIZE_LIMIT));
+    if (layout.has_imports && layout.has_column_count) return;
+
     SqliteTransaction tx(*conn);
     conn->exec(CREATE_IMPORTS);
     // A table of an older layout lacks column_count; its rows get 0. The column
-    // is looked up first so that a real failure of the ALTER is not mistaken
+    // is looked up again inside the transaction (another program may have
+    // added it meanwhile), so that a real failure of the ALTER is not mistaken
     // for "the column exists already".
-    bool has_column_count = SqliteStatement(*conn, "SELECT 1 FROM pragma_table_info('imports') WHERE name = 'column_count'").step();
-    if (!has_column_count) conn->exec("ALTER TABLE imports ADD COLUMN column_count INTEGER NOT NULL DEFAULT 0");
+    if (!read_layout(*conn).has_column_count)
+        conn->exec("ALTER TABLE imports ADD COLUMN column_count INTEGER NOT NULL DEFAULT 0");
     tx.commit();
 }
 
@@ -217,7 +270,7 @@ void DataRepository::_write_rows(const std::string& table, const Dataset& data, 
         st->step();
         st->reset();
         written += count;
-        if (options.after_rows) options.after_rows(written);
+        if (options.progress) options.progress(written, rows);
     }
 }
 
@@ -239,12 +292,13 @@ SavedImport DataRepository::save_dataframe(const std::string& file_path, const D
     const std::time_t moment = now_of(options);
     try {
         SqliteTransaction tx(*conn);
-        saved.table_name = _free_table_name("dataset_" + local_time_text(moment, "%Y%m%d_%H%M%S"));
+        saved.table_name = _free_table_name(std::string(DATASET_TABLE_PREFIX) + local_time_text(moment, "%Y%m%d_%H%M%S"));
         std::string create = "CREATE TABLE " + quote_identifier(saved.table_name) + " (";
         for (std::size_t c = 0; c < data.column_count(); ++c) {
             if (c) create += ", ";
             create += quote_identifier(saved.mapping[c].second) + declared_type(data.column(c).kind());
         }
+        assert(is_dataset_table_name(saved.table_name));
         conn->exec(create + ")");
         _write_rows(saved.table_name, data, options);
         SqliteStatement insert(*conn,
@@ -303,12 +357,97 @@ std::string DataRepository::delete_import(std::int64_t import_id) {
             count.step();
             users = count.column_int64(0);
         }
-        if (users == 0) conn->exec("DROP TABLE IF EXISTS " + quote_identifier(table));
+        // A row naming anything but a table the history made (the imports table
+        // itself, another program's table) goes without touching what it names.
+        bool own_table = is_dataset_table_name(table);
+        if (users == 0 && own_table) conn->exec("DROP TABLE IF EXISTS " + quote_identifier(table));
         tx.commit();
     } catch (const SqliteError& e) {
         _fail(e);
     }
+    _give_back_free_pages();
     return table;
+}
+
+namespace {
+
+enum class AutoVacuum { None = 0, Full = 1, Incremental = 2 };
+
+AutoVacuum auto_vacuum_of(const SqliteConnection& conn) {
+    SqliteStatement st(conn, "PRAGMA auto_vacuum");
+    st.step();
+    return AutoVacuum(st.column_int64(0));
+}
+
+// Tidying up after a delete waits for nobody: while it lasts, a file that
+// another program holds is reported busy at once instead of waited for.
+class WithoutWaiting {
+public:
+    explicit WithoutWaiting(const SqliteConnection& conn) : conn_(conn) { sqlite3_busy_timeout(conn_.handle(), NO_WAIT_MS); }
+    ~WithoutWaiting() { sqlite3_busy_timeout(conn_.handle(), BUSY_TIMEOUT_MS); }
+    WithoutWaiting(const WithoutWaiting&) = delete;
+    WithoutWaiting& operator=(const WithoutWaiting&) = delete;
+
+private:
+    const SqliteConnection& conn_;
+};
+
+} // namespace
+
+void DataRepository::_give_back_free_pages() {
+    // The delete has committed; what follows only tidies the file. A failure
+    // here (another program holding the file, say) keeps the free pages in the
+    // file, where the next import reuses them and space_worth_reclaiming()
+    // reports them once they grow, so it is not the delete's failure.
+    try {
+        if (auto_vacuum_of(*conn) != AutoVacuum::Incremental) return;
+        {
+            WithoutWaiting quick(*conn);
+            conn->exec("PRAGMA incremental_vacuum");
+        }
+        _shrink_log();
+    } catch (const SqliteError&) {
+    }
+}
+
+void DataRepository::_shrink_log() {
+    // In WAL mode the file shrinks only when the log is copied back into it. A
+    // checkpoint that would wait for a reader copies what it can now and leaves
+    // the rest to the next one.
+    int rc = SQLITE_OK;
+    {
+        WithoutWaiting quick(*conn);
+        rc = sqlite3_wal_checkpoint_v2(conn->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    bool waited_for_reader = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    if (rc != SQLITE_OK && !waited_for_reader) conn->fail();
+}
+
+bool DataRepository::space_worth_reclaiming() {
+    try {
+        SqliteStatement st(*conn, "SELECT (SELECT freelist_count FROM pragma_freelist_count()), "
+                                  "(SELECT page_count FROM pragma_page_count())");
+        st.step();
+        std::int64_t free_pages = st.column_int64(0), pages = st.column_int64(1);
+        return free_pages * 4 > pages;
+    } catch (const SqliteError& e) {
+        _fail(e);
+    }
+}
+
+void DataRepository::reclaim_space() {
+    try {
+        if (auto_vacuum_of(*conn) == AutoVacuum::Incremental) {
+            conn->exec("PRAGMA incremental_vacuum");
+        } else {
+            // The mode is taken over by the VACUUM that rewrites the file.
+            conn->exec("PRAGMA auto_vacuum = INCREMENTAL");
+            conn->exec("VACUUM");
+        }
+        _shrink_log();
+    } catch (const SqliteError& e) {
+        _fail(e);
+    }
 }
 
 LoadedImport DataRepository::load_import_dataframe(const std::string& dataset_table) {

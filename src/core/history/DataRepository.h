@@ -44,20 +44,29 @@ struct LoadedImport {
     std::string file_path;
 };
 
-// Seams for the tests; the defaults are what the application uses.
+// How a save runs; the defaults are what a plain save needs.
 struct SaveOptions {
     // The moment of the save; the system clock when empty.
     std::function<std::time_t()> now;
-    // Runs after each batch of rows has been written, with the number of rows
-    // written so far. Whatever it throws aborts the save, which rolls back.
-    std::function<void(std::size_t rows_written)> after_rows;
+    // Called on the saving thread after each batch of rows has been written,
+    // with the rows written so far and the Dataset's row count. Whatever it
+    // throws aborts the save, which rolls back: a caller cancels that way.
+    std::function<void(std::size_t rows_written, std::size_t rows_total)> progress;
 };
 
+// One connection to the history file. A repository belongs to the thread that
+// uses it; each thread that works on the history opens one of its own by path
+// (the file is shared in WAL mode: readers never wait for a writer, and a
+// writer waits for another writer longer than any single save takes).
 class DataRepository {
 public:
     // Creates the folder and the database file when missing and the imports
     // table; fails with err_history_open naming the path and the reason. A file
-    // that is not a SQLite database is left exactly as it is.
+    // that is not a SQLite database is left exactly as it is. Opening a history
+    // that exists already only reads, so it never waits for another process
+    // that is writing. `translator` must outlive the repository and must not be
+    // changed while the repository is used on another thread (such a thread
+    // passes a copy of its own).
     DataRepository(std::string db_path, const Translator& translator);
     ~DataRepository();
     DataRepository(const DataRepository&) = delete;
@@ -76,15 +85,32 @@ public:
     SavedImport save_dataframe(const std::string& file_path, const Dataset& data, const SaveOptions& options = {});
     // Newest first.
     std::vector<ImportEntry> recent_imports(int limit = 50);
-    // Deletes the import row, and its data table when no other import uses it;
-    // returns the table name.
+    // Deletes the import row, and its data table when no other import uses it
+    // and the name is one the history hands out (is_dataset_table_name): a row
+    // naming any other table goes alone. Returns the name the row held.
+    // After the delete has committed, a database with incremental auto-vacuum
+    // (every database this program creates) gives the freed pages back to the
+    // file system at once.
     std::string delete_import(std::int64_t import_id);
+    // True when free pages make up more than a quarter of the file: a database
+    // made without auto-vacuum after a delete, or one whose vacuum after a
+    // delete could not run. Only reads; tells the caller to announce
+    // reclaim_space(), which can take as long as writing the whole file.
+    bool space_worth_reclaiming();
+    // Gives the free pages back: a database without auto-vacuum is rewritten
+    // (VACUUM) and switched to incremental auto-vacuum on the way, so later
+    // deletes shrink it at once. It runs in a transaction of its own, never
+    // inside a delete's, so no import can be lost by it: a VACUUM that fails
+    // leaves the file as it was. Fails with err_history_sql.
+    void reclaim_space();
     // The rows of a data table (labels 0..n-1) under their original names, with
     // the file path of the newest import that uses the table.
     LoadedImport load_import_dataframe(const std::string& dataset_table);
 
 private:
     void _init_db();
+    void _give_back_free_pages();
+    void _shrink_log();
     std::string _free_table_name(const std::string& base);
     void _write_rows(const std::string& table, const Dataset& data, const SaveOptions& options);
     [[noreturn]] void _fail(const SqliteError& e) const;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/data/TextCase.h"
+#include "core/timeline/RangeValueError.h"
 
 namespace veltaro {
 
@@ -86,14 +87,21 @@ ActiveView get_active_view(std::shared_ptr<const Dataset> data, const TimelineCa
     return view;
 }
 
+std::optional<ActiveView> try_active_view(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
+                                          std::string_view x_combo_text, const ChartZoom* zoom) {
+    try {
+        return get_active_view(std::move(data), candidates, x_combo_text, zoom);
+    } catch (const RangeValueError&) {
+        return std::nullopt;
+    }
+}
+
 std::string refreshed_range_description(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
                                         std::string_view x_combo_text, const ChartZoom& zoom) {
-    try {
-        return get_active_view(std::move(data), candidates, x_combo_text, &zoom).range_text;
-    } catch (const std::exception&) {
-        // Whatever stops the zoomed view, the label and the status fall back to the full range.
-        return std::string(FULL_RANGE_TOKEN);
-    }
+    // A zoom past the writable calendar falls back to the full range; any other
+    // failure is a fault and is not hidden.
+    std::optional<ActiveView> view = try_active_view(std::move(data), candidates, x_combo_text, &zoom);
+    return view ? view->range_text : std::string(FULL_RANGE_TOKEN);
 }
 
 } // namespace veltaro

@@ -2,6 +2,7 @@
 // The one place where the chosen X axis is interpreted: the active view of the
 // current Dataset under a time line and, on request, the chart's zoom.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,13 @@ bool is_numeric_time_axis_name(std::string_view x_label);
 ActiveView get_active_view(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
                            std::string_view x_combo_text, const ChartZoom* zoom = nullptr);
 
+// get_active_view for callers outside the core: none where it would throw a
+// RangeValueError (a zoom limit that cannot be written).
+std::optional<ActiveView> try_active_view(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
+                                          std::string_view x_combo_text, const ChartZoom* zoom = nullptr);
+
 // The active range after a zoom change: the zoomed view's range text, or
-// FULL_RANGE_TOKEN when the view cannot be computed.
+// FULL_RANGE_TOKEN when a zoom limit cannot be written.
 std::string refreshed_range_description(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
                                         std::string_view x_combo_text, const ChartZoom& zoom);
 

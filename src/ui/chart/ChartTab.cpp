@@ -10,10 +10,9 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 #include "ui/ElidedLabel.h"
-#include "ui/chart/DayNumberTicker.h"
+#include "ui/chart/ChartPlot.h"
 #include "ui/chart/NavigationToolbar.h"
 
 namespace veltaro::ui {
@@ -48,30 +47,8 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     chart_split->setObjectName("chart_split");
     chart_frame = new QGroupBox(chart_split);
     auto* chart_layout = new QVBoxLayout(chart_frame);
-    plot = new QCustomPlot(chart_frame);
+    plot = new ChartPlot(chart_frame);
     plot->setObjectName("plot");
-    // 10 x 7 inches at 100 dpi is the chart's natural size; it grows with the frame.
-    plot->setMinimumSize(400, 280);
-    plot->setAutoAddPlottableToLegend(false);
-    plot->plotLayout()->insertRow(0);
-    title = new QCPTextElement(plot, QString(), QFont(font().family(), 11, QFont::Bold));
-    plot->plotLayout()->addElement(0, 0, title);
-    plot->xAxis->setTickLabelRotation(30);
-    plot->setNoAntialiasingOnDrag(true);
-    // Curves are wider than one pixel: stroked as one polyline, a dense curve of
-    // a million rows takes Qt's raster engine over a second; line by line it
-    // takes milliseconds, at the price of plainer joins.
-    plot->setPlottingHint(QCP::phFastPolylines, true);
-    connect(plot, &QCustomPlot::afterReplot, this, [this] {
-        // The date ticker learns the common part while the axis lays out its ticks.
-        if (!date_offset_label) return;
-        auto ticker = plot->xAxis->ticker().dynamicCast<DayNumberTicker>();
-        QString text = ticker ? ticker->offset_text() : QString();
-        if (date_offset_label->text() != text) {
-            date_offset_label->setText(text);
-            plot->replot(QCustomPlot::rpQueuedReplot);
-        }
-    });
     toolbar = new NavigationToolbar(plot, chart_frame);
     chart_layout->addWidget(plot, 1);
     chart_layout->addWidget(toolbar);
@@ -115,48 +92,6 @@ void ChartTab::retranslate(const Translator& t) {
     chart_frame->setTitle(q("chart_display"));
     info_frame->setTitle(q("data_overview"));
     info_hint_label->setText(q("info_hint"));
-}
-
-void ChartTab::clear_plot_area(double grid_alpha) {
-    plot->clearPlottables();
-    plot->clearItems();
-    date_offset_label = nullptr;
-    plot->legend->clearItems();
-    plot->legend->setVisible(false);
-    QColor grid(0, 0, 0, int(255 * grid_alpha));
-    for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
-        QPen pen(grid, 0, Qt::DotLine);
-        pen.setCosmetic(true);
-        axis->grid()->setPen(pen);
-        axis->grid()->setVisible(true);
-    }
-}
-
-void ChartTab::set_labels(const QString& title_text, const QString& x_label, const QString& y_label) {
-    title->setText(title_text);
-    plot->xAxis->setLabel(x_label);
-    plot->yAxis->setLabel(y_label);
-}
-
-void ChartTab::use_date_axis(bool date_axis) {
-    if (date_axis) {
-        plot->xAxis->setTicker(QSharedPointer<DayNumberTicker>(new DayNumberTicker()));
-        date_offset_label = new QCPItemText(plot);
-        date_offset_label->setClipToAxisRect(false);
-        date_offset_label->position->setType(QCPItemPosition::ptAxisRectRatio);
-        date_offset_label->position->setCoords(1.0, 1.0);
-        date_offset_label->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
-        date_offset_label->setPadding(QMargins(0, 28, 0, 0));
-    } else {
-        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker()));
-    }
-}
-
-void ChartTab::show_empty_chart(const QString& title_text, const QString& x_label, const QString& y_label) {
-    clear_plot_area(0.25);
-    use_date_axis(false);
-    set_labels(title_text, x_label, y_label);
-    plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 } // namespace veltaro::ui

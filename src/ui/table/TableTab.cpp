@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/Constants.h"
 
@@ -104,15 +104,13 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     grid->addLayout(top, 0, 0);
     grid->setVerticalSpacing(8);
 
-    tree = new QTreeWidget(this);
+    tree = new QTreeView(this);
     tree->setObjectName("tree");
-    // No heading at all until a table is built.
-    tree->setColumnCount(0);
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The window sorts on heading clicks itself; the view's own sorting would
+    // Heading clicks sort through the table's owner; the view's own sorting would
     // also make the headings unclickable, so it is switched off first.
     tree->setSortingEnabled(false);
     tree->header()->setSectionsClickable(true);

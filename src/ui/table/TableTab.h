@@ -1,6 +1,6 @@
 #pragma once
 // The table tab's widgets: mode, scope and sampling controls, the note and the
-// table itself. The window fills the table; this class only lays it out.
+// table itself. The table's owner (TableController) fills it; this class lays it out.
 #include <QString>
 #include <QWidget>
 
@@ -9,7 +9,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace veltaro::ui {
 
@@ -43,7 +43,7 @@ public:
     QLabel* table_help_label = nullptr;
     QPushButton* export_table_button = nullptr;
     QPushButton* autofit_button = nullptr;
-    QTreeWidget* tree = nullptr;
+    QTreeView* tree = nullptr;
 };
 
 } // namespace veltaro::ui

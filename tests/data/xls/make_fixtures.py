@@ -78,6 +78,18 @@ def dates1904(path):
     wb.save(path)
 
 
+def geometry(path):
+    """Rows 1 and 2 and column A empty, values in B3:D6: the empty first row is
+    the header, so the four filled rows are all data rows."""
+    wb = xlwt.Workbook()
+    ws = wb.add_sheet("Lage")
+    for r in range(2, 6):
+        ws.write(r, 1, "B%d" % (r + 1))
+        ws.write(r, 2, r + 1)
+        ws.write(r, 3, (r + 1) / 4.0)
+    wb.save(path)
+
+
 def bench(path, rows=60000):
     """rows x 10: a date-time column and nine measurements, like wide.xlsx."""
     rng = random.Random(7)
@@ -109,6 +121,7 @@ def main():
     kinds(os.path.join(HERE, "kinds.xls"))
     long_texts(os.path.join(HERE, "long_texts.xls"))
     dates1904(os.path.join(HERE, "dates1904.xls"))
+    geometry(os.path.join(HERE, "geometry.xls"))
 
 
 if __name__ == "__main__":

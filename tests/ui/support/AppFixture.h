@@ -7,7 +7,14 @@
 #include <memory>
 
 #include "support/TempDir.h"
+#include "ui/ControlsPanel.h"
+#include "ui/TopBar.h"
 #include "ui/VeltaroApp.h"
+#include "ui/chart/ChartController.h"
+#include "ui/chart/ChartTab.h"
+#include "ui/imports/ImportsTab.h"
+#include "ui/table/TableController.h"
+#include "ui/table/TableTab.h"
 #include "ui/support/ScriptedDialogs.h"
 
 namespace veltaro::test {
@@ -28,11 +35,11 @@ struct AppFixture {
     // Opens a file through the open button and the (scripted) file dialog.
     void open(const std::string& path) {
         dialogs->open_answers.push_back(QString::fromStdString(path));
-        QTest::mouseClick(app->open_button, Qt::LeftButton);
+        QTest::mouseClick(app->top_bar->open_button, Qt::LeftButton);
         settle();
     }
     std::string write(const std::string& name, const std::string& bytes) const { return dir.write(name, bytes); }
-    QString status() const { return app->status_label->text(); }
+    QString status() const { return app->top_bar->status_label->text(); }
     // Lets single-shot timers at idle time (zoom refresh, repaints) run.
     static void settle() {
         for (int i = 0; i < 3; ++i) {

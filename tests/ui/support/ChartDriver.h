@@ -23,7 +23,7 @@ inline QCustomPlot* plot_of(AppFixture& f) { return f.app->chart_tab->plot; }
 // Lays the plot out now, so pixel positions of data and legend are final.
 inline void lay_out(AppFixture& f) { plot_of(f)->replot(QCustomPlot::rpImmediateRefresh); }
 
-inline QString chart_title(AppFixture& f) { return f.app->chart_tab->title->text(); }
+inline QString chart_title(AppFixture& f) { return f.app->chart_tab->plot->title_text(); }
 
 inline QStringList graph_names(AppFixture& f) {
     QStringList names;
@@ -33,7 +33,7 @@ inline QStringList graph_names(AppFixture& f) {
 
 // The user picks an entry of the X combo box (its popup answers with `activated`).
 inline void pick_x(AppFixture& f, const QString& label) {
-    QComboBox* combo = f.app->x_combo;
+    QComboBox* combo = f.app->controls->x_combo;
     int index = combo->findText(label);
     QVERIFY2(index >= 0, qPrintable(label));
     combo->setCurrentIndex(index);
@@ -42,8 +42,8 @@ inline void pick_x(AppFixture& f, const QString& label) {
 }
 
 inline int y_row(AppFixture& f, const QString& name) {
-    for (int i = 0; i < f.app->y_list->count(); ++i)
-        if (f.app->y_list->item(i)->text() == "   " + name) return i;
+    for (int i = 0; i < f.app->controls->y_list->count(); ++i)
+        if (f.app->controls->y_list->item(i)->text() == "   " + name) return i;
     return -1;
 }
 
@@ -51,8 +51,8 @@ inline int y_row(AppFixture& f, const QString& name) {
 inline void click_y(AppFixture& f, const QString& name, Qt::MouseButton button = Qt::LeftButton) {
     int row = y_row(f, name);
     QVERIFY2(row >= 0, qPrintable(name));
-    QRect r = f.app->y_list->visualItemRect(f.app->y_list->item(row));
-    QTest::mouseClick(f.app->y_list->viewport(), button, {}, r.center());
+    QRect r = f.app->controls->y_list->visualItemRect(f.app->controls->y_list->item(row));
+    QTest::mouseClick(f.app->controls->y_list->viewport(), button, {}, r.center());
     AppFixture::settle();
 }
 

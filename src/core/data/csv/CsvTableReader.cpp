@@ -103,14 +103,17 @@ struct Pass {
 // first piece.
 Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<char> separator,
                std::vector<CsvColumnBuilder::Role> roles, CsvColumnBuilder::Role other,
-               std::optional<std::size_t> known_rows) {
+               std::optional<std::size_t> known_rows, const LoadControl& control) {
     DecodedFileReader reader(path, encoding);
     std::string_view piece = reader.next();
     char sep = separator ? *separator : separator_of_first_piece(piece, reader);
     Pass pass{TableSink(std::move(roles), other, known_rows ? *known_rows : expected_records(piece, reader.file_size())),
               sep};
     CsvTokenizer<TableSink> tokenizer(sep, pass.sink);
-    for (; !piece.empty(); piece = reader.next()) tokenizer.feed(piece);
+    for (; !piece.empty(); piece = reader.next()) {
+        tokenizer.feed(piece);
+        control.advance(reader.share_read());
+    }
     tokenizer.finish();
     if (!pass.sink.has_header()) throw CsvSyntaxError("No columns to parse from file");
     return pass;
@@ -118,10 +121,14 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
 
 } // namespace
 
-CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing) {
+// Progress: the first read is most of the work; finishing the columns (their
+// normalization included) and a second read for misled columns share the rest.
+CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing, const LoadControl& control) {
     using Role = CsvColumnBuilder::Role;
     Role first_role = typing == CsvTyping::Direct ? Role::Typed : Role::TextOnly;
-    Pass pass = read_pass(path, encoding, std::nullopt, {}, first_role, std::nullopt);
+    control.advance(0.0);
+    Pass pass = read_pass(path, encoding, std::nullopt, {}, first_role, std::nullopt, control.stage(0.0, 0.8));
+    const LoadControl finishing = control.stage(0.8, 0.9);
     const std::size_t rows = pass.sink.rows();
     std::vector<std::string> names = pass.sink.names();
     auto& builders = pass.sink.columns();
@@ -134,12 +141,13 @@ CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTypin
         columns.push_back(builders[i].finish(names[i], rows));
         if (first_role == Role::TextOnly) columns.back() = csv_typed_column(*columns.back());
         if (!columns.back()) { again[i] = Role::TextOnly; read_again = true; }
+        finishing.advance(double(i + 1) / double(builders.size()));
     }
     std::vector<CsvColumnBuilder>().swap(builders);
 
     // Columns whose first value misled the direct route take the simple one.
     if (read_again) {
-        Pass second = read_pass(path, encoding, pass.separator, again, Role::Skip, rows);
+        Pass second = read_pass(path, encoding, pass.separator, again, Role::Skip, rows, control.stage(0.9, 1.0));
         auto& text_builders = second.sink.columns();
         if (second.sink.rows() != rows || text_builders.size() != columns.size())
             throw TextReadError("the file changed while it was read: '" + path + "'");
@@ -155,7 +163,8 @@ CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTypin
     finished.reserve(columns.size());
     for (auto& c : columns) finished.push_back(std::move(*c));
     Dataset data(std::move(finished));
-    if (typing == CsvTyping::TextThenNormalize) data = normalize_types(data);
+    if (typing == CsvTyping::TextThenNormalize) data = normalize_types(data, control.stage(0.9, 1.0));
+    control.advance(1.0);
     return CsvTable{std::move(data), pass.separator};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data/Dataset.h"
+#include "core/data/LoadControl.h"
 #include "core/data/csv/TextDecoding.h"
 
 namespace veltaro {
@@ -23,8 +24,11 @@ struct CsvTable {
 };
 
 // Throws TextReadError (open, read, decode) or CsvSyntaxError (unclosed quote,
-// no content: "No columns to parse from file").
-CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing = CsvTyping::Direct);
+// no content: "No columns to parse from file"), LoadCancelled when `control`'s
+// flag is set. Reports progress through `control` as the file is read and its
+// columns are finished.
+CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing = CsvTyping::Direct,
+                        const LoadControl& control = {});
 
 // The separator of the file's first characters in this encoding, or "," when
 // the sniffer finds none. Throws TextReadError.

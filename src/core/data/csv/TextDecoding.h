@@ -38,6 +38,8 @@ public:
     bool at_end() const { return at_end_ && tail_len_ == 0; }
     // The size of the file in bytes as it was when opened.
     std::uint64_t file_size() const { return file_size_; }
+    // The share of the file handed out so far, 0 to 1.
+    double share_read() const { return file_size_ ? double(consumed_) / double(file_size_) : 1.0; }
 
 private:
     std::string_view next_utf8();

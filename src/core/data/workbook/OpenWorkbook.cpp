@@ -33,12 +33,14 @@ Container sniff_container(const std::string& path) {
 
 } // namespace
 
-OpenedWorkbook open_workbook(const std::string& path, const WorkbookLimits& limits) {
-    switch (sniff_container(path)) {
+namespace {
+
+// The container of a workbook that has a reader; the failure open_workbook
+// promises for any other file.
+Container readable_container(const std::string& path) {
+    switch (Container c = sniff_container(path)) {
     case Container::Zip:
-        return {std::make_unique<xlsx::XlsxWorkbook>(path, limits), WorkbookFormat::OfficeOpenXml};
-    case Container::CompoundFile:
-        return {std::make_unique<xls::XlsWorkbook>(path, limits), WorkbookFormat::LegacyExcel};
+    case Container::CompoundFile: return c;
     case Container::BareBiff:
         // The only workbook format without a reader: Excel 4.0 and older.
         throw NoWorkbookReader("no reader for workbooks of Excel 4.0 and older");
@@ -46,6 +48,18 @@ OpenedWorkbook open_workbook(const std::string& path, const WorkbookLimits& limi
     }
     throw std::runtime_error("the file is not a workbook: it is neither a ZIP container (Office Open XML) "
                              "nor a compound file (legacy Excel)");
+}
+
+} // namespace
+
+std::unique_ptr<Workbook> open_workbook(const std::string& path, const WorkbookLimits& limits) {
+    if (readable_container(path) == Container::Zip) return std::make_unique<xlsx::XlsxWorkbook>(path, limits);
+    return std::make_unique<xls::XlsWorkbook>(path, limits);
+}
+
+std::vector<std::string> workbook_sheet_names(const std::string& path, const WorkbookLimits& limits) {
+    if (readable_container(path) == Container::Zip) return xlsx::XlsxWorkbook::list_sheets(path, limits);
+    return xls::XlsWorkbook::list_sheets(path, limits);
 }
 
 } // namespace veltaro

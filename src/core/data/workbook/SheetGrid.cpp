@@ -11,6 +11,8 @@
 namespace veltaro {
 
 void SheetGrid::set(std::uint32_t row, std::uint32_t column, const Cell& cell) {
+    constexpr std::uint64_t CANCEL_CHECK_CELLS = 1 << 15;
+    if ((++cells_set_ & (CANCEL_CHECK_CELLS - 1)) == 0) control_.throw_if_cancelled();
     if (cell.kind == CellKind::Missing) return;
     std::uint64_t rows = std::max<std::uint64_t>(row_count_, std::uint64_t(row) + 1);
     std::uint64_t cols = std::max<std::uint64_t>(columns_.size(), std::uint64_t(column) + 1);
@@ -133,9 +135,11 @@ Column SheetGrid::build_column(const StoredColumn& c, const std::vector<std::siz
 }
 
 Dataset SheetGrid::table() const {
-    std::size_t header = 0;
-    while (header < row_count_ && values_in_row_[header] == 0) ++header;
-    if (header == row_count_) return Dataset();
+    // The sheet's first row is the header even when it is empty (its columns
+    // then take the names of empty header cells); leading empty rows are data
+    // rows like any other and go as empty rows, leaving gaps in the labels.
+    constexpr std::size_t header = 0;
+    if (row_count_ == 0) return Dataset();
 
     std::vector<std::size_t> rows;
     std::vector<std::int64_t> labels;

@@ -7,7 +7,12 @@ namespace veltaro::xls {
 
 XlsWorkbook::XlsWorkbook(const std::string& path, const WorkbookLimits& limits)
     : stream_(read_workbook_stream(path, limits.max_streamed_part_bytes)), globals_(read_workbook_globals(stream_)) {
-    for (const SheetEntry& s : globals_.sheets) names_.push_back(s.name);
+    names_ = names_of_sheets(globals_.sheets);
+}
+
+std::vector<std::string> XlsWorkbook::list_sheets(const std::string& path, const WorkbookLimits& limits) {
+    const std::vector<std::uint8_t> stream = read_workbook_stream(path, limits.max_streamed_part_bytes);
+    return names_of_sheets(read_workbook_globals(stream).sheets);
 }
 
 void XlsWorkbook::read_sheet(std::size_t index, SheetGrid& grid) const {

@@ -15,6 +15,8 @@ public:
     // Reads the workbook stream and the workbook's own records; the sheets are
     // read one by one on request. Throws std::runtime_error with the reason.
     XlsWorkbook(const std::string& path, const WorkbookLimits& limits);
+    // The sheet names from the workbook's own records. Throws as the constructor does.
+    static std::vector<std::string> list_sheets(const std::string& path, const WorkbookLimits& limits);
 
     const std::vector<std::string>& sheet_names() const override { return names_; }
     void read_sheet(std::size_t index, SheetGrid& grid) const override;

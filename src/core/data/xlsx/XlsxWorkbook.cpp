@@ -12,7 +12,11 @@ XlsxWorkbook::XlsxWorkbook(const std::string& path, const WorkbookLimits& limits
       parts_(read_workbook_parts(zip_, limits.max_small_part_bytes)),
       styles_(CellStyles::read(zip_, parts_.styles_part, limits.max_small_part_bytes)),
       strings_(SharedStrings::read(zip_, parts_.shared_strings_part, limits.max_streamed_part_bytes)) {
-    for (const SheetEntry& s : parts_.sheets) names_.push_back(s.name);
+    names_ = names_of_sheets(parts_.sheets);
+}
+
+std::vector<std::string> XlsxWorkbook::list_sheets(const std::string& path, const WorkbookLimits& limits) {
+    return names_of_sheets(read_workbook_parts(ZipArchive(path), limits.max_small_part_bytes).sheets);
 }
 
 void XlsxWorkbook::read_sheet(std::size_t index, SheetGrid& grid) const {

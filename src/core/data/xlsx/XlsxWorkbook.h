@@ -17,6 +17,8 @@ public:
     // Reads the workbook, relationships, styles and shared strings; the sheets
     // are read one by one on request. Throws as open_workbook does.
     XlsxWorkbook(const std::string& path, const WorkbookLimits& limits);
+    // The sheet names from the workbook part alone. Throws as the constructor does.
+    static std::vector<std::string> list_sheets(const std::string& path, const WorkbookLimits& limits);
 
     const std::vector<std::string>& sheet_names() const override { return names_; }
     void read_sheet(std::size_t index, SheetGrid& grid) const override;

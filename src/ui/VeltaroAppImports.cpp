@@ -23,14 +23,6 @@ QString last_path_component(const std::string& path) {
 }
 } // namespace
 
-void VeltaroApp::_open_repository(const std::string& db_path) {
-    repo = std::make_unique<DataRepository>(db_path.empty() ? default_db_path() : db_path, translator_);
-}
-
-std::string VeltaroApp::_save_current_to_history() {
-    return repo->save_dataframe(current_file, *df).table_name;
-}
-
 void VeltaroApp::_build_imports_tab() {
     imports_tab = new ImportsTab(notebook);
     notebook->addTab(imports_tab, QString());
@@ -44,10 +36,10 @@ void VeltaroApp::_build_imports_tab() {
 }
 
 void VeltaroApp::_refresh_import_history() {
-    if (!imports_tab || !repo) return;
+    if (!imports_tab) return;
     QTreeWidget* tree = imports_tab->import_tree;
     tree->clear();
-    for (const ImportEntry& e : repo->recent_imports()) {
+    for (const ImportEntry& e : load_.repository().recent_imports()) {
         auto* item = new QTreeWidgetItem(tree);
         item->setText(ZEIT, QString::fromStdString(e.imported_at));
         item->setText(DATEI, last_path_component(e.file_path));
@@ -87,13 +79,12 @@ void VeltaroApp::load_selected_import() {
     std::string table = item->text(TABELLE).toStdString();
     try {
         set_status(tr("status_loading_import", {{"dataset", table}}));
-        LoadedImport loaded = repo->load_import_dataframe(table);
+        LoadedImport loaded = load_.read_import(table);
         FileMeta meta = history_file_meta(loaded.file_path);
         _apply_loaded_dataframe(std::move(loaded.data), loaded.file_path, std::move(meta), false, true);
         notebook->setCurrentIndex(0);
     } catch (const std::exception& e) {
-        dialogs_->error(this, qtr("error"), QString::fromStdString(e.what()));
-        set_status(qtr("status_import_failed"));
+        _report_failure(e, "status_import_failed");
     }
 }
 
@@ -107,12 +98,11 @@ void VeltaroApp::delete_selected_import() {
                                                      {"dataset", item->text(TABELLE).toStdString()}});
     if (!dialogs_->ask_yes_no(this, qtr("confirm_delete_import_title"), question)) return;
     try {
-        std::string table = repo->delete_import(item->data(ZEIT, ROW_ID_ROLE).toLongLong());
+        std::string table = load_.repository().delete_import(item->data(ZEIT, ROW_ID_ROLE).toLongLong());
         _refresh_import_history();
         set_status(tr("status_import_deleted", {{"dataset", table}}));
     } catch (const std::exception& e) {
-        dialogs_->error(this, qtr("error"), QString::fromStdString(e.what()));
-        set_status(qtr("status_import_delete_failed"));
+        _report_failure(e, "status_import_delete_failed");
     }
 }
 

@@ -1,27 +1,28 @@
 // The data overview under the chart shows the core's text for the current state.
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <qcustomplot.h>
 
 #include "core/overview/InfoPanelText.h"
+#include "ui/ControlsPanel.h"
 #include "ui/VeltaroApp.h"
+#include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
 
 namespace veltaro::ui {
 
 void VeltaroApp::_update_info_panel() {
     // Without data the panel keeps what it shows (empty after start-up).
-    if (!chart_tab || !df) return;
+    if (!chart_ || !load_.has_data()) return;
     OverviewInput in;
-    in.file_path = current_file;
-    in.data = df;
-    in.meta = &file_meta;
-    in.candidates = &timeline_candidates;
-    in.x_combo_text = x_combo->currentText().toStdString();
+    in.file_path = load_.path();
+    in.data = load_.data();
+    in.meta = &load_.meta();
+    in.candidates = &load_.candidates();
+    in.x_combo_text = controls->x_combo->currentText().toStdString();
     in.selected_y = _get_selected_y_cols();
-    for (auto& [name, graph] : _plot_line_map) in.visible_curves += graph->visible();
-    in.zoom = _chart_zoom();
-    in.imported_from_history = _imported_from_history;
+    in.visible_curves = chart_->curves().visible_count();
+    in.zoom = chart_->zoom();
+    in.imported_from_history = load_.from_history();
     in.tr = &translator_;
     chart_tab->info_text->setPlainText(QString::fromStdString(info_panel_text(in)));
 }

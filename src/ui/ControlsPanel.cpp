@@ -1,0 +1,210 @@
+#include "ui/ControlsPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "core/ylist/YListEntry.h"
+#include "ui/YListWidget.h"
+
+namespace veltaro::ui {
+
+ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
+    setObjectName("controls_frame");
+    auto* g = new QGridLayout(this);
+    // The label column keeps 8 pixels from the fields, the search field 8 from the check.
+    g->setHorizontalSpacing(8);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(2, 1);
+
+    x_axis_label = new QLabel(this);
+    x_combo = new QComboBox(this);
+    x_combo->setObjectName("x_combo");
+    x_combo->setEditable(false);
+    // Only a user's pick counts; filling the box from a load does not redraw.
+    connect(x_combo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { emit x_picked(); });
+    g->addWidget(x_axis_label, 0, 0, Qt::AlignLeft);
+    g->addWidget(x_combo, 0, 1, 1, 3);
+
+    y_search_label = new QLabel(this);
+    y_search_entry = new QLineEdit(this);
+    y_search_entry->setObjectName("y_search_entry");
+    connect(y_search_entry, &QLineEdit::textChanged, this, &ControlsPanel::y_filter_changed);
+    numeric_only_check = new QCheckBox(this);
+    numeric_only_check->setObjectName("numeric_only_check");
+    numeric_only_check->setChecked(true);
+    connect(numeric_only_check, &QCheckBox::toggled, this, &ControlsPanel::y_filter_changed);
+    g->addWidget(y_search_label, 1, 0, Qt::AlignLeft);
+    g->addWidget(y_search_entry, 1, 1);
+    g->addWidget(numeric_only_check, 1, 2, 1, 2, Qt::AlignLeft);
+
+    y_values_label = new QLabel(this);
+    g->addWidget(y_values_label, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    y_list = new YListWidget(this);
+    y_list->setObjectName("y_list");
+    connect(y_list, &QListWidget::itemSelectionChanged, this, &ControlsPanel::y_selection_changed);
+    connect(y_list, &YListWidget::context_menu_requested, this, &ControlsPanel::show_y_context_menu);
+    connect(y_list, &YListWidget::double_clicked_at, this,
+            [this](const QPoint& pos) { only_row(y_list->nearest_row(pos.y())); });
+    g->addWidget(y_list, 2, 1, 1, 3);
+    y_context_menu = new QMenu(this);
+    only_this_action_ = y_context_menu->addAction(QString(), this, [this] { only_row(context_y_index()); });
+    add_action_ = y_context_menu->addAction(QString(), this, [this] { set_row_selected(context_y_index(), true); });
+    remove_action_ =
+        y_context_menu->addAction(QString(), this, [this] { set_row_selected(context_y_index(), false); });
+    y_context_menu->addSeparator();
+    select_all_action_ = y_context_menu->addAction(QString(), this, [this] { select_all(); });
+    clear_action_ = y_context_menu->addAction(QString(), this, &ControlsPanel::clear_requested);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(0);
+    select_all_button = new QPushButton(this);
+    invert_selection_button = new QPushButton(this);
+    clear_selection_button = new QPushButton(this);
+    select_all_button->setObjectName("select_all_button");
+    invert_selection_button->setObjectName("invert_selection_button");
+    clear_selection_button->setObjectName("clear_selection_button");
+    connect(select_all_button, &QPushButton::clicked, this, [this] { select_all(); });
+    connect(invert_selection_button, &QPushButton::clicked, this, [this] { invert_selection(); });
+    connect(clear_selection_button, &QPushButton::clicked, this, &ControlsPanel::clear_requested);
+    buttons->addWidget(select_all_button);
+    buttons->addSpacing(6);
+    buttons->addWidget(invert_selection_button);
+    buttons->addSpacing(6);
+    buttons->addWidget(clear_selection_button);
+    buttons->addStretch(1);
+    g->addLayout(buttons, 3, 1, 1, 3);
+
+    selected_label = new QLabel(this);
+    selected_preview = new QPlainTextEdit(this);
+    selected_preview->setObjectName("selected_preview");
+    selected_preview->setReadOnly(true);
+    selected_preview->setWordWrapMode(QTextOption::WordWrap);
+    selected_preview->setFixedHeight(selected_preview->fontMetrics().lineSpacing() * 4 + 16);
+    g->addWidget(selected_label, 4, 0, Qt::AlignLeft | Qt::AlignTop);
+    g->addWidget(selected_preview, 4, 1, 1, 3);
+
+    main_hint_label = new QLabel(this);
+    main_hint_label->setWordWrap(true);
+    main_hint_label->setMinimumHeight(main_hint_label->fontMetrics().lineSpacing() * 3);
+    g->addWidget(main_hint_label, 5, 1, 1, 3, Qt::AlignLeft);
+
+    auto* exports = new QHBoxLayout();
+    exports->setSpacing(0);
+    export_visible_button_left = new QPushButton(this);
+    export_png_button_left = new QPushButton(this);
+    export_visible_button_left->setObjectName("export_visible_button_left");
+    export_png_button_left->setObjectName("export_png_button_left");
+    connect(export_visible_button_left, &QPushButton::clicked, this, &ControlsPanel::export_visible_requested);
+    connect(export_png_button_left, &QPushButton::clicked, this, &ControlsPanel::export_png_requested);
+    exports->addStretch(1);
+    exports->addWidget(export_visible_button_left);
+    exports->addSpacing(8);
+    exports->addWidget(export_png_button_left);
+    g->addLayout(exports, 6, 1, 1, 3);
+}
+
+void ControlsPanel::retranslate(const Translator& t) {
+    auto q = [&t](const char* key) { return QString::fromStdString(t.tr(key)); };
+    setTitle(q("controls"));
+    x_axis_label->setText(q("x_axis"));
+    y_search_label->setText(q("search_y"));
+    numeric_only_check->setText(q("numeric_only"));
+    y_values_label->setText(q("y_values"));
+    select_all_button->setText(q("only_visible"));
+    invert_selection_button->setText(q("invert_selection"));
+    clear_selection_button->setText(q("clear_selection"));
+    selected_label->setText(q("selected"));
+    main_hint_label->setText(q("hint_main"));
+    export_visible_button_left->setText(q("export_visible_plot"));
+    export_png_button_left->setText(q("export_png"));
+    only_this_action_->setText(q("ctx_only_this_y"));
+    add_action_->setText(q("ctx_add_y"));
+    remove_action_->setText(q("ctx_remove_y"));
+    select_all_action_->setText(q("only_visible"));
+    clear_action_->setText(q("clear_selection"));
+}
+
+std::vector<std::string> ControlsPanel::selected_y_columns() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < y_list->count(); ++i)
+        if (y_list->item(i)->isSelected()) names.push_back(parse_y_list_entry(y_list->item(i)->text().toStdString()));
+    return names;
+}
+
+void ControlsPanel::show_y_columns(std::vector<std::string> names, const std::vector<std::size_t>& selected) {
+    listed_ = std::move(names);
+    {
+        QSignalBlocker block(y_list);
+        y_list->clear();
+        for (const std::string& name : listed_) y_list->addItem(QString::fromStdString(format_y_list_entry(name)));
+    }
+    select_y_rows(selected);
+}
+
+void ControlsPanel::select_y_rows(const std::vector<std::size_t>& rows) {
+    std::vector<int> list_rows;
+    for (std::size_t r : rows) list_rows.push_back(int(r));
+    y_list->set_selected_rows(list_rows);
+}
+
+void ControlsPanel::show_selection_preview(const std::string& text) {
+    selected_preview->setPlainText(QString::fromStdString(text));
+}
+
+void ControlsPanel::select_all() {
+    std::vector<int> rows;
+    for (int i = 0; i < y_list->count(); ++i) rows.push_back(i);
+    y_list->set_selected_rows(rows);
+    emit y_selection_changed();
+}
+
+void ControlsPanel::invert_selection() {
+    std::vector<int> rows;
+    for (int i = 0; i < y_list->count(); ++i)
+        if (!y_list->item(i)->isSelected()) rows.push_back(i);
+    y_list->set_selected_rows(rows);
+    emit y_selection_changed();
+}
+
+void ControlsPanel::show_y_context_menu(const QPoint& pos_in_list, const QPoint& global_pos) {
+    std::optional<int> row = y_list->nearest_row(pos_in_list.y());
+    if (!row) return;
+    y_context_menu_index_ = *row;
+    if (!y_list->item(*row)->isSelected()) y_list->set_selected_rows({*row});
+    {
+        QSignalBlocker block(y_list);
+        y_list->setCurrentRow(*row, QItemSelectionModel::NoUpdate);
+    }
+    y_context_menu->popup(global_pos);
+}
+
+std::optional<int> ControlsPanel::context_y_index() const {
+    if (y_context_menu_index_ && *y_context_menu_index_ >= 0 && *y_context_menu_index_ < y_list->count())
+        return y_context_menu_index_;
+    return std::nullopt;
+}
+
+void ControlsPanel::only_row(std::optional<int> row) {
+    if (!row) return;
+    y_list->set_selected_rows({*row});
+    emit y_selection_changed();
+}
+
+void ControlsPanel::set_row_selected(std::optional<int> row, bool selected) {
+    if (!row) return;
+    {
+        QSignalBlocker block(y_list);
+        y_list->item(*row)->setSelected(selected);
+    }
+    emit y_selection_changed();
+}
+
+} // namespace veltaro::ui

@@ -1,0 +1,90 @@
+#pragma once
+// The controls panel left of the notebook: the X choice, the Y list with its
+// search, switches and context menu, the preview of the selection and the two
+// export buttons. It carries out the list's own selection gestures and reports
+// every change as a signal; what a change redraws is the window's business.
+#include <QGroupBox>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/i18n/Translator.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace veltaro::ui {
+
+class YListWidget;
+
+class ControlsPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit ControlsPanel(QWidget* parent);
+    void retranslate(const Translator& t);
+
+    // The names of the selected Y entries, in list order.
+    std::vector<std::string> selected_y_columns() const;
+    // Refills the Y list with `names` and selects the entries at `selected`;
+    // no signal, since the program, not the user, changed it.
+    void show_y_columns(std::vector<std::string> names, const std::vector<std::size_t>& selected);
+    // The names the list shows now, in list order.
+    const std::vector<std::string>& listed_y_columns() const { return listed_; }
+    // Selects exactly the entries at `rows`, without a signal.
+    void select_y_rows(const std::vector<std::size_t>& rows);
+    // The entry the Y context menu was opened on, while it is still in the list.
+    std::optional<int> context_y_index() const;
+    void show_selection_preview(const std::string& text);
+
+    QLabel* x_axis_label = nullptr;
+    QComboBox* x_combo = nullptr;
+    QLabel* y_search_label = nullptr;
+    QLineEdit* y_search_entry = nullptr;
+    QCheckBox* numeric_only_check = nullptr;
+    QLabel* y_values_label = nullptr;
+    YListWidget* y_list = nullptr;
+    QMenu* y_context_menu = nullptr;
+    QPushButton* select_all_button = nullptr;
+    QPushButton* invert_selection_button = nullptr;
+    QPushButton* clear_selection_button = nullptr;
+    QLabel* selected_label = nullptr;
+    QPlainTextEdit* selected_preview = nullptr;
+    QLabel* main_hint_label = nullptr;
+    QPushButton* export_visible_button_left = nullptr;
+    QPushButton* export_png_button_left = nullptr;
+
+signals:
+    // The user picked an X axis (filling the box from a load does not count).
+    void x_picked();
+    // The search text or the numeric-only switch changed.
+    void y_filter_changed();
+    // The user changed the Y selection: a click, a double click, a menu entry,
+    // select all or invert.
+    void y_selection_changed();
+    void clear_requested();
+    void export_visible_requested();
+    void export_png_requested();
+
+private:
+    void select_all();
+    void invert_selection();
+    void show_y_context_menu(const QPoint& pos_in_list, const QPoint& global_pos);
+    void only_row(std::optional<int> row);
+    void set_row_selected(std::optional<int> row, bool selected);
+
+    std::vector<std::string> listed_;
+    std::optional<int> y_context_menu_index_;
+    QAction* only_this_action_ = nullptr;
+    QAction* add_action_ = nullptr;
+    QAction* remove_action_ = nullptr;
+    QAction* select_all_action_ = nullptr;
+    QAction* clear_action_ = nullptr;
+};
+
+} // namespace veltaro::ui

@@ -1,0 +1,109 @@
+#include "ui/TopBar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "core/i18n/Catalogue.h"
+#include "core/i18n/FlagImage.h"
+#include "ui/ElidedLabel.h"
+
+namespace veltaro::ui {
+
+namespace {
+
+// The flag at 1, 2 and 3 device pixels per point, each pixel a square block, so
+// that HiDPI screens show sharp stripes instead of a smoothed-up 24 x 16 picture.
+QIcon pixel_exact_icon(const QImage& image) {
+    QIcon icon;
+    for (int factor = 1; factor <= 3; ++factor) {
+        QImage scaled = image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        scaled.setDevicePixelRatio(factor);
+        icon.addPixmap(QPixmap::fromImage(scaled));
+    }
+    return icon;
+}
+
+} // namespace
+
+QImage TopBar::make_flag_image(const std::string& code, int width, int height) {
+    std::vector<std::uint32_t> pixels = flag_pixels(code, width, height);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xff000000u | pixels[std::size_t(y * width + x)]);
+    return image;
+}
+
+TopBar::TopBar(QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 10, 10, 6);
+    // Only the gaps below separate the top bar's widgets.
+    row->setSpacing(0);
+    open_button = new QPushButton(this);
+    open_button->setObjectName("open_button");
+    connect(open_button, &QPushButton::clicked, this, &TopBar::open_requested);
+    file_label = new ElidedLabel(this, Qt::ElideMiddle);
+    file_label->setObjectName("file_label");
+    status_label = new ElidedLabel(this);
+    status_label->setObjectName("status_label");
+    status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lang_label = new QLabel(this);
+    lang_label->setObjectName("lang_label");
+    language_button_frame = new QFrame(this);
+    auto* flags = new QHBoxLayout(language_button_frame);
+    flags->setContentsMargins(0, 0, 0, 0);
+    flags->setSpacing(6);
+    for (auto code_view : LANGUAGES) {
+        std::string code(code_view);
+        flag_images[code] = make_flag_image(code);
+        auto* b = new QPushButton(language_button_frame);
+        b->setObjectName(QString::fromStdString("language_button_" + code));
+        b->setIcon(pixel_exact_icon(flag_images[code]));
+        b->setIconSize(QSize(24, 16));
+        b->setFixedSize(30, 22);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, code] { emit language_requested(code); });
+        language_buttons[code] = b;
+        flags->addWidget(b);
+    }
+    row->addWidget(open_button);
+    row->addSpacing(10);
+    row->addWidget(file_label, 1);
+    row->addWidget(status_label);
+    row->addSpacing(10 + 10);
+    row->addWidget(lang_label);
+    row->addSpacing(6);
+    row->addWidget(language_button_frame);
+}
+
+void TopBar::retranslate(const Translator& t, const std::string& file) {
+    open_button->setText(QString::fromStdString(t.tr("open_file")));
+    if (file.empty()) file_label->setText(QString::fromStdString(t.tr("no_file_loaded")));
+    lang_label->setText(QString::fromStdString(t.tr("language")));
+    show_language(t.language_code());
+}
+
+void TopBar::show_language(const std::string& code) {
+    for (auto& [button_code, b] : language_buttons) {
+        bool current = button_code == code;
+        b->setEnabled(!current);
+        b->setStyleSheet(current ? "QPushButton { background: #e6e6e6; border: 1px inset #a0a0a0; }"
+                                   "QPushButton:hover { background: #f2f2f2; }"
+                                 : "QPushButton { background: #ffffff; border: 1px outset #a0a0a0; }"
+                                   "QPushButton:hover { background: #f2f2f2; }");
+    }
+}
+
+void TopBar::show_file(const std::string& path) { file_label->setText(QString::fromStdString(path)); }
+
+void TopBar::show_status(const QString& text) {
+    status_label->setText(text);
+    status_label->repaint();
+}
+
+QString TopBar::status() const { return status_label->text(); }
+
+} // namespace veltaro::ui

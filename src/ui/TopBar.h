@@ -1,0 +1,48 @@
+#pragma once
+// The window's top bar: the open button, the current file, the status line and
+// the language flags. It reports the user's clicks; the window says what to show.
+#include <QImage>
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "core/i18n/Translator.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace veltaro::ui {
+
+class TopBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TopBar(QWidget* parent);
+
+    // Relabels the bar; the file label shows `no_file_loaded` while `file` is empty.
+    void retranslate(const Translator& t, const std::string& file);
+    // The current language's flag is pressed in and disabled, the others raised.
+    void show_language(const std::string& code);
+    void show_file(const std::string& path);
+    // Shows the status text and paints it at once, so that it is on screen before
+    // a long step that follows on the same thread; no events are processed.
+    void show_status(const QString& text);
+    QString status() const;
+
+    // A flag as its pixels at the given size.
+    static QImage make_flag_image(const std::string& code, int width = 24, int height = 16);
+
+    QPushButton* open_button = nullptr;
+    QLabel* file_label = nullptr;
+    QLabel* status_label = nullptr;
+    QLabel* lang_label = nullptr;
+    QFrame* language_button_frame = nullptr;
+    std::map<std::string, QPushButton*> language_buttons;
+    std::map<std::string, QImage> flag_images;
+
+signals:
+    void open_requested();
+    void language_requested(const std::string& code);
+};
+
+} // namespace veltaro::ui

@@ -1,0 +1,99 @@
+// The redraw of the chart and the active range that follows its zoom: the
+// window decides what a redraw draws (the core's plan) and what follows it;
+// the chart's owner draws.
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/chart/ChartFrame.h"
+#include "core/chart/ChartPlan.h"
+#include "core/data/Values.h"
+#include "core/timeline/ActiveViewBuilder.h"
+#include "core/timeline/Zoom.h"
+#include "ui/ControlsPanel.h"
+#include "ui/VeltaroApp.h"
+#include "ui/chart/ChartController.h"
+#include "ui/chart/ChartTab.h"
+#include "ui/chart/NavigationToolbar.h"
+
+namespace veltaro::ui {
+
+void VeltaroApp::_build_chart_tab() {
+    chart_tab = new ChartTab(notebook);
+    notebook->addTab(chart_tab, QString());
+    chart_ = new ChartController(chart_tab, translator_, this);
+    connect(chart_tab->reset_range_button, &QPushButton::clicked, this, [this] { reset_time_range(); });
+    connect(chart_tab->export_visible_button_chart, &QPushButton::clicked, this, [this] { export_visible_plot_data(); });
+    connect(chart_tab->toolbar, &NavigationToolbar::save_requested, this, [this] { export_plot_png(); });
+    connect(chart_, &ChartController::export_visible_requested, this, [this] { export_visible_plot_data(); });
+    connect(chart_, &ChartController::zoom_changed, this, [this] { _refresh_after_zoom_change(); });
+    connect(chart_, &ChartController::status_message, this, [this](const QString& text) { set_status(text); });
+    chart_->plot()->show_empty({qtr("chart_no_data_title"), qtr("chart_timeline"), qtr("chart_value")});
+}
+
+std::optional<ActiveView> VeltaroApp::_get_active_view(bool apply_plot_zoom) const {
+    std::string x_text = controls->x_combo->currentText().toStdString();
+    if (!apply_plot_zoom) return try_active_view(load_.data(), load_.candidates(), x_text);
+    ChartZoom zoom = chart_->zoom();
+    return try_active_view(load_.data(), load_.candidates(), x_text, &zoom);
+}
+
+void VeltaroApp::plot_selected() {
+    if (!load_.has_data()) return;
+    std::optional<ActiveView> view = _get_active_view(false);
+    if (!view) {
+        chart_->draw_nothing("Ansicht konnte nicht aufgebaut werden", std::nullopt);
+        _refresh_active_table();
+        set_status(qtr("status_view_failed"));
+        return;
+    }
+    const ChartPlan plan = plan_redraw(*view, _get_selected_y_cols());
+    const bool found_rows = plan.outcome == RedrawOutcome::NothingPlottable || plan.outcome == RedrawOutcome::Curves;
+    if (found_rows) chart_->note_x_is_datetime(plan.datetime);
+    if (plan.outcome != RedrawOutcome::Curves) {
+        chart_->draw_nothing(qtr(redraw_reason_key(plan.outcome)), view->x_label);
+        _refresh_active_table();
+        if (plan.outcome == RedrawOutcome::NoRows) {
+            _update_info_panel();
+            set_status(tr("status_no_data_visible", {{"range", range_text(translator_, view->range_text)}}));
+        }
+        return;
+    }
+    ChartLabels labels{QString::fromStdString(chart_title(load_.path(), translator_)),
+                       QString::fromStdString(x_axis_title(view->x_label)), qtr("chart_value")};
+    chart_->draw(std::move(*view), plan, labels);
+    _refresh_after_zoom_change();
+
+    const CurveSet& curves = chart_->curves();
+    set_status(tr("status_plot_updated",
+                  {{"count", std::to_string(curves.size())},
+                   {"visible", std::to_string(curves.visible_count())},
+                   {"range", range_text(translator_, chart_->active_range())},
+                   {"rows", count_text(std::int64_t(chart_->plotted_view()->size()))}}));
+}
+
+void VeltaroApp::_refresh_after_zoom_change() {
+    if (!load_.has_data()) return;
+    // A zoom that cannot be written falls back to the full range here; the
+    // table and the overview show their own invalid-range texts.
+    chart_->set_active_range(refreshed_range_description(load_.data(), load_.candidates(),
+                                                         controls->x_combo->currentText().toStdString(),
+                                                         chart_->zoom()));
+    _refresh_active_table();
+    _update_info_panel();
+    const CurveSet& curves = chart_->curves();
+    if (!curves.empty())
+        set_status(zoom_status_text(translator_, chart_->active_range(), curves.visible_count(), curves.size()));
+}
+
+void VeltaroApp::reset_time_range() {
+    if (chart_->show_full_extent()) {
+        _refresh_after_zoom_change();
+        return;
+    }
+    _refresh_active_table();
+    _update_info_panel();
+    set_status(qtr("status_range_reset"));
+}
+
+} // namespace veltaro::ui

@@ -1,0 +1,314 @@
+#include "ui/chart/ChartController.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "core/chart/ReadoutSearch.h"
+#include "core/chart/ReadoutText.h"
+#include "ui/chart/ChartTab.h"
+#include "ui/chart/CurveLegendItem.h"
+#include "ui/chart/NavigationToolbar.h"
+
+namespace veltaro::ui {
+
+ChartController::ChartController(ChartTab* tab, const Translator& translator, QObject* parent)
+    : QObject(parent), tab_(tab), tr_(translator), readout_(tab->plot) {
+    ChartPlot* p = tab_->plot;
+    connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this,
+            [this](const QCPRange&) { on_xlim_changed(); });
+    connect(p, &QCustomPlot::legendClick, this,
+            [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) { toggle_from_legend(item); });
+    connect(p, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+        if (event->button() == Qt::RightButton) show_context_menu(event->globalPosition().toPoint());
+        else on_mouse_click(event);
+    });
+    connect(p, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) { on_mouse_move(event); });
+    p->installEventFilter(this);
+}
+
+ChartPlot* ChartController::plot() const { return tab_->plot; }
+
+QString ChartController::qtr(std::string_view key, const TrArgs& values) const {
+    return QString::fromStdString(tr_.tr(key, values));
+}
+
+bool ChartController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tab_->plot && event->type() == QEvent::Leave) on_mouse_leave();
+    return QObject::eventFilter(watched, event);
+}
+
+ChartZoom ChartController::zoom() const {
+    QCPRange r = plot()->xAxis->range();
+    return chart_zoom(last_x_label_, plotted_view_.has_value(), full_xlim_, XLimits{r.lower, r.upper});
+}
+
+// ---- drawing ----
+
+void ChartController::clear(const QString& title) {
+    suppress_zoom_callbacks_ = true;
+    plot()->clear_area(0.25);
+    plot()->use_date_axis(false);
+    plot()->set_labels({title, qtr("chart_timeline"), qtr("chart_value")});
+    suppress_zoom_callbacks_ = false;
+    curves_.clear();
+    shared_x_.clear();
+    plotted_view_.reset();
+    full_xlim_.reset();
+    set_active_range(std::string(FULL_RANGE_TOKEN));
+    readout_.clear(false);
+    plot()->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartController::draw_nothing(const QString& reason, const std::optional<std::string>& x_label) {
+    last_columns_.clear();
+    if (x_label) last_x_label_ = *x_label;
+    clear(reason);
+}
+
+void ChartController::draw(ActiveView view, const ChartPlan& plan, const ChartLabels& labels) {
+    assert(plan.outcome == RedrawOutcome::Curves);
+    ChartPlot* p = plot();
+    std::optional<QCPRange> kept_x;
+    if (!curves_.empty() && last_x_label_ == view.x_label) kept_x = p->xAxis->range();
+
+    suppress_zoom_callbacks_ = true;
+    const std::map<std::string, bool> previous = curves_.visibility();
+    readout_.clear(false);
+    curves_.clear();
+    ChartPlot::Drawn drawn = p->draw(view, plan, labels, previous, kept_x);
+    curves_ = std::move(drawn.curves);
+    shared_x_ = plan.shared_x;
+    shared_x_ascending_ = plan.ascending;
+    full_xlim_ = plan.full_xlim;
+    active_range_ = view.range_text;
+    tab_->toolbar->reset_history(drawn.home_x, p->yAxis->range());
+    if (kept_x) tab_->toolbar->push_current_view();
+    suppress_zoom_callbacks_ = false;
+    p->replot(QCustomPlot::rpQueuedReplot);
+
+    last_x_label_ = view.x_label;
+    last_columns_ = plan.drawn;
+    plotted_view_ = std::move(view);
+}
+
+// ---- active range ----
+
+void ChartController::show_active_range() {
+    tab_->active_range_label->setText(qtr("active_range_prefix", {{"range", range_text(tr_, active_range_)}}));
+}
+
+void ChartController::set_active_range(std::string description) {
+    active_range_ = std::move(description);
+    show_active_range();
+}
+
+void ChartController::reset_range_state() {
+    full_xlim_.reset();
+    suppress_zoom_callbacks_ = false;
+    zoom_refresh_pending_ = false;
+    set_active_range(std::string(FULL_RANGE_TOKEN));
+}
+
+void ChartController::on_xlim_changed() {
+    if (suppress_zoom_callbacks_ || curves_.empty() || zoom_refresh_pending_) return;
+    zoom_refresh_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        zoom_refresh_pending_ = false;
+        emit zoom_changed();
+    });
+}
+
+bool ChartController::show_full_extent() {
+    if (curves_.empty() || !full_xlim_) {
+        set_active_range(std::string(FULL_RANGE_TOKEN));
+        return false;
+    }
+    suppress_zoom_callbacks_ = true;
+    plot()->xAxis->setRange(full_xlim_->left, full_xlim_->right);
+    plot()->replot(QCustomPlot::rpQueuedReplot);
+    suppress_zoom_callbacks_ = false;
+    return true;
+}
+
+// ---- visibility ----
+
+void ChartController::after_visibility_change(bool status) {
+    QCPLegend* legend = plot()->legend;
+    if (legend && legend->visible()) {
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
+            if (!item) continue;
+            const DrawnCurve* curve = curves_.find(item->curve());
+            item->set_faded(curve && !curve->visible());
+        }
+    }
+    // The open menu's series ticks follow the curves.
+    for (QAction* a : tab_->plot_context_menu->actions()) {
+        if (!a->isCheckable() || !a->data().isValid()) continue;
+        const DrawnCurve* curve = curves_.find(a->data().toString().toStdString());
+        QSignalBlocker block(a);
+        if (curve) a->setChecked(curve->visible());
+    }
+    plot()->replot(QCustomPlot::rpQueuedReplot);
+    if (status)
+        emit status_message(qtr("status_visible_curves", {{"visible", std::to_string(curves_.visible_count())},
+                                                          {"total", std::to_string(curves_.size())}}));
+}
+
+void ChartController::toggle_from_legend(QCPAbstractLegendItem* item) {
+    auto* entry = dynamic_cast<CurveLegendItem*>(item);
+    const DrawnCurve* curve = entry ? curves_.find(entry->curve()) : nullptr;
+    if (!curve) return;
+    const bool shown = !curve->visible();
+    curves_.set_visible(curve->name, shown);
+    if (!shown && readout_.anchor() == curve->name) readout_.clear(false);
+    after_visibility_change(false);
+}
+
+void ChartController::set_series_visible(const std::string& name, bool visible) {
+    if (!curves_.set_visible(name, visible)) return;
+    if (!visible && readout_.anchor() == name) readout_.clear(false);
+    after_visibility_change(true);
+}
+
+void ChartController::set_all_visible(bool visible) {
+    curves_.set_all_visible(visible);
+    if (!visible) readout_.clear(false);
+    after_visibility_change(true);
+}
+
+void ChartController::show_context_menu(const QPoint& global_pos) {
+    if (curves_.empty()) return;
+    QMenu* menu = tab_->plot_context_menu;
+    menu->clear();
+    auto add_switch = [&](const char* key, bool on, void (ChartController::*apply)(bool)) {
+        QAction* a = menu->addAction(qtr(key));
+        a->setCheckable(true);
+        a->setChecked(on);
+        connect(a, &QAction::toggled, this, [this, apply](bool checked) { (this->*apply)(checked); });
+    };
+    add_switch("ctx_plot_hover", readout_.on_hover, &ChartController::set_readout_on_hover);
+    add_switch("ctx_plot_click", readout_.on_click, &ChartController::set_readout_on_click);
+    add_switch("ctx_plot_all_series", readout_.all_series, &ChartController::set_readout_all_series);
+    menu->addAction(qtr("ctx_plot_clear_marker"), this, [this] { readout_.clear(true); });
+    menu->addAction(qtr("export_visible_plot"), this, [this] { emit export_visible_requested(); });
+    menu->addSeparator();
+    menu->addAction(qtr("ctx_plot_show_all"), this, [this] { set_all_visible(true); });
+    menu->addAction(qtr("ctx_plot_hide_all"), this, [this] { set_all_visible(false); });
+    menu->addSeparator();
+    for (const std::string& name : last_columns_) {
+        const DrawnCurve* curve = curves_.find(name);
+        if (!curve) continue;
+        QAction* a = menu->addAction(QString::fromStdString(name));
+        a->setCheckable(true);
+        a->setChecked(curve->visible());
+        a->setData(QString::fromStdString(name));
+        connect(a, &QAction::toggled, this, [this, name](bool on) { set_series_visible(name, on); });
+    }
+    menu->popup(global_pos);
+}
+
+// ---- point readout ----
+
+std::string ChartController::readout_mode_text() const {
+    return tr_.tr(readout_.all_series ? "mode_all_series" : "mode_nearest_series");
+}
+
+void ChartController::status_readout_mode() {
+    if (readout_.on_hover) emit status_message(qtr("status_point_hover_on", {{"mode", readout_mode_text()}}));
+    else if (readout_.on_click) emit status_message(qtr("status_point_click_on", {{"mode", readout_mode_text()}}));
+}
+
+void ChartController::set_readout_on_click(bool on) {
+    readout_.on_click = on;
+    // Click and hover exclude each other.
+    if (on) readout_.on_hover = false;
+    if (!on) {
+        readout_.clear(true);
+        if (!readout_.on_hover) emit status_message(qtr("status_point_info_off"));
+        return;
+    }
+    status_readout_mode();
+}
+
+void ChartController::set_readout_on_hover(bool on) {
+    readout_.on_hover = on;
+    if (on) readout_.on_click = false;
+    if (!on) {
+        readout_.clear(true);
+        if (!readout_.on_click) emit status_message(qtr("status_point_info_off"));
+        return;
+    }
+    status_readout_mode();
+}
+
+void ChartController::set_readout_all_series(bool on) {
+    readout_.all_series = on;
+    if (readout_.shown()) readout_.clear(true);
+    status_readout_mode();
+}
+
+bool ChartController::inside_plot_area(const QPoint& pos) const {
+    return plot()->axisRect()->rect().contains(pos);
+}
+
+void ChartController::on_mouse_click(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !readout_.on_click) return;
+    QPoint pos = event->position().toPoint();
+    if (!inside_plot_area(pos)) return;
+    update_readout_at(pos);
+}
+
+void ChartController::on_mouse_move(QMouseEvent* event) {
+    if (!readout_.on_hover) return;
+    QPoint pos = event->position().toPoint();
+    if (!inside_plot_area(pos)) {
+        // Over the axes or the legend margin the pointer has left the plot area
+        // while still inside the widget.
+        if (pending_hover_pos_ || readout_.shown()) on_mouse_leave();
+        return;
+    }
+    // Many motions arrive per repaint; the newest position is searched once.
+    pending_hover_pos_ = pos;
+    if (hover_search_pending_) return;
+    hover_search_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        hover_search_pending_ = false;
+        if (readout_.on_hover && pending_hover_pos_) update_readout_at(*pending_hover_pos_);
+    });
+}
+
+void ChartController::on_mouse_leave() {
+    pending_hover_pos_.reset();
+    if (readout_.on_hover) readout_.clear(true);
+}
+
+void ChartController::update_readout_at(const QPoint& pos) {
+    std::optional<PointInfo> info = point_info_at(pos);
+    if (!info) readout_.clear(true);
+    else show_point_info(*info);
+}
+
+std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const {
+    if (curves_.empty() || !plotted_view_) return std::nullopt;
+    const ChartPlot* p = plot();
+    double x = p->xAxis->pixelToCoord(pos.x());
+    double y = p->yAxis->pixelToCoord(pos.y());
+    SharedX shared{shared_x_, shared_x_ascending_};
+    std::vector<PlottedCurve> plotted = curves_.plotted();
+    if (readout_.all_series)
+        return find_point_values_at_shared_x(shared, x_is_datetime_, x, last_columns_, plotted, *plotted_view_);
+    return find_nearest_plot_point(shared, plotted, x, y, p->xAxis->range().size(), p->yAxis->range().size());
+}
+
+void ChartController::show_point_info(const PointInfo& info) {
+    readout_.show(info, readout_text(info, last_x_label_, x_is_datetime_), [this](const std::string& series) {
+        const DrawnCurve* curve = curves_.find(series);
+        return curve ? curve->plottable->pen().color() : QColor(Qt::black);
+    });
+}
+
+} // namespace veltaro::ui

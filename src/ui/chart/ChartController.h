@@ -1,0 +1,131 @@
+#pragma once
+// The chart's owner: what the last redraw drew (one record per curve), the
+// visibility of the curves, the active range shown above the chart, the zoom
+// bookkeeping and the point-value readout. The window decides when to redraw
+// and what the redraw's plan is; this class draws it and answers the mouse.
+#include <QObject>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Constants.h"
+#include "core/chart/ChartPlan.h"
+#include "core/i18n/Translator.h"
+#include "core/timeline/ActiveView.h"
+#include "core/timeline/Zoom.h"
+#include "ui/chart/ChartPlot.h"
+#include "ui/chart/CurveSet.h"
+#include "ui/chart/PointReadout.h"
+
+class QCPAbstractLegendItem;
+class QMouseEvent;
+
+namespace veltaro::ui {
+
+class ChartTab;
+
+class ChartController : public QObject {
+    Q_OBJECT
+public:
+    // `tab` and `translator` outlive the controller (both belong to the window).
+    ChartController(ChartTab* tab, const Translator& translator, QObject* parent);
+
+    ChartTab* tab() const { return tab_; }
+    ChartPlot* plot() const;
+
+    // ---- what the last redraw left behind ----
+    const CurveSet& curves() const { return curves_; }
+    // The names drawn by the last redraw, in drawing order; empty when it drew nothing.
+    const std::vector<std::string>& last_plot_columns() const { return last_columns_; }
+    // The X label of the last redraw that got past the active view.
+    const std::string& last_plot_x_label() const { return last_x_label_; }
+    // Whether the last redraw that found rows had a date-time X axis.
+    bool x_is_datetime() const { return x_is_datetime_; }
+    // The drawn rows and their X plot numbers; none / empty without curves.
+    const std::optional<ActiveView>& plotted_view() const { return plotted_view_; }
+    const std::vector<double>& shared_x() const { return shared_x_; }
+    // The smallest and largest finite shared X; none without curves or without a finite X.
+    const std::optional<XLimits>& full_xlim() const { return full_xlim_; }
+    // The zoom as the active range, the table and the overview read it.
+    ChartZoom zoom() const;
+    PointReadout& readout() { return readout_; }
+    const PointReadout& readout() const { return readout_; }
+
+    // ---- drawing ----
+    // The empty chart with `title`: no curves, no plot state, the full range.
+    void clear(const QString& title);
+    // A redraw that ends without curves: forgets the drawn names, remembers the
+    // X label when the redraw got that far, and clears the chart with the reason.
+    void draw_nothing(const QString& reason, const std::optional<std::string>& x_label);
+    // Draws `plan` (outcome Curves) over `view`. A drawing over the same X label
+    // as the curves shown now keeps their x-limits; visibility carries over by name.
+    void draw(ActiveView view, const ChartPlan& plan, const ChartLabels& labels);
+    void note_x_is_datetime(bool datetime) { x_is_datetime_ = datetime; }
+
+    // ---- active range ----
+    const std::string& active_range() const { return active_range_; }
+    void set_active_range(std::string description);
+    // Writes the active-range label again, in the current language.
+    void show_active_range();
+    // The full range, no pending zoom refresh: the state of a fresh load.
+    void reset_range_state();
+    // Shows the whole data extent again; false (with the full range noted) when
+    // there are no curves or no extent to go back to.
+    bool show_full_extent();
+
+    // ---- visibility ----
+    void toggle_from_legend(QCPAbstractLegendItem* item);
+    // Shows or hides one curve; a name without a curve is ignored.
+    void set_series_visible(const std::string& name, bool visible);
+    void set_all_visible(bool visible);
+    void show_context_menu(const QPoint& global_pos);
+
+    // ---- point readout ----
+    void set_readout_on_click(bool on);
+    void set_readout_on_hover(bool on);
+    void set_readout_all_series(bool on);
+    std::optional<PointInfo> point_info_at(const QPoint& pos) const;
+    void show_point_info(const PointInfo& info);
+    void clear_readout(bool repaint) { readout_.clear(repaint); }
+
+signals:
+    void status_message(const QString& text);
+    // The visible x-limits changed by the user; emitted once at idle time.
+    void zoom_changed();
+    void export_visible_requested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString qtr(std::string_view key, const TrArgs& values = {}) const;
+    void after_visibility_change(bool status);
+    void on_xlim_changed();
+    void on_mouse_click(QMouseEvent* event);
+    void on_mouse_move(QMouseEvent* event);
+    void on_mouse_leave();
+    void update_readout_at(const QPoint& pos);
+    bool inside_plot_area(const QPoint& pos) const;
+    std::string readout_mode_text() const;
+    void status_readout_mode();
+
+    ChartTab* tab_;
+    const Translator& tr_;
+    CurveSet curves_;
+    std::vector<double> shared_x_;
+    bool shared_x_ascending_ = false;
+    std::optional<ActiveView> plotted_view_;
+    std::optional<XLimits> full_xlim_;
+    std::vector<std::string> last_columns_;
+    std::string last_x_label_;
+    bool x_is_datetime_ = false;
+    std::string active_range_ = std::string(FULL_RANGE_TOKEN);
+    // True while a redraw or a range reset moves the x-limits itself.
+    bool suppress_zoom_callbacks_ = false;
+    bool zoom_refresh_pending_ = false;
+    PointReadout readout_;
+    std::optional<QPoint> pending_hover_pos_;
+    bool hover_search_pending_ = false;
+};
+
+} // namespace veltaro::ui

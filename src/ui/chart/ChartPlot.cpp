@@ -1,0 +1,225 @@
+#include "ui/chart/ChartPlot.h"
+
+#include <cmath>
+#include <numeric>
+
+#include "core/chart/ChartFrame.h"
+#include "ui/chart/CurveLegendItem.h"
+#include "ui/chart/DayNumberTicker.h"
+
+namespace veltaro::ui {
+
+namespace {
+
+constexpr double CURVE_WIDTH = 1.2;
+// The usual ten-colour sequence of plotting tools, in drawing order.
+const QColor CURVE_COLOURS[] = {QColor("#1f77b4"), QColor("#ff7f0e"), QColor("#2ca02c"), QColor("#d62728"),
+                                QColor("#9467bd"), QColor("#8c564b"), QColor("#e377c2"), QColor("#7f7f7f"),
+                                QColor("#bcbd22"), QColor("#17becf")};
+
+// The figure is 10 x 7 inches; at 150 dpi that is 1500 x 1050 pixels.
+constexpr int FIGURE_WIDTH = 1000, FIGURE_HEIGHT = 700;
+constexpr double PNG_SCALE = 1.5;
+constexpr int TIGHT_PAD = 15; // 0.1 inch at 150 dpi
+
+// Where the legend covers the fewest drawn points, in the order users of such
+// charts know (upper right first on ties).
+Qt::Alignment best_legend_corner(QCustomPlot* plot) {
+    const Qt::Alignment corners[] = {Qt::AlignTop | Qt::AlignRight, Qt::AlignTop | Qt::AlignLeft,
+                                     Qt::AlignBottom | Qt::AlignLeft, Qt::AlignBottom | Qt::AlignRight,
+                                     Qt::AlignVCenter | Qt::AlignRight, Qt::AlignVCenter | Qt::AlignLeft,
+                                     Qt::AlignBottom | Qt::AlignHCenter, Qt::AlignTop | Qt::AlignHCenter};
+    QRect area = plot->axisRect()->rect();
+    QSize size = plot->legend->minimumOuterSizeHint();
+    if (area.width() < 10 || area.height() < 10) return corners[0];
+    auto rect_for = [&](Qt::Alignment a) {
+        int x = a & Qt::AlignLeft ? area.left() : (a & Qt::AlignRight ? area.right() - size.width()
+                                                                      : area.center().x() - size.width() / 2);
+        int y = a & Qt::AlignTop ? area.top() : (a & Qt::AlignBottom ? area.bottom() - size.height()
+                                                                     : area.center().y() - size.height() / 2);
+        return QRect(x, y, size.width(), size.height());
+    };
+    std::vector<int> counts(std::size(corners), 0);
+    for (int g = 0; g < plot->plottableCount(); ++g) {
+        QCPAbstractPlottable* curve = plot->plottable(g);
+        QCPPlottableInterface1D* data = curve->interface1D();
+        if (!curve->visible() || !data) continue;
+        int n = data->dataCount();
+        // A few thousand samples per curve tell the crowded corners apart.
+        int stride = std::max(1, n / 4000);
+        for (int i = 0; i < n; i += stride) {
+            double key = data->dataMainKey(i), value = data->dataMainValue(i);
+            if (std::isnan(value) || std::isnan(key)) continue;
+            QPointF p(plot->xAxis->coordToPixel(key), plot->yAxis->coordToPixel(value));
+            for (std::size_t c = 0; c < std::size(corners); ++c)
+                if (rect_for(corners[c]).contains(p.toPoint())) ++counts[c];
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t c = 1; c < counts.size(); ++c)
+        if (counts[c] < counts[best]) best = c;
+    return corners[best];
+}
+
+// The picture cut to what is drawn on it, with a small margin.
+QImage tight(const QImage& image, QRgb background) {
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffff) == (background & 0xffffff)) continue;
+            left = std::min(left, x); right = std::max(right, x);
+            top = std::min(top, y); bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return image;
+    QRect box = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-TIGHT_PAD, -TIGHT_PAD, TIGHT_PAD, TIGHT_PAD);
+    return image.copy(box.intersected(image.rect()));
+}
+
+} // namespace
+
+ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
+    // 10 x 7 inches at 100 dpi is the chart's natural size; it grows with the frame.
+    setMinimumSize(400, 280);
+    setAutoAddPlottableToLegend(false);
+    plotLayout()->insertRow(0);
+    title_ = new QCPTextElement(this, QString(), QFont(font().family(), 11, QFont::Bold));
+    plotLayout()->addElement(0, 0, title_);
+    xAxis->setTickLabelRotation(30);
+    setNoAntialiasingOnDrag(true);
+    // Curves are wider than one pixel: stroked as one polyline, a dense curve of
+    // a million rows takes Qt's raster engine over a second; line by line it
+    // takes milliseconds, at the price of plainer joins.
+    setPlottingHint(QCP::phFastPolylines, true);
+    connect(this, &QCustomPlot::afterReplot, this, [this] {
+        // The date ticker learns the common part while the axis lays out its ticks.
+        if (!date_offset_label_) return;
+        auto ticker = xAxis->ticker().dynamicCast<DayNumberTicker>();
+        QString text = ticker ? ticker->offset_text() : QString();
+        if (date_offset_label_->text() != text) {
+            date_offset_label_->setText(text);
+            replot(QCustomPlot::rpQueuedReplot);
+        }
+    });
+}
+
+QString ChartPlot::title_text() const { return title_->text(); }
+
+void ChartPlot::clear_area(double grid_alpha) {
+    clearPlottables();
+    clearItems();
+    date_offset_label_ = nullptr;
+    legend->clearItems();
+    legend->setVisible(false);
+    QColor grid(0, 0, 0, int(255 * grid_alpha));
+    for (QCPAxis* axis : {xAxis, yAxis}) {
+        QPen pen(grid, 0, Qt::DotLine);
+        pen.setCosmetic(true);
+        axis->grid()->setPen(pen);
+        axis->grid()->setVisible(true);
+    }
+}
+
+void ChartPlot::set_labels(const ChartLabels& labels) {
+    title_->setText(labels.title);
+    xAxis->setLabel(labels.x);
+    yAxis->setLabel(labels.y);
+}
+
+void ChartPlot::use_date_axis(bool date_axis) {
+    if (date_axis) {
+        xAxis->setTicker(QSharedPointer<DayNumberTicker>(new DayNumberTicker()));
+        date_offset_label_ = new QCPItemText(this);
+        date_offset_label_->setClipToAxisRect(false);
+        date_offset_label_->position->setType(QCPItemPosition::ptAxisRectRatio);
+        date_offset_label_->position->setCoords(1.0, 1.0);
+        date_offset_label_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+        date_offset_label_->setPadding(QMargins(0, 28, 0, 0));
+    } else {
+        xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker()));
+    }
+}
+
+void ChartPlot::show_empty(const ChartLabels& labels) {
+    clear_area(0.25);
+    use_date_axis(false);
+    set_labels(labels);
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, const ChartLabels& labels,
+                                 const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x) {
+    assert(plan.outcome == RedrawOutcome::Curves && view.source);
+    clear_area(0.3);
+    Drawn out;
+    const QVector<double> keys(plan.shared_x.begin(), plan.shared_x.end());
+    // Ascending X draws as a graph (fast, with adaptive sampling); any other X
+    // as a curve that joins the rows in their own order, as they were recorded.
+    // Both leave a gap at a missing value.
+    QVector<double> order;
+    if (!plan.ascending) {
+        order.resize(keys.size());
+        std::iota(order.begin(), order.end(), 0.0);
+    }
+    for (const std::string& name : plan.drawn) {
+        const Column& column = *view.source->find(name);
+        std::vector<double> values(view.rows.size());
+        for (std::size_t i = 0; i < view.rows.size(); ++i) values[i] = column.number_at(view.rows[i]);
+        const QVector<double> drawn_values(values.begin(), values.end());
+        QCPAbstractPlottable* curve = nullptr;
+        if (plan.ascending) {
+            QCPGraph* graph = addGraph();
+            graph->setLineStyle(QCPGraph::lsLine);
+            graph->setScatterStyle(QCPScatterStyle::ssNone);
+            graph->setData(keys, drawn_values, true);
+            curve = graph;
+        } else {
+            auto* path = new QCPCurve(xAxis, yAxis);
+            path->setScatterStyle(QCPScatterStyle::ssNone);
+            path->setData(order, keys, drawn_values, true);
+            curve = path;
+        }
+        curve->setName(QString::fromStdString(name));
+        QPen pen(CURVE_COLOURS[out.curves.size() % std::size(CURVE_COLOURS)], CURVE_WIDTH);
+        // Cosmetic pens keep the width in screen pixels and render fast at any scale.
+        pen.setCosmetic(true);
+        curve->setPen(pen);
+        auto it = previous.find(name);
+        curve->setVisible(it == previous.end() ? true : it->second);
+        out.curves.add({name, curve, std::move(values)});
+    }
+    use_date_axis(plan.datetime);
+    set_labels(labels);
+
+    legend->setVisible(true);
+    legend->setIconSize(32, 14);
+    for (const DrawnCurve& c : out.curves) {
+        auto* item = new CurveLegendItem(legend, c.plottable);
+        item->set_faded(!c.visible());
+        legend->addItem(item);
+    }
+
+    yAxis->rescale(false);
+    XLimits y = padded_value_range({yAxis->range().lower, yAxis->range().upper});
+    yAxis->setRange(y.left, y.right);
+    // Home is the whole extent of the data, also when the zoom is kept.
+    out.home_x = xAxis->range();
+    if (plan.full_xlim) {
+        XLimits home = home_x_range(*plan.full_xlim, plan.datetime);
+        out.home_x = QCPRange(home.left, home.right);
+    }
+    xAxis->setRange(kept_x ? *kept_x : out.home_x);
+    axisRect()->insetLayout()->setInsetAlignment(0, best_legend_corner(this));
+    return out;
+}
+
+QImage ChartPlot::figure_image() {
+    QImage image = toPixmap(FIGURE_WIDTH, FIGURE_HEIGHT, PNG_SCALE).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage cut = tight(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));
+    cut.setDotsPerMeterX(int(150 / 0.0254));
+    cut.setDotsPerMeterY(int(150 / 0.0254));
+    return cut;
+}
+
+} // namespace veltaro::ui

@@ -1,0 +1,60 @@
+#pragma once
+// The chart canvas: a QCustomPlot that draws a redraw's plan (the curves, their
+// legend, titles and ranges) and renders the exported figure. It needs no
+// window, so an export or a command-line tool can draw the same chart offscreen.
+#include <QImage>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <qcustomplot.h>
+
+#include "core/chart/ChartPlan.h"
+#include "core/timeline/ActiveView.h"
+#include "ui/chart/CurveSet.h"
+
+namespace veltaro::ui {
+
+// The three texts around a drawing.
+struct ChartLabels {
+    QString title, x, y;
+};
+
+class ChartPlot : public QCustomPlot {
+    Q_OBJECT
+public:
+    explicit ChartPlot(QWidget* parent = nullptr);
+
+    // Empties the plot area: no curves, no items, no legend, the grid at the given opacity.
+    void clear_area(double grid_alpha);
+    void set_labels(const ChartLabels& labels);
+    // A date-time axis (plot unit: days) or a plain numeric one.
+    void use_date_axis(bool date_axis);
+    // The empty chart: the three texts, no curves; repainted at idle time.
+    void show_empty(const ChartLabels& labels);
+
+    // Draws `plan` (whose outcome is Curves) over `view`: one line per drawn name
+    // in the plan's order, shown as `previous` says for its name (shown when it
+    // is not there), the legend where it covers the least, the Y range fitted
+    // with its padding and the X range `kept_x` or else the home range. Returns
+    // the curves and the home X range (the whole extent of the data). The plot
+    // owns the plottables; the caller repaints.
+    struct Drawn {
+        CurveSet curves;
+        QCPRange home_x;
+    };
+    Drawn draw(const ActiveView& view, const ChartPlan& plan, const ChartLabels& labels,
+               const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x);
+
+    QString title_text() const;
+    // The common part of the date-time tick labels, once at the end of the axis; null on other axes.
+    QCPItemText* date_offset_label() const { return date_offset_label_; }
+    // The exported picture: 10 x 7 inches at 150 dpi, cut to what is drawn on it.
+    QImage figure_image();
+
+private:
+    QCPTextElement* title_ = nullptr;
+    QCPItemText* date_offset_label_ = nullptr;
+};
+
+} // namespace veltaro::ui
