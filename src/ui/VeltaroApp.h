@@ -15,8 +15,10 @@
 #include "core/table/TableModel.h"
 #include "core/timeline/ActiveView.h"
 #include "ui/Dialogs.h"
+#include "ui/JobRunner.h"
 #include "ui/LoadFlow.h"
 
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QTabWidget;
@@ -27,6 +29,7 @@ class ChartController;
 class ChartTab;
 class ControlsPanel;
 class ImportsTab;
+class JobRunner;
 class TableController;
 class TableTab;
 class TopBar;
@@ -61,15 +64,21 @@ public:
     TableController& table() { return *table_; }
     const TableController& table() const { return *table_; }
     bool has_data() const { return load_.has_data(); }
+    // A read or a history store is running on a worker.
+    bool busy() const;
+    const JobRunner& jobs() const { return *jobs_; }
 
     // ---- opening files ----
     void open_data_file();
-    // Reads a chosen path and makes it current as a new import.
-    void load_path(const QString& path);
+    // Reads a chosen path on a worker and makes it current as a new import;
+    // `status_note` goes after the status line the load ends with.
+    void load_path(const QString& path, const QString& status_note = {});
     // F5: the current file read again from disk, stored as a new import.
     void reload_current_file();
     // A read Dataset becomes the current one: controls, chart, overview and table
-    // show it, then (when `save_to_repo`) it is stored in the history.
+    // show it in one step, then (when `save_to_repo`) it is stored in the
+    // history in the background. A failure to show it is thrown; a failed store
+    // is reported (error box, status_load_failed).
     void _apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                  bool imported_from_history);
 
@@ -102,6 +111,8 @@ public:
     ImportsTab* imports_tab = nullptr;
 
 protected:
+    // A read is cancelled, a history store is waited for: nothing stored is lost.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -114,10 +125,25 @@ private:
     void _build_imports_tab();
     void _install_shortcuts();
     void _apply_language();
-    // Shows the current data everywhere; returns the status text of the load.
-    std::string _show_current_data();
-    // Stores the current data as a new import; returns its table name.
-    std::string _store_current();
+    // One load as the window runs it.
+    struct LoadRequest {
+        std::string path;                  // shown; empty: the stored path of a history reload
+        bool save_to_repo = true;          // stored in the history once shown
+        bool from_history = false;
+        std::string_view failure_status;   // the status key of a failed read
+        QString status_note;               // goes after the final status line; empty: none
+    };
+    // Reads on a worker what `work` reads, then makes it current as `request` says.
+    void _read_in_background(JobText text, LoadFlow::ReadWork work, LoadRequest request);
+    void _apply_read(ReadData read, const LoadRequest& request);
+    void _add_status_note(const QString& note);
+    // Shows the current data everywhere, in one step.
+    void _show_current_data();
+    // "Geladen: ..." with the counts of `loaded`.
+    std::string _loaded_status(const Dataset& loaded) const;
+    // Stores the current data as a new import on a worker; the status line
+    // names the new table once the store has committed.
+    void _store_current_in_background(const QString& status_note);
     void _populate_controls();
     void _filter_y_columns();
     void _update_selected_preview();
@@ -136,6 +162,7 @@ private:
     LoadFlow load_;
     ChartController* chart_ = nullptr;
     TableController* table_ = nullptr;
+    JobRunner* jobs_ = nullptr;
     // True while a load fills the controls, whose changes must not redraw each time.
     bool suspend_auto_plot_ = false;
 };
