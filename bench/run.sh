@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
-# Generates the benchmark inputs (once) and runs every benchmark on a Release build.
+# Generates the benchmark inputs (once, with bench/gen) and runs every benchmark
+# (every build/bin/*_bench) on a Release build.
 # Usage: bench/run.sh [BUILD_DIR] [DATA_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 data=${2:-/tmp/bench-data}
-gen=""
-for candidate in "$root/../shared/bench/gen_data.py" "$root/../../shared/bench/gen_data.py" /work/shared/bench/gen_data.py; do
-  [ -f "$candidate" ] && { gen=$candidate; break; }
-done
-if [ -n "$gen" ] && { [ ! -f "$data/wide.csv" ] || [ ! -f "$data/flight.log" ] || [ ! -f "$data/wide.xlsx" ]; }; then
-  # The generator needs Debian's numpy and openpyxl.
-  if ! /usr/bin/python3 -c 'import numpy, openpyxl' 2>/dev/null; then
-    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-    $SUDO apt-get install -y -q python3-numpy python3-openpyxl >/dev/null
-  fi
-  mkdir -p "$data"
-  /usr/bin/python3 "$gen" --out "$data" --which a,b,c,d
-fi
-export VELTARO_BENCH_DATA=$data VELTARO_BENCH_WIDE_CSV=$data/wide.csv QT_QPA_PLATFORM=offscreen
+# 1,000,000-row CSVs, a log of 250,000 time stamps and a 100,000-row workbook;
+# a 10,000,000-row wide CSV; a log of 1,000,000 time stamps for the table refresh.
+sh "$root/bench/make_inputs.sh" "$build" "$data" --which a,b,c,d
+sh "$root/bench/make_inputs.sh" "$build" "$data/10m" --which a --rows 10000000
+sh "$root/bench/make_inputs.sh" "$build" "$data/1m-stamps" --which c --rows 4000000
+export VELTARO_BENCH_DATA=$data VELTARO_BENCH_WIDE_CSV=$data/wide.csv VELTARO_BENCH_10M_CSV=$data/10m/wide.csv \
+  VELTARO_BENCH_LOG=$data/1m-stamps/flight.log QT_QPA_PLATFORM=offscreen
 bash "$root/bench/run_csv_bench.sh" "$build" "$data"
 for b in "$build"/bin/*_bench; do
   echo "== $(basename "$b")"

@@ -8,11 +8,7 @@ build=${1:-$root/build}
 data=${2:-/tmp/bench-data}
 cli=$build/bin/veltaro-cli
 file=$data/wide.csv
-if [ ! -f "$file" ]; then
-    mkdir -p "$data"
-    /usr/bin/python3 "$root/../../shared/bench/gen_data.py" --out "$data" --which a 2>/dev/null ||
-        /usr/bin/python3 /work/shared/bench/gen_data.py --out "$data" --which a
-fi
+sh "$root/bench/make_inputs.sh" "$build" "$data" --which a,b,c,d
 size=$(stat -c %s "$file")
 "$cli" inspect --head 1 "$file" >/dev/null  # warm the page cache
 for run in 1 2 3; do

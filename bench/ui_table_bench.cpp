@@ -1,5 +1,5 @@
 // A table refresh in the real window (offscreen) over the generated flight log
-// of 1,000,000 time stamps (gen_data.py --which c --rows 4000000): the active
+// of 1,000,000 time stamps (gen_bench_data --which c --rows 4000000): the active
 // view, the sampling and the rows into the table widget. The log is read from
 // VELTARO_BENCH_LOG, else /tmp/bench-table/flight.log.
 #include <benchmark/benchmark.h>
@@ -57,7 +57,7 @@ Window& window() {
 void refresh(benchmark::State& state, bool transposed, int points, int transpose_scope = 0) {
     Window& w = window();
     if (!w.app->has_data()) {
-        state.SkipWithError(("missing " + log_path() + ": run gen_data.py --which c --rows 4000000").c_str());
+        state.SkipWithError(("missing " + log_path() + ": run gen_bench_data --which c --rows 4000000").c_str());
         return;
     }
     ui::TableTab* tab = w.app->table_tab;

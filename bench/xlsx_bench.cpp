@@ -1,5 +1,5 @@
 // Loading the generated wide.xlsx (100,000 rows x 10 columns) through the
-// workbook reader, and listing its sheets. Inputs come from gen_data.py (--which d); the folder is
+// workbook reader, and listing its sheets. Inputs come from gen_bench_data (--which d); the folder is
 // VELTARO_BENCH_DATA or /tmp/bench-data.
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ long resident_kb() {
 
 void BM_LoadWideXlsx(benchmark::State& state) {
     const std::string path = veltaro::bench::bench_file("wide.xlsx");
-    if (!veltaro::bench::input_present(state, path, "run gen_data.py --which d --out <dir>")) return;
+    if (!veltaro::bench::input_present(state, path, "run gen_bench_data --which d --out <dir>")) return;
     veltaro::Translator t;
     const long before = resident_kb();
     long peak_growth = 0;
@@ -45,7 +45,7 @@ BENCHMARK(BM_LoadWideXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 // What offering the sheet choice costs: the sheet names alone, no sheet read.
 void BM_ListWideXlsxSheets(benchmark::State& state) {
     const std::string path = veltaro::bench::bench_file("wide.xlsx");
-    if (!veltaro::bench::input_present(state, path, "run gen_data.py --which d --out <dir>")) return;
+    if (!veltaro::bench::input_present(state, path, "run gen_bench_data --which d --out <dir>")) return;
     veltaro::Translator t;
     for (auto _ : state) benchmark::DoNotOptimize(veltaro::ExcelLoader::sheet_names(path, t));
 }

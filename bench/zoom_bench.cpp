@@ -1,5 +1,5 @@
 // The core part of one zoom refresh and of one hover readout over 1,000,000
-// rows with 4 curves. Input: wide.csv from the shared generator when
+// rows with 4 curves. Input: wide.csv from bench/gen when
 // VELTARO_BENCH_WIDE_CSV names it (and the CSV reader reads it), else a Dataset
 // of the same shape built here (Datum, Uhrzeit, Time_s, eight measurements).
 #include <benchmark/benchmark.h>

@@ -6,11 +6,13 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqcustomplot-dev
-  libsqlite3-dev libsqlitecpp-dev
+  libsqlite3-dev
   libzip-dev libexpat1-dev libpugixml-dev libgsf-1-dev libxlsxwriter-dev
   nlohmann-json3-dev libfast-float-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  clang-14 libclang-rt-14-dev
+  dpkg-dev
 )
 
 missing=()

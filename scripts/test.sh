@@ -3,7 +3,8 @@
 # CI's gates, in order:
 #   1. the Release build (warnings in our own code are errors) and every test;
 #   2. a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, so the
-#      code's asserts run too, and every test again: the first report fails it.
+#      code's asserts run too, and every test again: the first report fails it;
+#   3. a short fuzz run of each reader (FUZZ_SECONDS, default 30; 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,3 +28,9 @@ BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize} BUILD_TYPE=Debug \
   CMAKE_ARGS="-DVELTARO_WERROR=ON -DVELTARO_SANITIZE=ON -DVELTARO_BUILD_BENCH=OFF ${CMAKE_ARGS:-}" \
   bash scripts/build.sh
 (cd "${SANITIZE_BUILD_DIR:-build-sanitize}" && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+fuzz_seconds=${FUZZ_SECONDS:-30}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  echo "== Fuzzing each reader for $fuzz_seconds s"
+  sh fuzz/run.sh "$fuzz_seconds"
+fi

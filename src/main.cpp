@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -43,6 +44,9 @@ public:
 
 int main(int argc, char** argv) {
     using veltaro::CommandLine;
+    // Past a file-size limit a write fails with EFBIG and the export reports
+    // it, instead of the signal ending the program with the user's data.
+    std::signal(SIGXFSZ, SIG_IGN);
     // --help and --version answer before the toolkit starts: they must work on
     // a terminal without a display.
     CommandLine early = veltaro::parse_command_line(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));

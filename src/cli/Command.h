@@ -18,4 +18,11 @@ struct UsageError {
     std::string what;
 };
 
+// Runs a subcommand's work and makes every failure exit 1 with one line on
+// stderr: a VeltaroError prints the user's message as it is, running out of
+// memory prints "not enough memory to ACTIVITY", any other exception
+// "cannot ACTIVITY: REASON". `activity` names the work ("read FILE").
+// A UsageError passes through to main.
+int report_failures(const std::string& activity, const std::function<int()>& work);
+
 } // namespace veltaro::cli

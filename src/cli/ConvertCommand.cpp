@@ -1,6 +1,5 @@
 // veltaro-cli convert: reads a file as the window opens it and writes the whole
 // Dataset in an export form (CSV, or xlsx for a name ending in .xlsx).
-#include <exception>
 #include <iostream>
 
 #include "cli/Command.h"
@@ -34,16 +33,13 @@ int convert(const std::vector<std::string>& args) {
     if (files.size() != 2) throw UsageError{"convert takes a FILE and an OUT path"};
     const std::string& in = files[0];
     const std::string& out = files[1];
-    try {
+    return report_failures("convert " + in, [&] {
         LoadedFile loaded = DataFileLoader::load_file(in, t, {}, sheet);
         write_table(loaded.data, out, t, stem_of(in));
         std::cout << out << ": " << count_text(std::int64_t(loaded.data.row_count())) << " rows, "
                   << count_text(std::int64_t(loaded.data.column_count())) << " columns\n";
         return 0;
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 const CommandRegistrar registrar("convert", "convert [--lang de|en|es] [--sheet NAME] FILE OUT", convert);

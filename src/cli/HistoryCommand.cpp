@@ -83,17 +83,17 @@ int history(const std::vector<std::string>& args) {
     std::int64_t id = sub == "delete" ? parse_whole(rest[1], "delete") : 0;
 
     Translator t("de");
-    try {
+    const std::string activity = sub == "import" ? "import " + rest[1]
+                                 : sub == "list" ? std::string("list the imports")
+                                 : sub == "load" ? "load " + rest[1]
+                                                 : "delete import " + rest[1];
+    return report_failures(activity, [&] {
         DataRepository repo(db_path.empty() ? default_db_path() : db_path, t);
         if (sub == "import") return import_file(repo, t, rest[1], sheet);
         if (sub == "list") return list_imports(repo, limit);
         if (sub == "load") return load_table(repo, rest[1], head);
         return delete_entry(repo, t, id);
-    } catch (const std::exception& e) {
-        // VeltaroError carries the user's message; anything else (out of memory) is reported the same way.
-        std::cerr << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 const CommandRegistrar registrar(

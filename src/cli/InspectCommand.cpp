@@ -43,16 +43,11 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
 int run_inspect(const std::vector<std::string>& args) {
     InspectOptions o = parse_options(args);
     Translator t = translator_for(o.lang);
-    LoadedFile file;
-    try {
-        file = DataFileLoader::load_file(o.path, t, {}, o.sheet);
-    } catch (const VeltaroError& e) {
-        // Exactly the text the error box shows.
-        std::cerr << e.what() << "\n";
-        return 1;
-    }
-    print_json(loaded_file_report(file, o.head));
-    return 0;
+    // A reader's failure prints exactly the text the error box shows.
+    return report_failures("read " + o.path, [&] {
+        print_json(loaded_file_report(DataFileLoader::load_file(o.path, t, {}, o.sheet), o.head));
+        return 0;
+    });
 }
 
 const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] [--sheet NAME] FILE", run_inspect);

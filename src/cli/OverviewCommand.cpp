@@ -23,8 +23,7 @@ OverviewArgs parse_args(const std::vector<std::string>& args) {
     return out;
 }
 
-int run(const std::vector<std::string>& raw) {
-    OverviewArgs args = parse_args(raw);
+int run(const OverviewArgs& args) {
     OpenedFile opened = open_with_chart(args.file, args.chart);
 
     OverviewInput in;
@@ -42,12 +41,8 @@ int run(const std::vector<std::string>& raw) {
 }
 
 int overview_command(const std::vector<std::string>& raw) {
-    try {
-        return run(raw);
-    } catch (const VeltaroError& e) {
-        std::cerr << e.what() << "\n";
-        return 1;
-    }
+    OverviewArgs args = parse_args(raw);
+    return report_failures("read " + args.file.value_or("FILE"), [&] { return run(args); });
 }
 
 const CommandRegistrar registrar("overview", "overview [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] FILE",

@@ -72,8 +72,7 @@ TableSettings table_settings(const TableArgs& args, const Translator& t) {
     return s;
 }
 
-int run(const std::vector<std::string>& raw) {
-    TableArgs args = parse_args(raw);
+int run(const TableArgs& args) {
     OpenedFile opened = open_with_chart(args.file, args.chart);
     TableSettings settings = table_settings(args, opened.tr);
     TableModel model;
@@ -93,12 +92,8 @@ int run(const std::vector<std::string>& raw) {
 }
 
 int table_command(const std::vector<std::string>& raw) {
-    try {
-        return run(raw);
-    } catch (const VeltaroError& e) {
-        std::cerr << e.what() << "\n";
-        return 1;
-    }
+    TableArgs args = parse_args(raw);
+    return report_failures("read " + args.file.value_or("FILE"), [&] { return run(args); });
 }
 
 const CommandRegistrar registrar("table",

@@ -1,7 +1,10 @@
 // veltaro-cli: the core from the command line.
+#include <csignal>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <map>
+#include <new>
 
 #include "cli/Command.h"
 
@@ -26,6 +29,10 @@ CommandRegistrar::CommandRegistrar(const char* name, const char* usage, CommandF
 
 int main(int argc, char** argv) {
     using namespace veltaro::cli;
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG and is
+    // reported like a full disk, instead of the signal ending the program
+    // halfway through with temporary files left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto print_usage = [] {
         std::cerr << "usage:\n";
         for (auto& [name, e] : registry()) std::cerr << "  veltaro-cli " << e.usage << "\n";
@@ -40,5 +47,12 @@ int main(int argc, char** argv) {
         if (!e.what.empty()) std::cerr << e.what << "\n";
         std::cerr << "usage: veltaro-cli " << it->second.usage << "\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        // Outside a subcommand's own report (while its arguments are read).
+        std::cerr << "veltaro-cli: not enough memory\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "veltaro-cli: " << e.what() << "\n";
+        return 1;
     }
 }

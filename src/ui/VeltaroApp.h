@@ -151,7 +151,6 @@ private:
     void _refresh_after_zoom_change();
     void _update_info_panel();
     void _refresh_import_history();
-    void _show_import_context_menu(const QPoint& pos);
     // The current file's name without its last suffix, for proposed export names.
     QString _export_stem(const char* fallback) const;
     // Shows a failed action's text in the error box and writes the failure status.

@@ -2,7 +2,6 @@
 // window decides what a redraw draws (the core's plan) and what follows it;
 // the chart's owner draws.
 #include <QComboBox>
-#include <QPushButton>
 #include <QTabWidget>
 
 #include "core/chart/ChartFrame.h"
@@ -14,7 +13,6 @@
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
-#include "ui/chart/NavigationToolbar.h"
 
 namespace veltaro::ui {
 
@@ -22,9 +20,9 @@ void VeltaroApp::_build_chart_tab() {
     chart_tab = new ChartTab(notebook);
     notebook->addTab(chart_tab, QString());
     chart_ = new ChartController(chart_tab, translator_, this);
-    connect(chart_tab->reset_range_button, &QPushButton::clicked, this, [this] { reset_time_range(); });
-    connect(chart_tab->export_visible_button_chart, &QPushButton::clicked, this, [this] { export_visible_plot_data(); });
-    connect(chart_tab->toolbar, &NavigationToolbar::save_requested, this, [this] { export_plot_png(); });
+    connect(chart_tab, &ChartTab::reset_range_requested, this, [this] { reset_time_range(); });
+    connect(chart_tab, &ChartTab::export_visible_requested, this, [this] { export_visible_plot_data(); });
+    connect(chart_tab, &ChartTab::export_png_requested, this, [this] { export_plot_png(); });
     connect(chart_, &ChartController::export_visible_requested, this, [this] { export_visible_plot_data(); });
     connect(chart_, &ChartController::zoom_changed, this, [this] { _refresh_after_zoom_change(); });
     connect(chart_, &ChartController::status_message, this, [this](const QString& text) { set_status(text); });
@@ -47,7 +45,7 @@ void VeltaroApp::plot_selected() {
         set_status(qtr("status_view_failed"));
         return;
     }
-    const ChartPlan plan = plan_redraw(*view, _get_selected_y_cols());
+    ChartPlan plan = plan_redraw(*view, _get_selected_y_cols());
     const bool found_rows = plan.outcome == RedrawOutcome::NothingPlottable || plan.outcome == RedrawOutcome::Curves;
     if (found_rows) chart_->note_x_is_datetime(plan.datetime);
     if (plan.outcome != RedrawOutcome::Curves) {
@@ -61,7 +59,7 @@ void VeltaroApp::plot_selected() {
     }
     ChartLabels labels{QString::fromStdString(chart_title(load_.path(), translator_)),
                        QString::fromStdString(x_axis_title(view->x_label)), qtr("chart_value")};
-    chart_->draw(std::move(*view), plan, labels);
+    chart_->draw(std::move(*view), std::move(plan), labels);
     _refresh_after_zoom_change();
 
     const CurveSet& curves = chart_->curves();

@@ -1,7 +1,5 @@
-// Exports from the chart: the picture as PNG and the visible data as CSV or xlsx.
+// Exports from the chart: the picture as PNG, SVG or PDF and the visible data as CSV or xlsx.
 #include <QFileInfo>
-#include <QImage>
-#include <QSaveFile>
 
 #include "core/chart/VisibleDataTable.h"
 #include "core/data/TableWriter.h"
@@ -9,6 +7,7 @@
 #include "ui/FailureText.h"
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartController.h"
+#include "ui/chart/ChartFigure.h"
 
 namespace veltaro::ui {
 
@@ -22,14 +21,16 @@ void VeltaroApp::export_plot_png() {
         dialogs_->info(this, qtr("notice"), qtr("msg_load_file_first"));
         return;
     }
-    QString path = dialogs_->save_file(this, qtr("save_png_title"), {{qtr("ft_png"), "*.png"}}, ".png",
-                                       _export_stem("diagramm") + ".png");
+    QString path = dialogs_->save_file(this, qtr("save_png_title"),
+                                       {{qtr("ft_png"), "*.png"}, {qtr("ft_svg"), "*.svg"}, {qtr("ft_pdf"), "*.pdf"}},
+                                       ".png", _export_stem("diagramm") + ".png");
     if (path.isEmpty()) return;
-    QImage picture = chart_->plot()->figure_image();
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
-    if (!ok) {
-        dialogs_->error(this, qtr("error"), qtr("msg_export_failed", {{"error", file.errorString().toStdString()}}));
+    // The suffix chooses a vector form; any other name is written as a PNG picture.
+    const std::string target = path.toStdString();
+    try {
+        write_chart_figure(*chart_->plot(), target, figure_format_of(target).value_or(FigureFormat::Png));
+    } catch (const std::exception& e) {
+        dialogs_->error(this, qtr("error"), qtr("msg_export_failed", {{"error", e.what()}}));
         return;
     }
     set_status(tr("status_plot_exported", {{"path", path.toStdString()}}));

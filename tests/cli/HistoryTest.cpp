@@ -244,6 +244,21 @@ TEST(HistoryCli, ImportStoresAFileAndPrintsTableAndMapping) {
     EXPECT_EQ(nlohmann::json::parse(run_cli(dir, {"history", "--db", db, "list"}).out).size(), 1u);
 }
 
+TEST(HistoryCli, FileWiderThanATableIsRefusedAndNothingStored) {
+    TempDir dir;
+    std::string db = (dir.path() / "w.db").string();
+    std::string header, row;
+    for (int c = 0; c < 16'000; ++c) {
+        header += (c ? ";Kanal " : "Kanal ") + std::to_string(c);
+        row += c ? ";1" : "1";
+    }
+    std::string csv = dir.write("wide.csv", header + "\n" + row + "\n");
+    CliRun r = run_cli(dir, {"history", "--db", db, "import", csv});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "Die Historie speichert höchstens 2,000 Spalten je Import; diese Datei hat 16,000 Spalten.\n");
+    EXPECT_EQ(nlohmann::json::parse(run_cli(dir, {"history", "--db", db, "list"}).out).size(), 0u);
+}
+
 TEST(HistoryCli, ConcurrentImportsAllLandAndReadersNeverWait) {
     TempDir dir;
     // A fresh path: the first processes also race to create the file and its tables.

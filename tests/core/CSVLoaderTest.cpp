@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "core/data/CSVLoader.h"
+#include "core/data/TableLimits.h"
 #include "core/data/TypeNormalization.h"
 #include "core/data/csv/CsvTableReader.h"
 #include "core/data/csv/FieldNumbers.h"
@@ -202,15 +203,20 @@ TEST(CSVLoader, BadInputGivesAMessageOrACleanParse) {
     EXPECT_EQ(load_failure(dir.write("quote.csv", "a,b\n1,\"offen\n2,3\n")),
               "CSV konnte nicht gelesen werden: EOF inside string starting at line 2");
 
-    std::string long_line(10 << 20, 'x');
+    // A field or name up to the limit is read; one byte more refuses the file,
+    // wherever the field stands and however it is quoted.
+    std::string long_line(veltaro::MAX_FIELD_BYTES, 'x');
     LoadedFile one = load(dir, long_line, "long.csv");
     ASSERT_EQ(one.data.column_count(), 1u);
     EXPECT_EQ(one.data.column(0).name().size(), long_line.size());
     EXPECT_EQ(one.data.row_count(), 0u);
+    const std::string too_long = "CSV konnte nicht gelesen werden: A field is longer than 1048576 bytes (line ";
+    EXPECT_EQ(load_failure(dir.write("longer.csv", long_line + "x")), too_long + "1)");
+    EXPECT_EQ(load_failure(dir.write("quoted.csv", "a\n\"" + long_line + "\"\"\"\n")), too_long + "2)");
 
     std::string wide_line = "h";
     for (int i = 0; i < 20000; ++i) wide_line += ",h";
-    wide_line += "\n" + std::string(10 << 20, '7') + "\n";
+    wide_line += "\n" + std::string(veltaro::MAX_FIELD_BYTES, '7') + "\n";
     LoadedFile wide = load(dir, wide_line, "wide.csv");
     EXPECT_EQ(wide.data.column_count(), 20001u);
     EXPECT_EQ(wide.data.row_count(), 1u);

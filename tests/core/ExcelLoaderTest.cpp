@@ -426,18 +426,27 @@ TEST(ExcelLoader, LimitsStopHostileParts) {
     std::string path = write_zip(dir, "strings.xlsx", package({{"S", sheet}}, "", big_strings));
     EXPECT_EQ(ExcelLoader::load_excel(path, T).data.row_count(), 1u); // fine within the usual limits
 
-    struct Case { const char* name; WorkbookLimits limits; std::string reason; };
+    // A table of few strings, so that only the sheet's cells count.
+    std::string few_strings = write_zip(dir, "cells.xlsx", package({{"S", sheet}}, "", std::string("<sst ") + MAIN_NS +
+                                                                   "><si><t>Wiederholung</t></si></sst>"));
+
+    struct Case { const char* name; const std::string& path; WorkbookLimits limits; std::string reason; };
     WorkbookLimits small_parts;
     small_parts.max_streamed_part_bytes = 64 * 1024;
     WorkbookLimits few_cells;
     few_cells.max_sheet_cells = 3;
+    // Each text costs the index a slot however short it is: far more texts
+    // than a sheet has cells is a hostile table, not a workbook.
+    WorkbookLimits fewer_cells_than_strings;
+    fewer_cells_than_strings.max_sheet_cells = 10000;
     const Case cases[] = {
-        {"shared strings too large", small_parts, "'xl/sharedStrings.xml' is larger than"},
-        {"too many cells", few_cells, "exceeds 3 cells"},
+        {"shared strings too large", path, small_parts, "'xl/sharedStrings.xml' is larger than"},
+        {"too many cells", few_strings, few_cells, "exceeds 3 cells"},
+        {"more shared strings than cells", path, fewer_cells_than_strings, "holds more than 10,000 texts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string message = failure_message([&] { ExcelLoader::load_excel(path, T, c.limits); });
+        std::string message = failure_message([&] { ExcelLoader::load_excel(c.path, T, c.limits); });
         EXPECT_EQ(message.substr(0, read_failure_prefix().size()), read_failure_prefix()) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }

@@ -1,7 +1,13 @@
 #include "support/CliRun.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace veltaro::test {
 
@@ -26,6 +32,58 @@ CliRun run_cli(const TempDir& dir, const std::vector<std::string>& args) {
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int status = pclose(p);
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = read_file(err_path);
+    return r;
+}
+
+BoundedCliRun run_cli_bounded(const TempDir& dir, const std::vector<std::string>& args, const CliBounds& bounds) {
+    const std::string out_path = (dir.path() / "stdout.txt").string(), err_path = (dir.path() / "stderr.txt").string();
+    std::vector<std::string> words{VELTARO_CLI_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    BoundedCliRun r;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child < 0) return r;
+    if (child == 0) {
+        // Only async-signal-safe calls from here to exec.
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0) _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (!SANITIZED_BUILD) {
+            rlimit as{bounds.address_space_bytes, bounds.address_space_bytes};
+            setrlimit(RLIMIT_AS, &as);
+        }
+        if (bounds.file_size_bytes) {
+            rlimit fsize{*bounds.file_size_bytes, *bounds.file_size_bytes};
+            setrlimit(RLIMIT_FSIZE, &fsize);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const double allowed = SANITIZED_BUILD ? 4 * bounds.seconds : bounds.seconds;
+    int status = 0;
+    for (;;) {
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) break;
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (r.seconds > allowed && !r.timed_out) {
+            r.timed_out = true;
+            kill(child, SIGKILL);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    r.out = read_file(out_path);
     r.err = read_file(err_path);
     return r;
 }

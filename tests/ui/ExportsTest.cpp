@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <qcustomplot.h>
@@ -19,6 +20,7 @@
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/imports/ImportsTab.h"
+#include "support/FlightLog.h"
 #include "ui/support/AppFixture.h"
 #include "ui/support/TableProbe.h"
 
@@ -254,8 +256,10 @@ private slots:
         f.press(f.app->controls->export_png_button_left, png);
         QCOMPARE(f.dialogs->last_save_initial_name, QString("flight.log.png"));
         QCOMPARE(f.dialogs->last_save_default_suffix, QString(".png"));
-        QCOMPARE(int(f.dialogs->last_filters.size()), 1);
+        QCOMPARE(int(f.dialogs->last_filters.size()), 3);
         QCOMPARE(f.dialogs->last_filters[0].patterns, QString("*.png"));
+        QCOMPARE(f.dialogs->last_filters[1].patterns, QString("*.svg"));
+        QCOMPARE(f.dialogs->last_filters[2].patterns, QString("*.pdf"));
         QCOMPARE(f.status(), QString::fromStdString("Diagramm exportiert: " + png));
         QImage image(QString::fromStdString(png));
         QVERIFY(!image.isNull());
@@ -281,6 +285,35 @@ private slots:
         QCOMPARE(QString::fromStdString(f.app->load_flow().path()).section('/', -1), QString("flight.log.txt"));
         f.press(f.app->controls->export_png_button_left, "");
         QCOMPARE(f.dialogs->last_save_initial_name, QString("flight.log.png"));
+    }
+
+    void vector_exports_follow_the_suffix() {
+        Exports f;
+        f.open(f.write("flight.log", std::string(veltaro::test::FLIGHT_LOG)));
+        QCOMPARE(int(f.app->chart().curves().size()), 2);
+        // An older file of the same name is replaced whole; nothing is left beside it.
+        std::string svg = f.write("bild.SVG", "alt");
+        f.press(f.app->controls->export_png_button_left, svg);
+        QCOMPARE(f.status(), QString::fromStdString("Diagramm exportiert: " + svg));
+        std::string text = read_file(svg);
+        QVERIFY2(text.find("<svg") != std::string::npos, text.substr(0, 200).c_str());
+        for (const char* legend : {"Rx | U Rx (V)", "Rx | Q (%)", "flight.log"})
+            QVERIFY2(text.find(legend) != std::string::npos, legend);
+        QVERIFY2(text.find("<path") != std::string::npos || text.find("<polyline") != std::string::npos, "no curve");
+
+        std::string pdf = f.dir.path().string() + "/bild.pdf";
+        f.press(f.app->controls->export_png_button_left, pdf);
+        QCOMPARE(f.status(), QString::fromStdString("Diagramm exportiert: " + pdf));
+        QCOMPARE(read_file(pdf).substr(0, 5), std::string("%PDF-"));
+        // Any other name is a PNG picture, as before.
+        std::string other = f.dir.path().string() + "/bild.bmp";
+        f.press(f.app->controls->export_png_button_left, other);
+        QCOMPARE(read_file(other).substr(1, 3), std::string("PNG"));
+
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(f.dir.path()))
+            if (entry.path().filename().string().starts_with(".")) left.push_back(entry.path().string());
+        QVERIFY2(left.empty(), left.empty() ? "" : left.front().c_str());
     }
 
     void without_a_file_the_names_say_diagramm() {
@@ -356,6 +389,8 @@ private slots:
             {f.app->controls->export_visible_button_left, "daten.xlsx"},
             {f.app->table_tab->export_table_button, "tabelle.csv"},
             {f.app->controls->export_png_button_left, "bild.png"},
+            {f.app->controls->export_png_button_left, "bild.svg"},
+            {f.app->controls->export_png_button_left, "bild.pdf"},
         };
         for (const Case& c : cases) {
             std::size_t errors = f.dialogs->of_kind("error").size();

@@ -11,7 +11,9 @@ namespace veltaro {
 class AtomicFile {
 public:
     // Creates the temporary file in the target's folder (a rename never crosses
-    // file systems then). Throws std::runtime_error naming the path and the OS cause.
+    // file systems then). A target that is a symbolic link is written through:
+    // the file it leads to is replaced, the link stays, and the temporary file
+    // lies beside that file. Throws std::runtime_error naming the path and the OS cause.
     explicit AtomicFile(std::string target);
     // Removes the temporary file unless it was committed; never throws.
     ~AtomicFile();
@@ -29,7 +31,8 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& path, int error_number) const;
-    std::string target_;
+    std::string target_;       // as given, for messages
+    std::string destination_;  // the file that is replaced: the target with its links followed
     std::string temp_;
     int fd_ = -1;
     bool committed_ = false;

@@ -1,5 +1,6 @@
 #include "core/data/CSVLoader.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "core/Error.h"
@@ -25,6 +26,9 @@ LoadedFile CSVLoader::load_csv(const std::string& path, const Translator&, const
                           {"separator", std::string(1, table.separator)},
                           {"sheet_name", std::string("-")}};
             return LoadedFile{std::move(table.data), std::move(meta)};
+        } catch (const std::bad_alloc&) {
+            // Another encoding needs the same memory; the caller says it ran out.
+            throw;
         } catch (const LoadCancelled&) {
             throw;  // no failure of this encoding: the user stopped the whole load
         } catch (const std::exception& e) {

@@ -10,6 +10,8 @@
 namespace veltaro {
 
 // Chooses the reader by the file name's suffix alone; it never opens the file.
+// Failures throw VeltaroError with the user's message; running out of memory
+// throws std::bad_alloc, which the caller reports as such.
 class DataFileLoader {
 public:
     // Reads the file with the reader its suffix names. Throws VeltaroError with

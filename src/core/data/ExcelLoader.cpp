@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
@@ -22,6 +23,8 @@ auto opened_or_failed(const Translator& t, Open open) -> decltype(open()) {
         throw;
     } catch (const NoWorkbookReader&) {
         throw VeltaroError(t.tr("err_excel_reader_required"));
+    } catch (const std::bad_alloc&) {
+        throw; // the caller says that memory ran out
     } catch (const std::exception& e) {
         throw VeltaroError(t.tr("err_excel_read", {{"exc", e.what()}}));
     }
@@ -54,6 +57,8 @@ SheetAttempt read_sheet_table(const Workbook& workbook, std::size_t index, const
         reading.advance(1.0);
         if (table.column_count() > 0) table = normalize_types(table, normalizing);
     } catch (const LoadCancelled&) {
+        throw;
+    } catch (const std::bad_alloc&) {
         throw;
     } catch (const WorkbookLimitError& e) {
         throw VeltaroError(t.tr("err_excel_read", {{"exc", sheet_failure(name, e)}}));

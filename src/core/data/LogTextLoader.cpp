@@ -8,12 +8,14 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/Error.h"
+#include "core/data/TableLimits.h"
 #include "core/data/TypeNormalization.h"
 #include "core/data/Values.h"
 
@@ -30,6 +32,11 @@ constexpr std::string_view NOT_A_LOG_MESSAGE =
     "Aktuell werden CSV, Excel und dieses Logformat unterstützt.";
 constexpr std::size_t CONTENT_TEST_LINES = 80;
 constexpr int CONTENT_TEST_MIN_SCORE = 8;
+// The content test first runs on this much of the file, before the rest is
+// read: a file that is no log is refused without holding all of it. A log's
+// first 80 lines reach the score within a few hundred bytes.
+constexpr std::size_t CONTENT_TEST_HEAD_BYTES = std::size_t(4) << 20;
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 // Time stamps beyond +-2^62 ms (146 million years) are not read: the distance
 // between two accepted ones always fits the 64-bit Time_from_start_ms.
 constexpr std::int64_t TIME_STAMP_LIMIT = std::int64_t(1) << 62;
@@ -273,7 +280,8 @@ public:
 
     bool has_rows() const { return !rows_.times().empty(); }
 
-    LoadedFile finish(const std::string& encoding);
+    // Throws VeltaroError when the table would break MAX_TABLE_CELLS.
+    LoadedFile finish(const std::string& encoding, const Translator& t);
 
 private:
     void comment(std::string_view line) {
@@ -437,9 +445,22 @@ std::vector<Column> LogPass::measurement_columns(const std::vector<std::uint32_t
     return out;
 }
 
-LoadedFile LogPass::finish(const std::string& encoding) {
+LoadedFile LogPass::finish(const std::string& encoding, const Translator& t) {
     const std::vector<std::int64_t>& times = rows_.times();
     std::size_t n = times.size();
+    // The measurement columns are laid out dense, one value per row and
+    // channel: a log in which each line brings a new time stamp and a new
+    // sensor would need rows x channels cells from a file of a few hundred KB.
+    const std::uint64_t cells = std::uint64_t(n) * columns_.size();
+    const bool table_too_large = cells > MAX_TABLE_CELLS;
+    if (table_too_large)
+        throw VeltaroError(t.tr("err_log_read", {{"error", "the log has " + count_text(std::int64_t(n)) +
+                                                               " time stamps and " +
+                                                               count_text(std::int64_t(columns_.size())) +
+                                                               " channels: " + count_text(std::int64_t(cells)) +
+                                                               " cells, more than the " +
+                                                               count_text(std::int64_t(MAX_TABLE_CELLS)) +
+                                                               " a table may hold"}}));
     std::vector<std::uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
     if (!rows_.ordered())
@@ -508,12 +529,20 @@ LoadedFile LogPass::finish(const std::string& encoding) {
 
 } // namespace
 
-LogTextLoader::Text LogTextLoader::_read_text(const std::string& path, const Translator& t) {
+namespace {
+
+// The file decoded with the first encoding that accepts it. `check_head` sees
+// the first bytes before the rest is read; what it throws passes through.
+LogTextLoader::Text read_log_text(const std::string& path, const Translator& t, const HeadCheck& check_head) {
     std::string bytes;
     // The file is read once; each encoding then decodes the same bytes, so a
     // file that cannot be opened fails every attempt with the same reason.
     try {
-        bytes = read_file_bytes(path);
+        bytes = read_file_bytes(path, CONTENT_TEST_HEAD_BYTES, check_head);
+    } catch (const VeltaroError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw; // the caller says that memory ran out
     } catch (const std::exception& e) {
         throw VeltaroError(t.tr("err_log_read", {{"error", e.what()}}));
     }
@@ -524,6 +553,12 @@ LogTextLoader::Text LogTextLoader::_read_text(const std::string& path, const Tra
         last_failure.assign(encoding).append(": the bytes are no valid text in this encoding");
     }
     throw VeltaroError(t.tr("err_log_read", {{"error", last_failure}}));
+}
+
+} // namespace
+
+LogTextLoader::Text LogTextLoader::_read_text(const std::string& path, const Translator& t) {
+    return read_log_text(path, t, {});
 }
 
 bool LogTextLoader::_looks_like_supported_log(std::string_view text) {
@@ -562,7 +597,16 @@ std::string LogTextLoader::_build_column_name(std::string_view sensor, std::stri
 // next seven, laying out the columns the rest.
 LoadedFile LogTextLoader::load_log(const std::string& path, const Translator& t, const LoadControl& control) {
     control.advance(0.0);
-    Text text = _read_text(path, t);
+    // The head's bytes score as the decoded text does, except that a leading
+    // byte-order mark stays in the text when the file turns out not to be
+    // UTF-8: left out here, it can only raise the score. So the early test
+    // refuses no file that the exact test on the decoded text below accepts
+    // (short of a log whose first lines take more than the head).
+    auto refuse_early = [](std::string_view head) {
+        if (head.starts_with(UTF8_BOM)) head.remove_prefix(UTF8_BOM.size());
+        if (!_looks_like_supported_log(head)) throw VeltaroError(std::string(NOT_A_LOG_MESSAGE));
+    };
+    Text text = read_log_text(path, t, refuse_early);
     control.advance(0.1);
     if (!_looks_like_supported_log(text.text)) throw VeltaroError(std::string(NOT_A_LOG_MESSAGE));
     LogPass pass(text.text.size());
@@ -576,7 +620,7 @@ LoadedFile LogTextLoader::load_log(const std::string& path, const Translator& t,
     }
     if (!pass.has_rows()) throw VeltaroError(t.tr("err_log_no_data"));
     control.advance(0.8);
-    LoadedFile loaded = pass.finish(text.encoding);
+    LoadedFile loaded = pass.finish(text.encoding, t);
     control.advance(1.0);
     return loaded;
 }

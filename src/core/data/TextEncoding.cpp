@@ -4,18 +4,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/data/RegularFile.h"
 
 namespace veltaro {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 std::runtime_error os_failure(const std::string& path) {
     return std::runtime_error(std::string(std::strerror(errno)) + ": '" + path + "'");
@@ -44,27 +45,52 @@ std::size_t ascii_run(const unsigned char* p, std::size_t n) {
 
 } // namespace
 
-std::string read_file_bytes(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) throw os_failure(path);
-    // Read straight into the buffer at the size the file has now; a file that
-    // grows meanwhile or cannot tell its size is read on in chunks.
+std::string read_file_bytes(const std::string& path, std::size_t head_bytes, const HeadCheck& check_head) {
+    std::optional<FileDescriptor> opened;
+    try {
+        opened.emplace(open_regular_file(path));
+    } catch (const FileOpenError& e) {
+        throw std::runtime_error(std::string(e.what()) + ": '" + path + "'");
+    }
+    const int fd = opened->get();
     struct stat info {};
-    if (fstat(fileno(f.get()), &info) != 0) throw os_failure(path);
-    if (S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        throw os_failure(path);
+    if (fstat(fd, &info) != 0) throw os_failure(path);
+    auto read_some = [&](char* into, std::size_t capacity) {
+        for (;;) {
+            ssize_t n = ::read(fd, into, capacity);
+            if (n >= 0) return std::size_t(n);
+            if (errno != EINTR) throw os_failure(path);
+        }
+    };
+    // Read straight into a buffer of the size the file has now (at first only
+    // of the head's size while the head is unchecked); a file that grows
+    // meanwhile is read on in chunks.
+    const std::size_t expected = info.st_size > 0 ? std::size_t(info.st_size) : 0;
+    bool head_checked = !check_head;
+    std::size_t target = head_checked ? expected : std::min(expected, head_bytes);
+    std::string bytes;
+    std::size_t got = 0;
+    for (;;) {
+        std::size_t n = 0;
+        if (got < target) {
+            if (bytes.size() < target) bytes.resize(target);
+            n = read_some(bytes.data() + got, target - got);
+        } else {
+            char chunk[1 << 16];
+            n = read_some(chunk, sizeof chunk);
+            bytes.resize(got);
+            bytes.append(chunk, n);
+        }
+        if (n == 0) break;
+        got += n;
+        if (!head_checked && got >= head_bytes) {
+            check_head(std::string_view(bytes.data(), head_bytes));
+            head_checked = true;
+            target = expected;
+        }
     }
-    std::size_t expected = S_ISREG(info.st_mode) && info.st_size > 0 ? std::size_t(info.st_size) : 0;
-    std::string bytes(expected, '\0');
-    std::size_t got = expected ? std::fread(bytes.data(), 1, expected, f.get()) : 0;
     bytes.resize(got);
-    if (got == expected) {
-        char buf[1 << 16];
-        std::size_t more;
-        while ((more = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, more);
-    }
-    if (std::ferror(f.get())) throw os_failure(path);
+    if (!head_checked) check_head(bytes);
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,15 @@ inline constexpr std::array<std::string_view, 4> ENCODINGS = {"utf-8-sig", "utf-
 std::optional<TextEncoding> encoding_from_name(std::string_view name);
 const char* encoding_name(TextEncoding e);
 
-// The whole file as bytes. Throws std::runtime_error whose text names the
-// system's reason and the path when the file cannot be opened or read.
-std::string read_file_bytes(const std::string& path);
+// Looks at the first bytes of a file before the rest is read; throws to refuse it.
+using HeadCheck = std::function<void(std::string_view head)>;
+
+// The whole file as bytes. Only a regular file is read (see open_regular_file).
+// When `check_head` is given, it sees the first `head_bytes` (or the whole file
+// when shorter) before any more is read or allocated, and what it throws
+// passes through. Throws std::runtime_error whose text names the system's
+// reason and the path when the file cannot be opened or read.
+std::string read_file_bytes(const std::string& path, std::size_t head_bytes = 0, const HeadCheck& check_head = {});
 
 // Decodes `text` in place from the named encoding into UTF-8. Returns false and
 // leaves `text` untouched when the bytes are not valid in that encoding (or the

@@ -1,6 +1,12 @@
 #include "core/data/XlsxWriter.h"
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <cmath>
 #include <locale.h>
 #include <memory>
@@ -65,6 +71,44 @@ private:
     locale_t c_;
     locale_t previous_ = locale_t(0);
 };
+
+// The library prints "[ERROR]" lines of its own to stderr when writing fails
+// (a full disk, a file-size limit); the failure reaches the user through the
+// return values, in the program's words. While the library works, stderr goes
+// to /dev/null. It is the process's stderr: a line another thread writes
+// meanwhile is lost too, which only the terminal would have shown.
+class LibraryDiagnosticsSilenced {
+public:
+    LibraryDiagnosticsSilenced() {
+        std::fflush(stderr);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved_ >= 0 && ::dup2(null, STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+        ::close(null);
+    }
+    ~LibraryDiagnosticsSilenced() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    LibraryDiagnosticsSilenced(const LibraryDiagnosticsSilenced&) = delete;
+    LibraryDiagnosticsSilenced& operator=(const LibraryDiagnosticsSilenced&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// What a failed write leaves in errno, read when the library reports the
+// failure; only these codes, which no successful call leaves behind, are
+// trusted to name the cause.
+bool is_write_failure(int error_number) {
+    return error_number == EFBIG || error_number == ENOSPC || error_number == EDQUOT || error_number == EIO;
+}
 
 struct WorkbookCloser {
     void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
@@ -151,18 +195,26 @@ private:
     std::size_t rows_with_cells_ = 0;
 };
 
+constexpr const char* INCOMPLETE_SHEET = "the workbook came out incomplete (a temporary file could not be written)";
+
+// The sheet as written, read back out of the workbook.
+struct WrittenSheet {
+    bool whole = false;
+    std::uint64_t bytes = 0;  // of the sheet's XML, uncompressed
+};
+
 // The library stages the sheet in temporary files and does not notice when
 // writing them fails (a full disk, a file-size limit): the workbook would look
 // fine and hold a cut sheet. Reading the sheet back proves it whole: it must
 // hold one row element per row with cells and end as a sheet ends.
-void verify_sheet(const std::string& path, std::size_t expected_rows) {
-    const std::runtime_error incomplete("the workbook came out incomplete (a temporary file could not be written)");
+WrittenSheet read_back_sheet(const std::string& path, std::size_t expected_rows) {
+    WrittenSheet out;
     int error = 0;
     std::unique_ptr<zip_t, int (*)(zip_t*)> archive(zip_open(path.c_str(), ZIP_RDONLY, &error), zip_close);
-    if (!archive) throw incomplete;
+    if (!archive) return out;
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> sheet(zip_fopen(archive.get(), "xl/worksheets/sheet1.xml", 0),
                                                             zip_fclose);
-    if (!sheet) throw incomplete;
+    if (!sheet) return out;
     constexpr std::string_view ROW = "<row r=\"";
     constexpr std::string_view END = "</worksheet>";
     std::string tail; // the last bytes read, for the end tag
@@ -173,8 +225,9 @@ void verify_sheet(const std::string& path, std::size_t expected_rows) {
     std::size_t rows = 0;
     for (;;) {
         zip_int64_t n = zip_fread(sheet.get(), chunk.data(), chunk.size());
-        if (n < 0) throw incomplete;
+        if (n < 0) return out;
         if (n == 0) break;
+        out.bytes += std::uint64_t(n);
         window.append(chunk.data(), std::size_t(n));
         for (std::size_t at = window.find(ROW); at != std::string::npos; at = window.find(ROW, at + ROW.size())) ++rows;
         std::size_t fresh = std::min(std::size_t(n), END.size() + 2);
@@ -185,7 +238,16 @@ void verify_sheet(const std::string& path, std::size_t expected_rows) {
     std::string_view t = tail;
     while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
     bool ends_as_a_sheet = t.size() >= END.size() && t.substr(t.size() - END.size()) == END;
-    if (rows != expected_rows || !ends_as_a_sheet) throw incomplete;
+    out.whole = rows == expected_rows && ends_as_a_sheet;
+    return out;
+}
+
+// A staged sheet cut at exactly the file-size limit (ulimit -f) was cut by it:
+// the library resets errno, so this is the only trace of EFBIG it leaves.
+int staging_failure(const WrittenSheet& sheet) {
+    struct rlimit limit {};
+    const bool limited = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    return limited && sheet.bytes >= limit.rlim_cur ? EFBIG : 0;
 }
 
 bool has_fraction(const Column& c) {
@@ -218,6 +280,15 @@ std::string excel_sheet_name(std::string_view wanted) {
 
 void write_xlsx(const Dataset& data, const std::string& path, std::string_view sheet_name) {
     ClassicNumbers classic_numbers;
+    LibraryDiagnosticsSilenced quiet;
+    errno = 0;
+    // A failure whose cause the system named is reported in those words: a
+    // full disk and a file-size limit read as they do for the CSV form.
+    auto failed = [](int cause, const std::string& library_reason) {
+        if (is_write_failure(cause))
+            return std::runtime_error(std::string("the workbook could not be written: ") + std::strerror(cause));
+        return std::runtime_error(library_reason);
+    };
     const std::size_t rows = data.row_count(), cols = data.column_count();
     lxw_workbook_options options{};
     // Rows go to the file as they are written: memory stays flat for a million rows.
@@ -259,8 +330,9 @@ void write_xlsx(const Dataset& data, const std::string& path, std::string_view s
     }
     // workbook_close frees the workbook whatever its outcome.
     lxw_error closed = workbook_close(wb.release());
-    if (closed != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(closed));
-    verify_sheet(path, out.rows_with_cells());
+    if (closed != LXW_NO_ERROR) throw failed(errno, lxw_strerror(closed));
+    WrittenSheet written = read_back_sheet(path, out.rows_with_cells());
+    if (!written.whole) throw failed(staging_failure(written), INCOMPLETE_SHEET);
 }
 
 } // namespace veltaro

@@ -11,8 +11,11 @@ namespace {
 std::string last_error(sqlite3* db) {
     if (!db) return "out of memory";
     std::string cause = sqlite3_errmsg(db);
-    // "unable to open database file" alone hides why; the OS reason tells it.
-    if (int err = sqlite3_system_errno(db); err != 0 && sqlite3_errcode(db) == SQLITE_CANTOPEN)
+    // "unable to open database file" and "disk I/O error" alone hide why (a
+    // full disk, a file-size limit); the OS reason tells it.
+    const int primary = sqlite3_errcode(db) & 0xff;
+    const bool os_failure = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL;
+    if (int err = sqlite3_system_errno(db); err != 0 && os_failure)
         cause += std::string(" (") + std::strerror(err) + ")";
     return cause;
 }

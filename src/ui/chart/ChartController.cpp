@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <cassert>
 
 #include "core/chart/ReadoutSearch.h"
 #include "core/chart/ReadoutText.h"
@@ -68,7 +69,7 @@ void ChartController::draw_nothing(const QString& reason, const std::optional<st
     clear(reason);
 }
 
-void ChartController::draw(ActiveView view, const ChartPlan& plan, const ChartLabels& labels) {
+void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& labels) {
     assert(plan.outcome == RedrawOutcome::Curves);
     ChartPlot* p = plot();
     std::optional<QCPRange> kept_x;
@@ -80,7 +81,7 @@ void ChartController::draw(ActiveView view, const ChartPlan& plan, const ChartLa
     curves_.clear();
     ChartPlot::Drawn drawn = p->draw(view, plan, labels, previous, kept_x);
     curves_ = std::move(drawn.curves);
-    shared_x_ = plan.shared_x;
+    shared_x_ = std::move(plan.shared_x);
     shared_x_ascending_ = plan.ascending;
     full_xlim_ = plan.full_xlim;
     active_range_ = view.range_text;
@@ -90,7 +91,7 @@ void ChartController::draw(ActiveView view, const ChartPlan& plan, const ChartLa
     p->replot(QCustomPlot::rpQueuedReplot);
 
     last_x_label_ = view.x_label;
-    last_columns_ = plan.drawn;
+    last_columns_ = std::move(plan.drawn);
     plotted_view_ = std::move(view);
 }
 
@@ -222,28 +223,21 @@ void ChartController::status_readout_mode() {
     else if (readout_.on_click) emit status_message(qtr("status_point_click_on", {{"mode", readout_mode_text()}}));
 }
 
-void ChartController::set_readout_on_click(bool on) {
-    readout_.on_click = on;
-    // Click and hover exclude each other.
-    if (on) readout_.on_hover = false;
-    if (!on) {
-        readout_.clear(true);
-        if (!readout_.on_hover) emit status_message(qtr("status_point_info_off"));
+void ChartController::switch_readout_trigger(bool& trigger, bool& other, bool on) {
+    trigger = on;
+    if (on) {
+        // Click and hover exclude each other.
+        other = false;
+        status_readout_mode();
         return;
     }
-    status_readout_mode();
+    readout_.clear(true);
+    if (!other) emit status_message(qtr("status_point_info_off"));
 }
 
-void ChartController::set_readout_on_hover(bool on) {
-    readout_.on_hover = on;
-    if (on) readout_.on_click = false;
-    if (!on) {
-        readout_.clear(true);
-        if (!readout_.on_click) emit status_message(qtr("status_point_info_off"));
-        return;
-    }
-    status_readout_mode();
-}
+void ChartController::set_readout_on_click(bool on) { switch_readout_trigger(readout_.on_click, readout_.on_hover, on); }
+
+void ChartController::set_readout_on_hover(bool on) { switch_readout_trigger(readout_.on_hover, readout_.on_click, on); }
 
 void ChartController::set_readout_all_series(bool on) {
     readout_.all_series = on;

@@ -59,7 +59,7 @@ public:
     void draw_nothing(const QString& reason, const std::optional<std::string>& x_label);
     // Draws `plan` (outcome Curves) over `view`. A drawing over the same X label
     // as the curves shown now keeps their x-limits; visibility carries over by name.
-    void draw(ActiveView view, const ChartPlan& plan, const ChartLabels& labels);
+    void draw(ActiveView view, ChartPlan plan, const ChartLabels& labels);
     void note_x_is_datetime(bool datetime) { x_is_datetime_ = datetime; }
 
     // ---- active range ----
@@ -108,6 +108,7 @@ private:
     bool inside_plot_area(const QPoint& pos) const;
     std::string readout_mode_text() const;
     void status_readout_mode();
+    void switch_readout_trigger(bool& trigger, bool& other, bool on);
 
     ChartTab* tab_;
     const Translator& tr_;

@@ -1,5 +1,6 @@
 #include "ui/chart/ChartPlot.h"
 
+#include <cassert>
 #include <cmath>
 #include <numeric>
 
@@ -18,7 +19,6 @@ const QColor CURVE_COLOURS[] = {QColor("#1f77b4"), QColor("#ff7f0e"), QColor("#2
                                 QColor("#bcbd22"), QColor("#17becf")};
 
 // The figure is 10 x 7 inches; at 150 dpi that is 1500 x 1050 pixels.
-constexpr int FIGURE_WIDTH = 1000, FIGURE_HEIGHT = 700;
 constexpr double PNG_SCALE = 1.5;
 constexpr int TIGHT_PAD = 15; // 0.1 inch at 150 dpi
 
@@ -215,7 +215,7 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
 }
 
 QImage ChartPlot::figure_image() {
-    QImage image = toPixmap(FIGURE_WIDTH, FIGURE_HEIGHT, PNG_SCALE).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = toPixmap(FIGURE_SIZE.width(), FIGURE_SIZE.height(), PNG_SCALE).toImage().convertToFormat(QImage::Format_RGB32);
     QImage cut = tight(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));
     cut.setDotsPerMeterX(int(150 / 0.0254));
     cut.setDotsPerMeterY(int(150 / 0.0254));

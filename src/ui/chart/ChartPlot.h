@@ -49,6 +49,8 @@ public:
     QString title_text() const;
     // The common part of the date-time tick labels, once at the end of the axis; null on other axes.
     QCPItemText* date_offset_label() const { return date_offset_label_; }
+    // The figure's layout size: 10 x 7 inches at 100 dpi.
+    static constexpr QSize FIGURE_SIZE{1000, 700};
     // The exported picture: 10 x 7 inches at 150 dpi, cut to what is drawn on it.
     QImage figure_image();
 

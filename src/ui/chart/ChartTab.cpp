@@ -74,6 +74,9 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     grid->addWidget(chart_split, 1, 0);
 
     plot_context_menu = new QMenu(this);
+    connect(reset_range_button, &QPushButton::clicked, this, &ChartTab::reset_range_requested);
+    connect(export_visible_button_chart, &QPushButton::clicked, this, &ChartTab::export_visible_requested);
+    connect(toolbar, &NavigationToolbar::save_requested, this, &ChartTab::export_png_requested);
     QTimer::singleShot(250, this, [this] { _position_chart_pane(); });
 }
 

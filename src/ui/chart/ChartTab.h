@@ -39,6 +39,12 @@ public:
     QPlainTextEdit* info_text = nullptr;
     QLabel* info_hint_label = nullptr;
     QMenu* plot_context_menu = nullptr;
+
+signals:
+    void reset_range_requested();
+    void export_visible_requested();
+    // The toolbar's save action.
+    void export_png_requested();
 };
 
 } // namespace veltaro::ui

@@ -10,7 +10,19 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/data/Values.h"
+
 namespace veltaro::ui {
+
+namespace {
+enum ImportColumn { ZEIT, DATEI, ZEILEN, SPALTEN, TABELLE };
+constexpr int ROW_ID_ROLE = Qt::UserRole;
+
+QString last_path_component(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+} // namespace
 
 ImportsTab::ImportsTab(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
@@ -54,6 +66,44 @@ ImportsTab::ImportsTab(QWidget* parent) : QWidget(parent) {
     import_context_menu = new QMenu(this);
     load_action = import_context_menu->addAction(QString());
     delete_action = import_context_menu->addAction(QString());
+
+    connect(load_import_button, &QPushButton::clicked, this, &ImportsTab::load_requested);
+    connect(delete_import_button, &QPushButton::clicked, this, &ImportsTab::delete_requested);
+    connect(load_action, &QAction::triggered, this, &ImportsTab::load_requested);
+    connect(delete_action, &QAction::triggered, this, &ImportsTab::delete_requested);
+    connect(import_tree, &QTreeWidget::customContextMenuRequested, this, &ImportsTab::show_context_menu);
+}
+
+void ImportsTab::show_imports(const std::vector<ImportEntry>& imports) {
+    import_tree->clear();
+    for (const ImportEntry& e : imports) {
+        auto* item = new QTreeWidgetItem(import_tree);
+        item->setText(ZEIT, QString::fromStdString(e.imported_at));
+        item->setText(DATEI, last_path_component(e.file_path));
+        item->setText(ZEILEN, QString::fromStdString(count_text(e.row_count)));
+        item->setText(SPALTEN, QString::fromStdString(count_text(e.column_count)));
+        item->setText(TABELLE, QString::fromStdString(e.dataset_table));
+        item->setData(ZEIT, ROW_ID_ROLE, QVariant::fromValue<qlonglong>(e.id));
+    }
+}
+
+std::optional<ImportsTab::SelectedImport> ImportsTab::selected_import() const {
+    for (int i = 0; i < import_tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = import_tree->topLevelItem(i);
+        if (item->isSelected())
+            return SelectedImport{item->data(ZEIT, ROW_ID_ROLE).toLongLong(), item->text(DATEI), item->text(TABELLE)};
+    }
+    return std::nullopt;
+}
+
+void ImportsTab::show_context_menu(const QPoint& pos) {
+    QTreeWidgetItem* item = import_tree->itemAt(pos);
+    if (!item) return;
+    import_tree->clearSelection();
+    item->setSelected(true);
+    import_tree->setCurrentItem(item);
+    import_tree->setFocus();
+    import_context_menu->popup(import_tree->viewport()->mapToGlobal(pos));
 }
 
 bool ImportsTab::eventFilter(QObject* watched, QEvent* event) {
@@ -64,7 +114,7 @@ bool ImportsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     // The list's own double-click signal fires for every button and only on
     // rows; the reload belongs to the left button wherever it hits.
-    if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) emit left_double_clicked();
+    if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) emit load_requested();
     // The view clears the selection on a right click outside the rows; that
     // click must leave the selection as it was (and opens no menu).
     bool right_outside_rows = mouse->button() == Qt::RightButton && !import_tree->itemAt(mouse->position().toPoint());

@@ -1,7 +1,11 @@
 #pragma once
-// The imports tab's widgets: the two actions, the hint and the list of imports.
+// The imports tab: the two actions, the hint and the list of imports. It shows
+// the imports it is given and reports the user's load and delete requests.
 #include <QWidget>
+#include <optional>
+#include <vector>
 
+#include "core/history/DataRepository.h"
 #include "core/i18n/Translator.h"
 
 class QGroupBox;
@@ -17,11 +21,22 @@ class ImportsTab : public QWidget {
 public:
     explicit ImportsTab(QWidget* parent);
     void retranslate(const Translator& t);
+    // The list shows these imports, newest first as given.
+    void show_imports(const std::vector<ImportEntry>& imports);
+
+    // The first selected row in list order, as the list shows it.
+    struct SelectedImport {
+        std::int64_t id = 0;
+        QString file, table;
+    };
+    std::optional<SelectedImport> selected_import() const;
 
 signals:
-    // A double click with the left button anywhere in the list, rows or empty
-    // area: it reloads the selected import (or asks for a selection).
-    void left_double_clicked();
+    // The load button, the menu's load entry, or a double click with the left
+    // button anywhere in the list, rows or empty area.
+    void load_requested();
+    // The delete button or the menu's delete entry.
+    void delete_requested();
 
 public:
 
@@ -36,6 +51,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A right click on a row selects only that row and opens the menu there.
+    void show_context_menu(const QPoint& pos);
 };
 
 } // namespace veltaro::ui

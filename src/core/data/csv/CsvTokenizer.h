@@ -8,12 +8,16 @@
 // separator and line breaks are plain characters and "" stands for one quote;
 // text after the closing quote up to the next separator is kept as it stands.
 // A quote anywhere else is a plain character. Records end at LF, CRLF or a lone
-// CR. A line without any character is not a record.
+// CR. A line without any character is not a record. A field (a column name
+// too) of more than MAX_FIELD_BYTES is refused: a file of one endless field
+// would otherwise be carried as one text the size of the file.
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/data/TableLimits.h"
 
 namespace veltaro {
 
@@ -57,6 +61,7 @@ public:
                 {
                     const char* start = p;
                     while (p < end && !stops_[static_cast<unsigned char>(*p)]) ++p;
+                    check_length(std::size_t(p - start));
                     if (p == end) {
                         gathered_.assign(start, p);
                         state_ = State::Unquoted;
@@ -69,6 +74,7 @@ public:
             case State::Unquoted: {
                 const char* start = p;
                 while (p < end && !stops_[static_cast<unsigned char>(*p)]) ++p;
+                check_length(gathered_.size() + std::size_t(p - start));
                 gathered_.append(start, p);
                 if (p == end) return;
                 sink_.field(gathered_);
@@ -81,6 +87,7 @@ public:
                     if (*p == '\n') ++line_;
                     ++p;
                 }
+                check_length(gathered_.size() + std::size_t(p - start));
                 gathered_.append(start, p);
                 if (p == end) return;
                 ++p;
@@ -122,6 +129,13 @@ public:
 
 private:
     enum class State : std::uint8_t { RecordStart, FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterCr };
+
+    void check_length(std::size_t field_bytes) const {
+        const bool too_long = field_bytes > MAX_FIELD_BYTES;
+        if (too_long)
+            throw CsvSyntaxError("A field is longer than " + std::to_string(MAX_FIELD_BYTES) + " bytes (line " +
+                                 std::to_string(line_) + ")");
+    }
 
     // p points at a separator or a line break that ended a field.
     const char* after_stop(const char* p) {

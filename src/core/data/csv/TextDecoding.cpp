@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/data/RegularFile.h"
+
 namespace veltaro {
 
 namespace {
@@ -29,17 +31,25 @@ const char* fault_reason(Utf8Fault fault) {
                         std::to_string(position) + ": " + reason);
 }
 
+[[noreturn]] void os_failure(const std::string& path, int err, const std::string& reason) {
+    std::string number = err ? "[Errno " + std::to_string(err) + "] " : std::string();
+    throw TextReadError(number + reason + ": '" + path + "'");
+}
+
 [[noreturn]] void os_failure(const std::string& path) {
     int err = errno;
-    throw TextReadError("[Errno " + std::to_string(err) + "] " + std::strerror(err) + ": '" + path + "'");
+    os_failure(path, err, std::strerror(err));
 }
 
 } // namespace
 
 DecodedFileReader::DecodedFileReader(const std::string& path, TextEncoding encoding, std::size_t piece_bytes)
     : path_(path), encoding_(encoding) {
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) os_failure(path);
+    try {
+        file_ = open_regular_file(path).into_stream();
+    } catch (const FileOpenError& e) {
+        os_failure(path, e.error_number(), e.what());
+    }
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     file_size_ = ec ? 0 : size;

@@ -1,7 +1,9 @@
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
+#include <unistd.h>
+
+#include "core/data/RegularFile.h"
 
 #include "core/data/workbook/Workbook.h"
 #include "core/data/xls/XlsWorkbook.h"
@@ -18,11 +20,16 @@ enum class Container { Zip, CompoundFile, BareBiff, Other };
 // to 4.0 wrote their records straight into the file, without a compound file:
 // the first is a BOF record of 4 to 16 bytes.
 Container sniff_container(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(std::strerror(errno));
+    FileDescriptor file = open_regular_file(path);
     unsigned char head[8] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    const std::size_t got = std::size_t(in.gcount());
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        ssize_t n = ::read(file.get(), head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw std::runtime_error(std::strerror(errno));
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
     static const unsigned char compound_magic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     if (got == 8 && std::memcmp(head, compound_magic, 8) == 0) return Container::CompoundFile;
     if (got >= 4 && head[0] == 'P' && head[1] == 'K') return Container::Zip;

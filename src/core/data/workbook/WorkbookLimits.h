@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/data/TableLimits.h"
+
 namespace veltaro {
 
 struct WorkbookLimits {
@@ -13,7 +15,7 @@ struct WorkbookLimits {
     // Parts that are read whole into memory (workbook, relationships, styles).
     std::uint64_t max_small_part_bytes = 64ULL << 20;
     // Cells of one sheet, counted over its used area (rows x columns).
-    std::uint64_t max_sheet_cells = 50'000'000;
+    std::uint64_t max_sheet_cells = MAX_TABLE_CELLS;
 };
 
 // A limit was exceeded: the whole workbook is given up, no further sheet is read.

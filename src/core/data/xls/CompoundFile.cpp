@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <strings.h>
 
+#include "core/data/RegularFile.h"
+
 namespace veltaro::xls {
 
 namespace {
@@ -58,7 +60,8 @@ std::vector<std::uint8_t> read_workbook_stream(const std::string& path, std::uin
     (void)initialised;
 
     GError* error = nullptr;
-    GPtr<GsfInput> file(gsf_input_stdio_new(path.c_str(), &error));
+    // The stream owns the FILE from here on (keep_open false) and closes it.
+    GPtr<GsfInput> file(gsf_input_stdio_new_FILE(path.c_str(), open_regular_file(path).into_stream(), FALSE));
     if (!file) fail("the file cannot be opened", error);
     GPtr<GsfInfile> root(gsf_infile_msole_new(file.get(), &error));
     if (!root) fail("the compound file is damaged", error);

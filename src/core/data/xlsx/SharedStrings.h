@@ -16,8 +16,12 @@ class SharedStrings {
 public:
     SharedStrings() = default;
     // Rich text (several runs) is joined into one text; phonetic hints are left
-    // out. A workbook without the part has an empty table.
-    static SharedStrings read(const ZipArchive& zip, std::string_view part, std::uint64_t max_bytes);
+    // out. A workbook without the part has an empty table. A table of more
+    // than `max_strings` texts throws WorkbookLimitError as soon as the one
+    // past the limit ends: a few bytes of "<si/>" each would otherwise make a
+    // small archive hold an index far beyond any sheet's cells.
+    static SharedStrings read(const ZipArchive& zip, std::string_view part, std::uint64_t max_bytes,
+                              std::uint64_t max_strings);
 
     std::size_t size() const { return ends_.size(); }
     std::optional<std::string_view> at(std::size_t index) const {
@@ -29,7 +33,9 @@ public:
 private:
     friend class SharedStringsHandler;
     std::string chars_;
-    std::vector<std::uint64_t> ends_;
+    // 32-bit ends keep the index of tens of millions of texts at half the size;
+    // the reader refuses a table whose characters would pass 4 GiB.
+    std::vector<std::uint32_t> ends_;
 };
 
 } // namespace veltaro::xlsx

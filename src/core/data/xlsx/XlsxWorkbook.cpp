@@ -11,7 +11,9 @@ XlsxWorkbook::XlsxWorkbook(const std::string& path, const WorkbookLimits& limits
       zip_(path),
       parts_(read_workbook_parts(zip_, limits.max_small_part_bytes)),
       styles_(CellStyles::read(zip_, parts_.styles_part, limits.max_small_part_bytes)),
-      strings_(SharedStrings::read(zip_, parts_.shared_strings_part, limits.max_streamed_part_bytes)) {
+      // A sheet cannot use more distinct texts than it has cells.
+      strings_(SharedStrings::read(zip_, parts_.shared_strings_part, limits.max_streamed_part_bytes,
+                                   limits.max_sheet_cells)) {
     names_ = names_of_sheets(parts_.sheets);
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/data/RegularFile.h"
 #include "core/data/workbook/WorkbookLimits.h"
 
 namespace veltaro::xlsx {
@@ -23,8 +24,11 @@ std::string size_text(std::uint64_t bytes) {
 } // namespace
 
 ZipArchive::ZipArchive(const std::string& path) {
+    FileDescriptor file = open_regular_file(path);
     int code = 0;
-    archive_ = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    // The archive takes the descriptor over once it is open; until then it is ours.
+    archive_ = zip_fdopen(file.get(), ZIP_CHECKCONS, &code);
+    if (archive_) file.release();
     if (!archive_) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);

@@ -1,0 +1,102 @@
+#include "ui/chart/ChartFigure.h"
+
+#include <QBuffer>
+#include <QSvgGenerator>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/data/AtomicFile.h"
+#include "core/data/TextCase.h"
+#include "ui/chart/ChartPlot.h"
+
+namespace veltaro::ui {
+
+namespace {
+
+// The picture is drawn at 1.5 device pixels per layout pixel: 150 dpi over a
+// figure laid out at 100 dpi, as the window's PNG export.
+constexpr double PIXELS_PER_POINT = 1.5;
+
+QSize layout_size(const std::optional<QSize>& size) {
+    if (!size) return ChartPlot::FIGURE_SIZE;
+    return QSize(int(std::ceil(size->width() / PIXELS_PER_POINT)), int(std::ceil(size->height() / PIXELS_PER_POINT)));
+}
+
+QByteArray png_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
+    QImage image;
+    if (!size) {
+        image = plot.figure_image();
+    } else {
+        const QSize layout = layout_size(size);
+        // Rounded up and cut back, so the picture has exactly the asked pixels.
+        image = plot.toPixmap(layout.width(), layout.height(), PIXELS_PER_POINT)
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32)
+                    .copy(0, 0, size->width(), size->height());
+        image.setDotsPerMeterX(int(150 / 0.0254));
+        image.setDotsPerMeterY(int(150 / 0.0254));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG")) throw std::runtime_error("the PNG picture could not be encoded");
+    return bytes;
+}
+
+QByteArray svg_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
+    const QSize layout = layout_size(size);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(layout);
+    svg.setViewBox(QRect(QPoint(0, 0), layout));
+    svg.setTitle(plot.title_text());
+    QCPPainter painter;
+    if (!painter.begin(&svg)) throw std::runtime_error("the SVG picture could not be started");
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    plot.toPainter(&painter, layout.width(), layout.height());
+    painter.end();
+    return bytes;
+}
+
+} // namespace
+
+std::optional<FigureFormat> figure_format_of(const std::string& path) {
+    const std::string lower = ascii_lower(path);
+    if (lower.ends_with(".png")) return FigureFormat::Png;
+    if (lower.ends_with(".svg")) return FigureFormat::Svg;
+    if (lower.ends_with(".pdf")) return FigureFormat::Pdf;
+    return std::nullopt;
+}
+
+void write_chart_figure(ChartPlot& plot, const std::string& path, FigureFormat format,
+                        const std::optional<QSize>& size) {
+    AtomicFile file(path);
+    switch (format) {
+    case FigureFormat::Png: {
+        const QByteArray bytes = png_bytes(plot, size);
+        file.write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        break;
+    }
+    case FigureFormat::Svg: {
+        const QByteArray bytes = svg_bytes(plot, size);
+        file.write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        break;
+    }
+    case FigureFormat::Pdf: {
+        // The PDF writer opens its file by name: it writes the temporary file,
+        // which then moves into place like the others.
+        const QSize layout = layout_size(size);
+        if (!plot.savePdf(QString::fromStdString(file.temp_path()), layout.width(), layout.height(),
+                          QCP::epAllowCosmetic, "Veltaro", plot.title_text()))
+            throw std::runtime_error(path + ": the PDF could not be written");
+        break;
+    }
+    }
+    file.commit();
+}
+
+} // namespace veltaro::ui

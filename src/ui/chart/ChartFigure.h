@@ -1,0 +1,27 @@
+#pragma once
+// The chart written to a picture file: PNG, SVG or PDF, chosen by the file's
+// suffix. The window's export and `veltaro-cli plot` write through here, so a
+// script gets the very figure the window saves.
+#include <QSize>
+#include <optional>
+#include <string>
+
+namespace veltaro::ui {
+
+class ChartPlot;
+
+enum class FigureFormat { Png, Svg, Pdf };
+
+// The format a path's suffix names (".png", ".svg", ".pdf", in any case);
+// none for any other suffix.
+std::optional<FigureFormat> figure_format_of(const std::string& path);
+
+// Writes the plot's figure to `path` in `format`: the PNG is the exported
+// picture (ChartPlot::figure_image), the vector forms the same figure at its
+// natural size. With `size` (pixels at 150 dpi) the figure takes that size
+// instead and is not cut. The target changes only when the whole file is
+// written; a failure throws std::runtime_error naming the path and the cause.
+void write_chart_figure(ChartPlot& plot, const std::string& path, FigureFormat format,
+                        const std::optional<QSize>& size = std::nullopt);
+
+} // namespace veltaro::ui

@@ -1,0 +1,120 @@
+// Writing the exports and the history past a file-size limit, and onto links.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/CliRun.h"
+
+using veltaro::test::BoundedCliRun;
+using veltaro::test::CliBounds;
+using veltaro::test::read_file;
+using veltaro::test::run_cli;
+using veltaro::test::run_cli_bounded;
+using veltaro::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string table_of(int rows) {
+    std::string text = "a;b;c\n";
+    for (int i = 0; i < rows; ++i) text += std::to_string(i) + ";" + std::to_string(i) + ".5;x" + std::to_string(i) + "\n";
+    return text;
+}
+
+// The temporary files a write leaves when it does not clean up: ".NAME.NNN.tmp".
+std::vector<std::string> leftovers(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".tmp") out.push_back(e.path().filename().string());
+    return out;
+}
+
+// Opened for writing, as the program opens it: a transaction cut short by a
+// failed write is rolled back from its journal by the next connection.
+std::string integrity_of(const std::string& db_path) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+} // namespace
+
+// Past the limit a write fails with EFBIG: the program reports it like a full
+// disk, in its own words, removes its temporary file and leaves the old target.
+TEST(WriteFailure, FileSizeLimitFailsTheExportAndKeepsTheOldTarget) {
+    TempDir dir;
+    std::string in = dir.write("big.csv", table_of(20000));
+    struct Case {
+        const char* name;
+        std::uint64_t limit;
+    };
+    // A limit of a few KB stops the workbook's own file; one of a few hundred
+    // KB stops the library's staging files and leaves a cut sheet.
+    const Case cases[] = {{"out.csv", 64 << 10}, {"out.xlsx", 4 << 10}, {"staged.xlsx", 256 << 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = dir.write(c.name, "old");
+        BoundedCliRun r = run_cli_bounded(dir, {"convert", in, out}, CliBounds{.file_size_bytes = c.limit});
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find("Export fehlgeschlagen: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("[ERROR]"), std::string::npos) << r.err;
+        EXPECT_EQ(read_file(out), "old");
+        EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+    }
+}
+
+TEST(WriteFailure, FileSizeLimitFailsTheImportAndKeepsTheHistory) {
+    TempDir dir;
+    std::string db = (dir.path() / "history.db").string();
+    std::string small = dir.write("small.csv", table_of(3));
+    std::string big = dir.write("big.csv", table_of(200000));
+    ASSERT_EQ(run_cli(dir, {"history", "--db", db, "import", small}).exit_code, 0);
+    const std::uint64_t limit = fs::file_size(db) + (256 << 10);
+
+    BoundedCliRun r = run_cli_bounded(dir, {"history", "--db", db, "import", big}, CliBounds{.file_size_bytes = limit});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+
+    EXPECT_EQ(integrity_of(db), "ok");
+    veltaro::test::CliRun list = run_cli(dir, {"history", "--db", db, "list"});
+    EXPECT_EQ(list.exit_code, 0);
+    EXPECT_NE(list.out.find("small.csv"), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find("big.csv"), std::string::npos) << list.out;
+    // Without the limit the same import goes through.
+    EXPECT_EQ(run_cli(dir, {"history", "--db", db, "import", big}).exit_code, 0);
+}
+
+// A link names the file the user means: it is written through and stays a link.
+TEST(WriteFailure, ExportOntoALinkWritesTheFileItNames) {
+    TempDir dir;
+    std::string in = dir.write("data.csv", "a;b\n1;x\n2;y\n");
+    fs::create_directory(dir.path() / "real");
+    fs::create_directory(dir.path() / "links");
+    for (const char* name : {"t.csv", "t.xlsx"}) {
+        SCOPED_TRACE(name);
+        std::string target = dir.write(std::string("real/") + name, "old");
+        fs::path link = dir.path() / "links" / name;
+        fs::create_symlink(fs::path("..") / "real" / name, link);
+        veltaro::test::CliRun r = run_cli(dir, {"convert", in, link.string()});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_NE(read_file(target), "old");
+        EXPECT_EQ(run_cli(dir, {"inspect", link.string()}).exit_code, 0);
+        EXPECT_EQ(leftovers(dir.path() / "real"), std::vector<std::string>{});
+        EXPECT_EQ(leftovers(dir.path() / "links"), std::vector<std::string>{});
+    }
+}
