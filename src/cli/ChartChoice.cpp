@@ -80,9 +80,8 @@ ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const T
     ActiveView drawn = get_active_view(data, candidates, out.x);
     ChartPlan plan = plan_redraw(drawn, out.selected);
     out.curves = plan.drawn.size();
-    std::optional<XLimits> visible;
-    if (options.range) visible = parse_range(*options.range, plan.datetime);
-    out.zoom = chart_zoom(drawn.x_label, out.curves > 0, plan.full_xlim, visible);
+    if (options.range) out.visible = parse_range(*options.range, plan.datetime);
+    out.zoom = chart_zoom(drawn.x_label, out.curves > 0, plan.full_xlim, out.visible);
     return out;
 }
 

@@ -36,6 +36,7 @@ struct ChartChoice {
     std::vector<std::string> selected;  // the selected Y columns, in list order
     std::size_t curves = 0;             // curves the redraw draws
     ChartZoom zoom;                     // the chart's zoom as the range refresh reads it
+    std::optional<XLimits> visible;     // the x-limits --range asks for; none for the full range
 };
 
 // The chart after opening `file` as `data`: the chosen X axis, the Y selection

@@ -35,6 +35,7 @@ protected:
             {"overview", {"overview", "--lang", "en", "--sheet", sheet, file}},
             {"table", {"table", "--lang", "en", "--sheet", sheet, file}},
             {"convert", {"convert", "--lang", "en", "--sheet", sheet, file, out_csv}},
+            {"plot", {"plot", "--lang", "en", "--sheet", sheet, file, (dir.path() / "out.svg").string()}},
             {"history import", {"history", "--db", db, "import", "--sheet", sheet, file}},
         };
     }

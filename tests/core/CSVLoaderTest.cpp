@@ -12,10 +12,12 @@
 #include "core/data/csv/SeparatorSniffer.h"
 #include "support/ColumnTexts.h"
 #include "support/Failure.h"
+#include "support/SameDataset.h"
 #include "support/TempDir.h"
 
 using namespace veltaro;
 using veltaro::test::cells_of;
+using veltaro::test::expect_same_dataset;
 using veltaro::test::failure_message;
 using veltaro::test::NO_FAILURE;
 using veltaro::test::TempDir;
@@ -28,24 +30,6 @@ LoadedFile load(const TempDir& dir, const std::string& bytes, const std::string&
 
 std::string load_failure(const std::string& path) {
     return failure_message([&] { CSVLoader::load_csv(path, Translator("de")); });
-}
-
-// Two Datasets hold the same names, kinds, labels and values (NaN equal to NaN).
-void expect_same(const Dataset& a, const Dataset& b) {
-    ASSERT_EQ(a.names(), b.names());
-    ASSERT_EQ(a.labels(), b.labels());
-    for (std::size_t c = 0; c < a.column_count(); ++c) {
-        const Column& x = a.column(c);
-        const Column& y = b.column(c);
-        SCOPED_TRACE(x.name());
-        ASSERT_EQ(x.kind(), y.kind());
-        for (std::size_t r = 0; r < x.size(); ++r) {
-            ASSERT_EQ(x.is_missing(r), y.is_missing(r)) << "row " << r;
-            if (x.is_missing(r)) continue;
-            if (x.kind() == Kind::Float) ASSERT_EQ(x.float_values()[r], y.float_values()[r]) << "row " << r;
-            else ASSERT_EQ(text_form(x, r), text_form(y, r)) << "row " << r;
-        }
-    }
 }
 
 } // namespace
@@ -251,7 +235,7 @@ TEST(CSVLoader, TypedRouteEqualsTextThenNormalize) {
     std::string path = dir.write("tricky.csv", csv);
     CsvTable typed = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct);
     CsvTable simple = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::TextThenNormalize);
-    expect_same(typed.data, simple.data);
+    expect_same_dataset(typed.data, simple.data);
     EXPECT_EQ(cells_of(*typed.data.find("mixed"))[0], "15");
     EXPECT_EQ(cells_of(*typed.data.find("thousands"))[0], "1234");
     EXPECT_EQ(typed.data.find("gaps")->kind(), Kind::Float);
@@ -280,7 +264,7 @@ TEST(CSVLoader, TypedRouteEqualsTextThenNormalizeOnRandomColumns) {
         }
         std::string path = dir.write("random" + std::to_string(file) + ".csv", csv);
         SCOPED_TRACE(csv);
-        expect_same(read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct).data,
+        expect_same_dataset(read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct).data,
                     read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::TextThenNormalize).data);
     }
 }

@@ -157,6 +157,21 @@ void TextColumnBuilder::add_cell(const Cell& cell) {
     }
 }
 
+void TextColumnBuilder::append(TextColumnBuilder& later) {
+    const std::uint64_t base = col_.chars_.size();
+    col_.chars_.append(later.col_.chars_);
+    col_.ends_.reserve(col_.ends_.size() + later.col_.ends_.size());
+    for (std::uint64_t end : later.col_.ends_) col_.ends_.push_back(base + end);
+    col_.kinds_.insert(col_.kinds_.end(), later.col_.kinds_.begin(), later.col_.kinds_.end());
+    later.clear();
+}
+
+void TextColumnBuilder::clear() {
+    col_.chars_.clear();
+    col_.ends_.clear();
+    col_.kinds_.clear();
+}
+
 Column TextColumnBuilder::finish(std::string name) {
     Column c = std::move(col_);
     col_ = Column();

@@ -85,6 +85,11 @@ public:
     // A non-text value inside a text column, given by its text form.
     void add(CellKind kind, std::string_view text_form);
     void add_cell(const Cell& cell);
+    // The cells of `later` after the ones added here; `later` is left empty
+    // with its storage kept.
+    void append(TextColumnBuilder& later);
+    // No cells, the storage kept.
+    void clear();
     std::size_t size() const { return col_.kinds_.size(); }
     Column finish(std::string name);
 

@@ -112,6 +112,8 @@ void ChartPlot::clear_area(double grid_alpha) {
     date_offset_label_ = nullptr;
     legend->clearItems();
     legend->setVisible(false);
+    // The right-hand value axis shows only while curves are drawn against it.
+    yAxis2->setVisible(false);
     QColor grid(0, 0, 0, int(255 * grid_alpha));
     for (QCPAxis* axis : {xAxis, yAxis}) {
         QPen pen(grid, 0, Qt::DotLine);

@@ -55,31 +55,55 @@ void CsvColumnBuilder::Numbers::push_missing() {
     values.push_back(std::nan(""));
 }
 
+void CsvColumnBuilder::Numbers::append(Numbers& later) {
+    if (whole && later.whole) {
+        ints.insert(ints.end(), later.ints.begin(), later.ints.end());
+    } else {
+        // A whole number read as floating-point is double(integer) either way.
+        to_floating();
+        later.to_floating();
+        values.insert(values.end(), later.values.begin(), later.values.end());
+    }
+    later.clear();
+}
+
+void CsvColumnBuilder::Numbers::clear() {
+    ints.clear();
+    values.clear();
+    whole = true;
+}
+
 Column CsvColumnBuilder::Numbers::column(std::string name) {
     return whole ? Column::integers(std::move(name), std::move(ints)) : Column::floats(std::move(name), std::move(values));
 }
 
 CsvColumnBuilder::CsvColumnBuilder(Role role, std::size_t leading_missing, std::size_t expected_rows)
     : role_(role), leading_missing_(leading_missing), expected_rows_(expected_rows) {
-    if (role == Role::Skip) mode_ = Mode::Skip;
-    if (role == Role::TextOnly) {
-        mode_ = Mode::Text;
-        text_.reserve(expected_rows);
-        for (std::size_t i = 0; i < leading_missing; ++i) text_.add_missing();
-    }
+    take_role(role);
+}
+
+void CsvColumnBuilder::take_role(Role role) {
+    role_ = role;
+    mode_ = decided_ = Mode::Undecided;
+    if (role == Role::Skip) mode_ = decided_ = Mode::Skip;
+    if (role == Role::TextOnly) enter(Mode::Text);
 }
 
 void CsvColumnBuilder::decide(std::string_view field) {
     if (parse_number(field)) {
-        mode_ = Mode::Direct;
+        enter(Mode::Direct);
     } else if (bool_word(field)) {
         // A true/false column has no missing value; with one it is text.
-        mode_ = leading_missing_ == 0 ? Mode::Bool : Mode::Text;
+        enter(leading_missing_ == 0 ? Mode::Bool : Mode::Text);
     } else if (comma_reading(trim(field), scratch_)) {
-        mode_ = Mode::Comma;
+        enter(Mode::Comma);
     } else {
-        mode_ = Mode::Text;
+        enter(Mode::Text);
     }
+}
+
+void CsvColumnBuilder::enter(Mode mode) {
+    mode_ = decided_ = mode;
     switch (mode_) {
     case Mode::Direct:
     case Mode::Comma:
@@ -97,12 +121,66 @@ void CsvColumnBuilder::decide(std::string_view field) {
     }
 }
 
+void CsvColumnBuilder::give_up() {
+    mode_ = Mode::Skip;
+    numbers_ = Numbers();
+    std::vector<std::uint8_t>().swap(bools_);
+    text_ = TextColumnBuilder();
+}
+
+void CsvColumnBuilder::add_missing_run(std::size_t count) {
+    if (mode_ == Mode::Undecided) { leading_missing_ += count; return; }
+    for (std::size_t i = 0; i < count && mode_ != Mode::Skip; ++i) add_missing();
+}
+
+void CsvColumnBuilder::restart_after(const CsvColumnBuilder& before, std::size_t expected_rows) {
+    leading_missing_ = 0;
+    expected_rows_ = expected_rows;
+    valid_direct_ = valid_comma_ = not_numbers_ = 0;
+    numbers_.clear();
+    bools_.clear();
+    text_.clear();
+    take_role(before.role_);
+    if (role_ == Role::Typed && before.mode_ != Mode::Undecided) enter(before.mode_);
+}
+
+void CsvColumnBuilder::absorb(CsvColumnBuilder& later, std::size_t rows) {
+    if (mode_ == Mode::Skip) return;
+    if (later.decided_ == Mode::Undecided) {  // every field of those records was empty
+        add_missing_run(rows);
+        return;
+    }
+    if (mode_ == Mode::Undecided) {
+        // The column's first value lies in the later records and decided their
+        // kind there, with only that piece's missing values before it. Those
+        // before count too: a true/false column has none.
+        const bool decided_alike = !(later.decided_ == Mode::Bool && leading_missing_ > 0);
+        if (!decided_alike) { give_up(); return; }
+        enter(later.decided_);
+    }
+    if (later.mode_ != mode_) { give_up(); return; }
+    valid_direct_ += later.valid_direct_;
+    valid_comma_ += later.valid_comma_;
+    not_numbers_ += later.not_numbers_;
+    switch (mode_) {
+    case Mode::Direct:
+    case Mode::Comma: numbers_.append(later.numbers_); break;
+    case Mode::Bool:
+        bools_.insert(bools_.end(), later.bools_.begin(), later.bools_.end());
+        later.bools_.clear();
+        break;
+    case Mode::Text: text_.append(later.text_); break;
+    case Mode::Undecided:
+    case Mode::Skip: break;
+    }
+}
+
 void CsvColumnBuilder::add_missing() {
     switch (mode_) {
     case Mode::Undecided: ++leading_missing_; break;
     case Mode::Direct:
     case Mode::Comma: numbers_.push_missing(); break;
-    case Mode::Bool: mode_ = Mode::Skip; break;  // guessed wrong: read again as text
+    case Mode::Bool: give_up(); break;  // guessed wrong: read again as text
     case Mode::Text: text_.add_missing(); break;
     case Mode::Skip: break;
     }
@@ -124,7 +202,7 @@ void CsvColumnBuilder::add_value(std::string_view field) {
     case Mode::Bool: {
         auto b = bool_word(field);
         if (b) bools_.push_back(*b ? 1 : 0);
-        else mode_ = Mode::Skip;  // guessed wrong: read again as text
+        else give_up();  // guessed wrong: read again as text
         break;
     }
     case Mode::Text: text_.add_text(field); break;

@@ -9,6 +9,13 @@
 // then the type normalization) would give. When that is what it built, it hands
 // the column out; when the first value guessed wrong, it says so and the reader
 // reads the column again as text and takes the simple route for it.
+//
+// A large file is read in pieces on several threads: each later piece gets a
+// builder that continues the kind decided before it (restart_after()), and the
+// builders are joined in file order (absorb()). The joined builder holds what a
+// single builder fed every field would hold; where a piece could not know the
+// kind (every earlier value missing) and decided otherwise than a single
+// builder would have, the column is read again as text, as above.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +41,17 @@ public:
         else add_value(field);
     }
     void add_missing();
+    void add_missing_run(std::size_t count);
+
+    // Makes this builder one for the same column as `before`, for the records
+    // that follow the ones `before` has seen: it starts in the kind decided
+    // there (or decides for itself when nothing was decided yet) and expects
+    // about `expected_rows` rows. Keeps its storage for the new values.
+    void restart_after(const CsvColumnBuilder& before, std::size_t expected_rows);
+    // Takes in the `rows` records that `later`, restarted after this builder
+    // or after one it absorbed, saw after the ones seen here. Leaves `later`
+    // empty, its storage kept.
+    void absorb(CsvColumnBuilder& later, std::size_t rows);
 
     // The column over all `rows` records. For Typed: the final, normalized
     // column, or nullopt when this column must be read again as text. For
@@ -53,14 +71,24 @@ private:
         void push(const ParsedNumber& p);
         void push_missing();
         void to_floating();
+        void append(Numbers& later);
+        void clear();
         Column column(std::string name);
     };
 
     void add_value(std::string_view field);
+    // The mode the role gives before any value.
+    void take_role(Role role);
     void decide(std::string_view field);
+    // Takes up `mode` with the leading missing values seen so far.
+    void enter(Mode mode);
+    // Gives the column up: it is read again as text.
+    void give_up();
 
     Role role_;
     Mode mode_ = Mode::Undecided;
+    // The mode the first value chose, kept when a wrong guess turns mode_ to Skip.
+    Mode decided_ = Mode::Undecided;
     std::size_t leading_missing_ = 0;
     std::size_t expected_rows_ = 0;
     // Non-NaN numbers of the direct and the comma reading, and the values that

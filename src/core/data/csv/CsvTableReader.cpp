@@ -1,26 +1,34 @@
 #include "core/data/csv/CsvTableReader.h"
 
 #include <algorithm>
+#include <cassert>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "core/WorkerPool.h"
 
 #include "core/data/TypeNormalization.h"
 #include "core/data/csv/CsvColumnBuilder.h"
 #include "core/data/csv/CsvColumnKinds.h"
+#include "core/data/csv/CsvTableSink.h"
 #include "core/data/csv/CsvTokenizer.h"
+#include "core/data/csv/RecordBoundaries.h"
 #include "core/data/csv/SeparatorSniffer.h"
 
 namespace veltaro {
 
 namespace {
 
-// The separator of the text at the start of a file; `piece` is the first piece
-// the reader handed out.
-char separator_of_first_piece(std::string_view piece, const DecodedFileReader& reader) {
-    std::string_view sample = first_characters(piece, SEPARATOR_SAMPLE_CHARS);
-    bool may_be_cut = sample.size() < piece.size() || !reader.at_end();
+// The separator of the text at the start of a file; `whole_file` tells whether
+// `text` is all of it.
+char separator_of_text_start(std::string_view text, bool whole_file) {
+    std::string_view sample = first_characters(text, SEPARATOR_SAMPLE_CHARS);
+    bool may_be_cut = sample.size() < text.size() || !whole_file;
     return sniff_separator(sample, SEPARATOR_CANDIDATES, may_be_cut).value_or(SEPARATOR_FALLBACK);
 }
 
-// Records to expect, from the line breaks in the first piece; reserving that
+// Records to expect, from the line breaks in the first records; reserving that
 // much spares the column vectors their regrowth copies. Memory reserved but
 // never written costs nothing.
 std::size_t expected_records(std::string_view first_piece, std::uint64_t file_size) {
@@ -30,133 +38,263 @@ std::size_t expected_records(std::string_view first_piece, std::uint64_t file_si
     return std::size_t(per_byte * double(file_size) * 1.05) + 16;
 }
 
-// A record of more fields than this is no table a person reads: a line of a
-// million separators would otherwise take gigabytes of column builders.
-constexpr std::size_t MAX_CSV_COLUMNS = 100'000;
+// The first records of a file are read alone: the kinds their values decide
+// are handed to every later piece.
+std::size_t head_bytes_of(const CsvReadOptions& o) { return std::max<std::size_t>(o.head_bytes, 1); }
 
-[[noreturn]] void too_many_columns() {
-    throw CsvSyntaxError("Too many columns: a record holds more than " + std::to_string(MAX_CSV_COLUMNS) + " fields");
+// Threads for a file of this size: one per piece of a block, one for a file
+// that the head holds whole.
+std::size_t threads_for(const std::string& path, const CsvReadOptions& options) {
+    std::error_code ec;
+    const std::uint64_t size = std::filesystem::file_size(path, ec);
+    if (ec) return 1;
+    return std::clamp<std::uint64_t>(size / std::max<std::size_t>(options.piece_bytes, 1), 1, usable_threads());
 }
 
-// Receives the tokenizer's fields: the first record names the columns, every
-// later one adds a row. A record longer than the header adds columns (missing
-// in the rows before); a shorter one leaves the rest of its row missing.
-class TableSink {
+// Appends the reader's text to `text` until it holds at least `bytes` or the file has ended.
+void read_into(DecodedFileReader& reader, std::string& text, std::size_t bytes) {
+    while (text.size() < bytes) {
+        std::string_view piece = reader.next();
+        if (piece.empty()) return;
+        text.append(piece);
+    }
+}
+
+// Some records of the file, tokenized on their own.
+struct Piece {
+    Piece(CsvTableSink s, char separator) : sink(std::move(s)), tokenizer(separator, sink) {}
+    // Ready for the records after the ones `joined` has seen.
+    void restart_after(const CsvTableSink& joined, std::size_t expected_rows) {
+        sink.restart_after(joined, expected_rows);
+        tokenizer.restart();
+        failure = nullptr;
+    }
+    Piece(const Piece&) = delete;
+    Piece& operator=(const Piece&) = delete;
+
+    CsvTableSink sink;
+    CsvTokenizer<CsvTableSink> tokenizer;
+    // A failure is kept until it is known whether the piece really started at a
+    // record: only then is it the file's.
+    std::exception_ptr failure;
+};
+
+// Joins pieces in file order into the first one, the head. A piece is taken as
+// it is when the one before it ended at a record start; otherwise its cut lay
+// inside a quoted field, and its text goes on through the tokenizer of the
+// piece before, as if never cut.
+class PieceChain {
 public:
-    // `roles` gives the role of each column by position; columns beyond it take `other`.
-    TableSink(std::vector<CsvColumnBuilder::Role> roles, CsvColumnBuilder::Role other, std::size_t expected_rows)
-        : roles_(std::move(roles)), other_(other), expected_rows_(expected_rows) {}
+    PieceChain(std::unique_ptr<Piece> head, WorkerPool& pool) : head_(std::move(head)), open_(head_.get()), pool_(pool) {}
 
-    void field(std::string_view text) {
-        if (!header_done_) {
-            if (header_.size() == MAX_CSV_COLUMNS) too_many_columns();
-            header_.emplace_back(text);
+    CsvTableSink& joined() { return head_->sink; }
+
+    // A piece for the records after the ones joined so far; its storage is
+    // that of a piece joined before, where there is one.
+    std::unique_ptr<Piece> fresh_piece(char separator, std::size_t expected_rows) {
+        std::unique_ptr<Piece> piece;
+        if (spare_.empty()) {
+            piece = std::make_unique<Piece>(CsvTableSink({}, CsvColumnBuilder::Role::Skip, 0), separator);
+        } else {
+            piece = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        piece->restart_after(joined(), expected_rows);
+        return piece;
+    }
+
+    void take(std::unique_ptr<Piece> next, std::string_view text) {
+        assert(!text.empty());
+        const bool cut_at_record = !open_ || open_->tokenizer.at_record_start_before(text.front());
+        if (!cut_at_record) {
+            open_->tokenizer.feed(text);
+            spare_.push_back(std::move(next));
             return;
         }
-        if (column_ == columns_.size()) add_column(rows_);
-        columns_[column_++].add(text);
+        close_open();
+        if (next->failure) std::rethrow_exception(next->failure);
+        taken_.push_back(std::move(next));
+        open_ = taken_.back().get();
     }
 
-    void end_record() {
-        if (!header_done_) {
-            header_done_ = true;
-            for (std::size_t i = 0; i < header_.size(); ++i) add_column(0);
-            return;
-        }
-        while (column_ < columns_.size()) columns_[column_++].add_missing();
-        column_ = 0;
-        ++rows_;
+    // Joins the pieces taken so far into the head, the last one only when it
+    // ended at a record start, so that the next pieces continue the kinds
+    // they decided.
+    void join_taken() {
+        if (open_ && open_->tokenizer.at_record_start()) close_open();
+        std::vector<CsvTableSink*> sinks;
+        for (auto& piece : taken_)
+            if (piece.get() != open_) sinks.push_back(&piece->sink);
+        if (!sinks.empty()) joined().absorb(sinks, pool_);
+        for (auto& piece : taken_)
+            if (piece && piece.get() != open_) spare_.push_back(std::move(piece));
+        std::erase(taken_, nullptr);
     }
 
-    bool has_header() const { return header_done_; }
-    std::size_t rows() const { return rows_; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> raw = header_;
-        raw.resize(columns_.size());  // columns beyond the header have no name yet
-        return make_unique_names(raw);
+    // End of the file. Throws CsvSyntaxError for a quoted field never closed.
+    void finish() {
+        if (open_) open_->tokenizer.finish(lines_before_);
+        close_open();
+        join_taken();
     }
-    std::vector<CsvColumnBuilder>& columns() { return columns_; }
+
+    // The head, with every piece joined into it; call after finish().
+    std::unique_ptr<Piece> release_head() {
+        assert(!open_ && taken_.empty());
+        return std::move(head_);
+    }
 
 private:
-    void add_column(std::size_t leading_missing) {
-        std::size_t i = columns_.size();
-        if (i == MAX_CSV_COLUMNS) too_many_columns();
-        columns_.emplace_back(i < roles_.size() ? roles_[i] : other_, leading_missing, expected_rows_);
+    // The open piece ended at a record start or at the end of the file.
+    void close_open() {
+        if (!open_) return;
+        lines_before_ += open_->tokenizer.lines_passed();
+        open_ = nullptr;
     }
 
-    std::vector<CsvColumnBuilder::Role> roles_;
-    CsvColumnBuilder::Role other_;
-    std::size_t expected_rows_;
-    std::vector<std::string> header_;
-    bool header_done_ = false;
-    std::vector<CsvColumnBuilder> columns_;
-    std::size_t column_ = 0;
-    std::size_t rows_ = 0;
+    std::unique_ptr<Piece> head_;
+    std::vector<std::unique_ptr<Piece>> taken_;  // not yet joined, in file order
+    std::vector<std::unique_ptr<Piece>> spare_;  // joined or unused, their storage kept
+    Piece* open_;  // the last piece taken, while the text after it may belong to it
+    WorkerPool& pool_;
+    std::uint64_t lines_before_ = 0;
 };
 
 struct Pass {
-    TableSink sink;
+    std::unique_ptr<Piece> head;  // holds the joined sink
     char separator;
+    CsvTableSink& sink() { return head->sink; }
 };
 
 // One complete read of the file. With `separator` unset it is detected from the
-// first piece.
+// file's first characters.
+//
+// The head (the first records) is tokenized alone. After it the text goes in
+// blocks of a piece per thread: each block is cut into pieces at record
+// boundaries, the pieces are tokenized in parallel while the next block is
+// read and decoded, and joined in file order. At most two blocks of text and
+// one block of unjoined columns are held besides the joined columns.
 Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<char> separator,
                std::vector<CsvColumnBuilder::Role> roles, CsvColumnBuilder::Role other,
-               std::optional<std::size_t> known_rows, const LoadControl& control) {
-    DecodedFileReader reader(path, encoding);
-    std::string_view piece = reader.next();
-    char sep = separator ? *separator : separator_of_first_piece(piece, reader);
-    Pass pass{TableSink(std::move(roles), other, known_rows ? *known_rows : expected_records(piece, reader.file_size())),
-              sep};
-    CsvTokenizer<TableSink> tokenizer(sep, pass.sink);
-    for (; !piece.empty(); piece = reader.next()) {
-        tokenizer.feed(piece);
+               std::optional<std::size_t> known_rows, const LoadControl& control, const CsvReadOptions& options,
+               WorkerPool& pool) {
+    DecodedFileReader reader(path, encoding, options.decode_piece_bytes);
+    std::string text;
+    // Enough bytes for the sample's characters in any of the encodings.
+    read_into(reader, text, std::max(4 * SEPARATOR_SAMPLE_CHARS + 4, head_bytes_of(options)));
+    char sep = separator ? *separator : separator_of_text_start(text, reader.at_end());
+
+    const bool whole_file_read = reader.at_end();
+    std::size_t head_end = text.size();
+    if (!whole_file_read || text.size() > head_bytes_of(options))
+        head_end = record_cut_after(text, std::min(head_bytes_of(options), text.size()));
+    const std::string_view head_text(text.data(), head_end);
+    const std::size_t expected_rows = known_rows ? *known_rows : expected_records(head_text, reader.file_size());
+    Pass pass{std::make_unique<Piece>(CsvTableSink(std::move(roles), other, expected_rows), sep), sep};
+    pass.head->tokenizer.feed(head_text);
+    const double rows_per_byte = double(pass.sink().rows() + 1) / double(std::max<std::size_t>(head_end, 1));
+    text.erase(0, head_end);
+    const std::size_t threads = pool.threads();
+    PieceChain chain(std::move(pass.head), pool);
+    control.advance(reader.share_read());
+
+    const std::size_t block_bytes = std::max<std::size_t>(options.piece_bytes, 1) * threads;
+    read_into(reader, text, block_bytes);
+    std::string next_text;
+    while (!text.empty()) {
+        // The block: at most block_bytes, up to its last record cut. Without
+        // any (one record longer than a block, or quotes that mislead the cut
+        // search) it is cut anywhere; the chain joins such pieces on.
+        std::size_t cut = text.size();
+        const bool last_block = reader.at_end() && text.size() <= block_bytes;
+        if (!last_block) {
+            const std::size_t window = std::min(text.size(), block_bytes);
+            cut = last_record_cut(std::string_view(text).substr(0, window));
+            if (cut == 0) cut = window;
+        }
+        const std::string_view body(text.data(), cut);
+        const std::vector<std::size_t> starts = record_piece_starts(body, threads, pool);
+        const std::size_t count = starts.size() - 1;
+        auto piece_text = [&](std::size_t j) { return body.substr(starts[j], starts[j + 1] - starts[j]); };
+
+        std::vector<std::unique_ptr<Piece>> pieces(count);
+        for (std::size_t j = 0; j < count; ++j) {
+            const auto rows = std::size_t(double(piece_text(j).size()) * rows_per_byte * 1.1) + 16;
+            pieces[j] = chain.fresh_piece(sep, rows);
+        }
+        {
+            pool.start(count, [&](std::size_t j) {
+                try {
+                    pieces[j]->tokenizer.feed(piece_text(j));
+                } catch (...) {
+                    pieces[j]->failure = std::current_exception();
+                }
+            });
+            try {
+                next_text.assign(text, cut);
+                read_into(reader, next_text, block_bytes);
+            } catch (...) {
+                pool.wait();  // the pieces are still being tokenized
+                throw;
+            }
+            pool.wait();
+        }
+        for (std::size_t j = 0; j < count; ++j) chain.take(std::move(pieces[j]), piece_text(j));
+        chain.join_taken();
+        std::swap(text, next_text);
         control.advance(reader.share_read());
     }
-    tokenizer.finish();
-    if (!pass.sink.has_header()) throw CsvSyntaxError("No columns to parse from file");
-    return pass;
+    chain.finish();
+    Pass done{nullptr, sep};
+    // The chain hands its head back with every piece joined into it.
+    done.head = chain.release_head();
+    if (!done.sink().has_header()) throw CsvSyntaxError("No columns to parse from file");
+    return done;
 }
 
 } // namespace
 
 // Progress: the first read is most of the work; finishing the columns (their
 // normalization included) and a second read for misled columns share the rest.
-CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing, const LoadControl& control) {
+CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing, const LoadControl& control,
+                        const CsvReadOptions& options) {
     using Role = CsvColumnBuilder::Role;
     Role first_role = typing == CsvTyping::Direct ? Role::Typed : Role::TextOnly;
+    WorkerPool pool(options.threads ? options.threads : threads_for(path, options));
     control.advance(0.0);
-    Pass pass = read_pass(path, encoding, std::nullopt, {}, first_role, std::nullopt, control.stage(0.0, 0.8));
-    const LoadControl finishing = control.stage(0.8, 0.9);
-    const std::size_t rows = pass.sink.rows();
-    std::vector<std::string> names = pass.sink.names();
-    auto& builders = pass.sink.columns();
+    Pass pass =
+        read_pass(path, encoding, std::nullopt, {}, first_role, std::nullopt, control.stage(0.0, 0.8), options, pool);
+    const std::size_t rows = pass.sink().rows();
+    std::vector<std::string> names = pass.sink().names();
+    auto& builders = pass.sink().columns();
 
-    std::vector<std::optional<Column>> columns;
-    columns.reserve(builders.size());
-    std::vector<Role> again(builders.size(), Role::Skip);
-    bool read_again = false;
-    for (std::size_t i = 0; i < builders.size(); ++i) {
-        columns.push_back(builders[i].finish(names[i], rows));
-        if (first_role == Role::TextOnly) columns.back() = csv_typed_column(*columns.back());
-        if (!columns.back()) { again[i] = Role::TextOnly; read_again = true; }
-        finishing.advance(double(i + 1) / double(builders.size()));
-    }
+    // Columns are finished (and normalized) each on its own, in parallel.
+    std::vector<std::optional<Column>> columns(builders.size());
+    pool.run(builders.size(), [&](std::size_t i) {
+        columns[i] = builders[i].finish(names[i], rows);
+        builders[i] = CsvColumnBuilder(Role::Skip, 0, 0);
+        if (first_role == Role::TextOnly) columns[i] = csv_typed_column(*columns[i]);
+    });
     std::vector<CsvColumnBuilder>().swap(builders);
+    control.advance(0.9);
+    std::vector<Role> again(columns.size(), Role::Skip);
+    bool read_again = false;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i]) { again[i] = Role::TextOnly; read_again = true; }
+    }
 
     // Columns whose first value misled the direct route take the simple one.
     if (read_again) {
-        Pass second = read_pass(path, encoding, pass.separator, again, Role::Skip, rows, control.stage(0.9, 1.0));
-        auto& text_builders = second.sink.columns();
-        if (second.sink.rows() != rows || text_builders.size() != columns.size())
+        Pass second = read_pass(path, encoding, pass.separator, again, Role::Skip, rows, control.stage(0.9, 1.0), options, pool);
+        auto& text_builders = second.sink().columns();
+        if (second.sink().rows() != rows || text_builders.size() != columns.size())
             throw TextReadError("the file changed while it was read: '" + path + "'");
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i]) continue;
+        pool.run(columns.size(), [&](std::size_t i) {
+            if (columns[i]) return;
             Column typed = csv_typed_column(*text_builders[i].finish(names[i], rows));
             auto numeric = normalized_column(typed);
             columns[i] = numeric ? std::move(*numeric) : std::move(typed);
-        }
+        });
     }
 
     std::vector<Column> finished;
@@ -172,7 +310,7 @@ char detect_csv_separator(const std::string& path, TextEncoding encoding) {
     // Enough bytes for the sample's characters in any of the encodings.
     DecodedFileReader reader(path, encoding, 4 * SEPARATOR_SAMPLE_CHARS + 4);
     std::string_view piece = reader.next();
-    return separator_of_first_piece(piece, reader);
+    return separator_of_text_start(piece, reader.at_end());
 }
 
 } // namespace veltaro

@@ -18,6 +18,18 @@ enum class CsvTyping {
     TextThenNormalize,
 };
 
+// How a file is split for reading. The defaults suit every file; tests choose
+// tiny sizes so that small files cross every kind of boundary.
+struct CsvReadOptions {
+    std::size_t threads = 0;  // 0: as many as the machine offers
+    std::size_t decode_piece_bytes = DecodedFileReader::DEFAULT_PIECE_BYTES;
+    // The first records, read alone: their values decide the columns' kinds
+    // for every later piece.
+    std::size_t head_bytes = std::size_t(1) << 20;
+    // Text per thread in one block of pieces tokenized in parallel.
+    std::size_t piece_bytes = std::size_t(512) << 10;
+};
+
 struct CsvTable {
     Dataset data;  // already normalized
     char separator = ',';
@@ -27,8 +39,9 @@ struct CsvTable {
 // no content: "No columns to parse from file"), LoadCancelled when `control`'s
 // flag is set. Reports progress through `control` as the file is read and its
 // columns are finished.
+// The result does not depend on `options`.
 CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing = CsvTyping::Direct,
-                        const LoadControl& control = {});
+                        const LoadControl& control = {}, const CsvReadOptions& options = {});
 
 // The separator of the file's first characters in this encoding, or "," when
 // the sniffer finds none. Throws TextReadError.

@@ -107,11 +107,32 @@ public:
         }
     }
 
-    // End of the text. Throws CsvSyntaxError when a quoted field never closes.
-    void finish() {
+    // Forgets all text so far, as if new.
+    void restart() {
+        state_ = State::RecordStart;
+        gathered_.clear();
+        line_ = quote_line_ = 1;
+    }
+
+    // Whether the text so far ended with a complete record (or a line break),
+    // so that what follows may be tokenized on its own, by a new tokenizer.
+    // After a CR that depends on whether the next text starts with LF: only
+    // at_record_start_before() can tell.
+    bool at_record_start() const { return state_ == State::RecordStart; }
+    bool at_record_start_before(char next) const {
+        return state_ == State::RecordStart || (state_ == State::AfterCr && next != '\n');
+    }
+    // The lines the text so far has passed (its line breaks outside quoted
+    // fields, and LFs inside them).
+    std::uint64_t lines_passed() const { return line_ - 1; }
+
+    // End of the text. Throws CsvSyntaxError when a quoted field never closes;
+    // its line counts `lines_before` more lines of text tokenized before this
+    // tokenizer's.
+    void finish(std::uint64_t lines_before = 0) {
         switch (state_) {
         case State::Quoted:
-            throw CsvSyntaxError("EOF inside string starting at line " + std::to_string(quote_line_));
+            throw CsvSyntaxError("EOF inside string starting at line " + std::to_string(quote_line_ + lines_before));
         case State::Unquoted:
         case State::QuoteInQuoted:
             sink_.field(gathered_);

@@ -1,0 +1,63 @@
+#include "core/data/csv/CsvTableSink.h"
+
+#include <cassert>
+
+
+#include "core/data/Dataset.h"
+
+namespace veltaro {
+
+void CsvTableSink::too_many_columns() {
+    throw CsvSyntaxError("Too many columns: a record holds more than " + std::to_string(MAX_CSV_COLUMNS) + " fields");
+}
+
+void CsvTableSink::add_column(std::size_t leading_missing) {
+    std::size_t i = columns_.size();
+    if (i == MAX_CSV_COLUMNS) too_many_columns();
+    columns_.emplace_back(i < roles_.size() ? roles_[i] : other_, leading_missing, expected_rows_);
+}
+
+std::vector<std::string> CsvTableSink::names() const {
+    std::vector<std::string> raw = header_;
+    raw.resize(columns_.size());  // columns beyond the header have no name yet
+    return make_unique_names(raw);
+}
+
+void CsvTableSink::restart_after(const CsvTableSink& before, std::size_t expected_rows) {
+    assert(before.header_done_ && before.column_ == 0);
+    roles_ = before.roles_;
+    other_ = before.other_;
+    expected_rows_ = expected_rows;
+    header_.clear();
+    header_done_ = true;
+    column_ = rows_ = 0;
+    if (columns_.size() > before.columns_.size()) columns_.resize(before.columns_.size(), {Role::Skip, 0, 0});
+    while (columns_.size() < before.columns_.size()) columns_.emplace_back(Role::Skip, 0, 0);
+    for (std::size_t i = 0; i < columns_.size(); ++i) columns_[i].restart_after(before.columns_[i], expected_rows);
+}
+
+void CsvTableSink::absorb(const std::vector<CsvTableSink*>& later, WorkerPool& pool) {
+    assert(header_done_ && column_ == 0);
+    // A column that first appears in later records was missing in every row
+    // before them: here, and in the later sinks that lack it.
+    std::size_t later_rows = 0;
+    for (const CsvTableSink* l : later) {
+        assert(l->header_done_ && l->column_ == 0);
+        while (columns_.size() < l->columns_.size()) add_column(rows_);
+        later_rows += l->rows_;
+    }
+    // Joining copies the values once: threads pay off for many of them only.
+    const bool worth_threads = later_rows * columns_.size() >= 100'000;
+    pool.run(columns_.size(), [&](std::size_t i) {
+        for (CsvTableSink* l : later) {
+            if (i < l->columns_.size()) columns_[i].absorb(l->columns_[i], l->rows_);
+            else columns_[i].add_missing_run(l->rows_);
+        }
+    }, worth_threads);
+    for (CsvTableSink* l : later) {
+        rows_ += l->rows_;
+        l->rows_ = 0;
+    }
+}
+
+} // namespace veltaro

@@ -1,0 +1,84 @@
+#pragma once
+// Receives the tokenizer's fields and builds the table's columns: the first
+// record names the columns, every later one adds a row. A record longer than
+// the header adds columns (missing in the rows before); a shorter one leaves
+// the rest of its row missing.
+//
+// The records of a large file are split into pieces that are built on their
+// own (a sink restarted after the joined one per piece) and joined in file
+// order (absorb()); the joined sink equals the one that would have seen every
+// record.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/WorkerPool.h"
+#include "core/data/csv/CsvColumnBuilder.h"
+#include "core/data/csv/CsvTokenizer.h"
+
+namespace veltaro {
+
+// A record of more fields than this is no table a person reads: a line of a
+// million separators would otherwise take gigabytes of column builders.
+inline constexpr std::size_t MAX_CSV_COLUMNS = 100'000;
+
+class CsvTableSink {
+public:
+    using Role = CsvColumnBuilder::Role;
+
+    // The sink of the file's first records, header included. `roles` gives the
+    // role of each column by position; columns beyond it take `other`.
+    CsvTableSink(std::vector<Role> roles, Role other, std::size_t expected_rows)
+        : roles_(std::move(roles)), other_(other), expected_rows_(expected_rows) {}
+
+    // Makes this sink one for the records after the ones `before` has seen (no
+    // header): it starts with the columns of `before`, each continuing its
+    // kind, and keeps its storage for the new values.
+    void restart_after(const CsvTableSink& before, std::size_t expected_rows);
+    // Takes in the records that the `later` sinks, in file order, saw after the
+    // ones seen here; each was restarted after this sink or after one it
+    // absorbed. Columns are joined on the pool's threads. Leaves the later
+    // sinks empty, their storage kept.
+    void absorb(const std::vector<CsvTableSink*>& later, WorkerPool& pool);
+
+    void field(std::string_view text) {
+        if (!header_done_) {
+            if (header_.size() == MAX_CSV_COLUMNS) too_many_columns();
+            header_.emplace_back(text);
+            return;
+        }
+        if (column_ == columns_.size()) add_column(rows_);
+        columns_[column_++].add(text);
+    }
+
+    void end_record() {
+        if (!header_done_) {
+            header_done_ = true;
+            for (std::size_t i = 0; i < header_.size(); ++i) add_column(0);
+            return;
+        }
+        while (column_ < columns_.size()) columns_[column_++].add_missing();
+        column_ = 0;
+        ++rows_;
+    }
+
+    bool has_header() const { return header_done_; }
+    std::size_t rows() const { return rows_; }
+    std::vector<std::string> names() const;
+    std::vector<CsvColumnBuilder>& columns() { return columns_; }
+
+private:
+    [[noreturn]] static void too_many_columns();
+    void add_column(std::size_t leading_missing);
+
+    std::vector<Role> roles_;
+    Role other_;
+    std::size_t expected_rows_;
+    std::vector<std::string> header_;
+    bool header_done_ = false;
+    std::vector<CsvColumnBuilder> columns_;
+    std::size_t column_ = 0;
+    std::size_t rows_ = 0;
+};
+
+} // namespace veltaro

@@ -1,0 +1,71 @@
+#include "core/data/csv/RecordBoundaries.h"
+
+#include <algorithm>
+#include <cassert>
+
+
+namespace veltaro {
+
+namespace {
+
+bool odd_quotes(std::string_view text) { return std::count(text.begin(), text.end(), '"') % 2 == 1; }
+
+// The first cut at or after `from` when the text before `from` holds an odd
+// (`inside`) or even number of quotes; text.size() when there is none.
+std::size_t first_cut_from(std::string_view text, std::size_t from, bool inside) {
+    assert(from >= 1);
+    // `inside` is the parity of the quotes before p.
+    for (std::size_t p = from; p < text.size(); ++p) {
+        if (!inside && after_line_break(text, p)) return p;
+        if (text[p] == '"') inside = !inside;
+    }
+    return text.size();
+}
+
+} // namespace
+
+std::vector<std::size_t> record_piece_starts(std::string_view text, std::size_t pieces, WorkerPool& pool) {
+    const std::size_t n = text.size();
+    pieces = std::clamp<std::size_t>(pieces, 1, std::max<std::size_t>(n, 1));
+    // The quote parity before each nominal start, from the counts of the nominal pieces.
+    std::vector<std::size_t> nominal(pieces + 1);
+    for (std::size_t j = 0; j <= pieces; ++j) nominal[j] = n / pieces * j + std::min(j, n % pieces);
+    // Counting quotes runs at several gigabytes a second: threads pay off
+    // only for megabytes.
+    const bool worth_threads = n >= (std::size_t(1) << 20);
+    std::vector<char> odd(pieces, 0);
+    pool.run(pieces, [&](std::size_t j) {
+        odd[j] = odd_quotes(text.substr(nominal[j], nominal[j + 1] - nominal[j]));
+    }, worth_threads);
+    std::vector<char> inside_before(pieces, 0);
+    for (std::size_t j = 1; j < pieces; ++j) inside_before[j] = char(inside_before[j - 1] != odd[j - 1]);
+
+    std::vector<std::size_t> cuts(pieces, 0);
+    pool.run(pieces - 1, [&](std::size_t k) {
+        cuts[k + 1] = first_cut_from(text, nominal[k + 1], inside_before[k + 1]);
+    }, worth_threads);
+    std::vector<std::size_t> starts{0};
+    for (std::size_t j = 1; j < pieces; ++j)
+        if (cuts[j] > starts.back() && cuts[j] < n) starts.push_back(cuts[j]);
+    starts.push_back(n);
+    assert(std::is_sorted(starts.begin(), starts.end()) && starts.size() >= 2);
+    return starts;
+}
+
+std::size_t record_cut_after(std::string_view text, std::size_t from) {
+    return first_cut_from(text, from, odd_quotes(text.substr(0, from)));
+}
+
+std::size_t last_record_cut(std::string_view text) {
+    bool inside_before_end = odd_quotes(text);
+    // Walking back, `inside` is the parity of the quotes before position p.
+    bool inside = inside_before_end;
+    for (std::size_t p = text.size(); p-- > 1;) {
+        // The character at p is now behind the walk.
+        if (text[p] == '"') inside = !inside;
+        if (!inside && after_line_break(text, p)) return p;
+    }
+    return 0;
+}
+
+} // namespace veltaro

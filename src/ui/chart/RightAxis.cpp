@@ -1,0 +1,68 @@
+#include "ui/chart/RightAxis.h"
+
+#include <QStringList>
+#include <qcustomplot.h>
+
+#include "core/chart/ChartFrame.h"
+#include "ui/chart/CurveSet.h"
+
+namespace veltaro::ui {
+
+namespace {
+
+// The extent of the values of the axis's curves; only the shown ones when asked.
+std::optional<QCPRange> curve_extent(QCPAxis* axis, bool only_visible) {
+    std::optional<QCPRange> extent;
+    for (QCPAbstractPlottable* curve : axis->plottables()) {
+        if (only_visible && !curve->visible()) continue;
+        bool found = false;
+        QCPRange r = curve->getValueRange(found, QCP::sdBoth);
+        if (!found) continue;
+        if (!extent) extent = r;
+        else extent->expand(r);
+    }
+    return extent;
+}
+
+void fit(QCPAxis* axis) {
+    std::optional<QCPRange> extent = curve_extent(axis, true);
+    if (!extent) extent = curve_extent(axis, false);
+    if (!extent) return;
+    XLimits padded = padded_value_range({extent->lower, extent->upper});
+    axis->setRange(padded.left, padded.right);
+}
+
+} // namespace
+
+void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const std::set<std::string>& right) {
+    QStringList right_names;
+    for (const DrawnCurve& c : curves) {
+        const bool on_right = right.count(c.name) > 0;
+        c.plottable->setValueAxis(on_right ? plot.yAxis2 : plot.yAxis);
+        if (on_right) right_names << QString::fromStdString(c.name);
+    }
+    const bool in_use = !right_names.isEmpty();
+    plot.yAxis2->setVisible(in_use);
+    plot.yAxis2->setTickLabels(in_use);
+    plot.yAxis2->grid()->setVisible(false);
+    plot.yAxis2->setLabel(right_names.join(", "));
+    // The box zoom and the pan move both value axes alike.
+    QCPAxisRect* area = plot.axisRect();
+    area->setRangeZoomAxes({plot.xAxis}, in_use ? QList<QCPAxis*>{plot.yAxis, plot.yAxis2} : QList<QCPAxis*>{plot.yAxis});
+    area->setRangeDragAxes({plot.xAxis}, in_use ? QList<QCPAxis*>{plot.yAxis, plot.yAxis2} : QList<QCPAxis*>{plot.yAxis});
+    if (in_use) fit_value_axes(plot);
+}
+
+bool right_axis_in_use(const QCustomPlot& plot) { return plot.yAxis2->visible() && !plot.yAxis2->plottables().isEmpty(); }
+
+void fit_value_axes(QCustomPlot& plot) {
+    fit(plot.yAxis);
+    fit(plot.yAxis2);
+}
+
+QCPAxis* value_axis_of(const CurveSet& curves, const std::string& name, QCustomPlot& plot) {
+    const DrawnCurve* curve = curves.find(name);
+    return curve && curve->plottable->valueAxis() == plot.yAxis2 ? plot.yAxis2 : plot.yAxis;
+}
+
+} // namespace veltaro::ui

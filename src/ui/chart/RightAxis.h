@@ -1,0 +1,34 @@
+#pragma once
+// The chart's second value axis on the right: the curves the user put there
+// are drawn against it, with its own ticks, its own fitted range and a title
+// made of their names. Without such curves the axis is hidden and the chart is
+// exactly the one-axis chart.
+#include <set>
+#include <string>
+
+class QCPAxis;
+class QCustomPlot;
+
+namespace veltaro::ui {
+
+class CurveSet;
+
+// Draws each curve of `curves` against the right axis when its name is in
+// `right`, else against the left one. With curves on the right, the right axis
+// shows and is titled with their names in drawing order, and both axes are
+// fitted (fit_value_axes); with none, the right axis is hidden and the left
+// range is left as it is. The plot keeps owning its plottables; the caller repaints.
+void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const std::set<std::string>& right);
+
+// Whether any curve is drawn against the right axis now.
+bool right_axis_in_use(const QCustomPlot& plot);
+
+// Fits each value axis to the shown curves drawn against it, with the chart's
+// 5 % padding; an axis whose curves are all hidden fits all of them, and one
+// without curves keeps its range.
+void fit_value_axes(QCustomPlot& plot);
+
+// The value axis a curve is drawn against: the plot's left or right one.
+QCPAxis* value_axis_of(const CurveSet& curves, const std::string& name, QCustomPlot& plot);
+
+} // namespace veltaro::ui

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/CliRun.h"
+#include "support/DatasetsWorkbook.h"
+
+using veltaro::test::CliRun;
+using veltaro::test::read_file;
+using veltaro::test::run_cli;
+
+namespace {
+
+// A flight log whose two defaults lie far apart: the voltage near 5, the quality near 100.
+std::string flight_log() {
+    std::string log = "# Flug\n000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n"
+                      "000000000;4200434692;2;Q;%\n";
+    for (int t = 0; t < 50; ++t) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%09d;4200434692;1;1;2;%d;2;0;0;%d\n", 100 + t * 100, 480 + t % 9, 90 + t % 7);
+        log += line;
+    }
+    return log;
+}
+
+// The width and height a PNG file's header gives.
+std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
+    auto be = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(bytes[at])) << 24 | std::uint32_t(std::uint8_t(bytes[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(bytes[at + 2])) << 8 | std::uint32_t(std::uint8_t(bytes[at + 3]));
+    };
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    return {be(16), be(20)};
+}
+
+class PlotCli : public ::testing::Test {
+protected:
+    veltaro::test::TempDir dir;
+    std::string log = dir.write("flight.log", flight_log());
+    std::string out(const std::string& name) const { return (dir.path() / name).string(); }
+};
+
+} // namespace
+
+TEST_F(PlotCli, WritesThePictureTheWindowExports) {
+    CliRun png = run_cli(dir, {"plot", log, out("bild.png")});
+    ASSERT_EQ(png.exit_code, 0) << png.err;
+    auto [w, h] = png_size(read_file(out("bild.png")));
+    // 10 x 7 inches at 150 dpi, cut to what is drawn, as the window's export.
+    EXPECT_TRUE(w > 1200 && w <= 1500) << w;
+    EXPECT_TRUE(h > 800 && h <= 1050) << h;
+
+    CliRun sized = run_cli(dir, {"plot", "--size", "800x500", log, out("klein.png")});
+    ASSERT_EQ(sized.exit_code, 0) << sized.err;
+    EXPECT_EQ(png_size(read_file(out("klein.png"))), (std::pair<std::uint32_t, std::uint32_t>{800, 500}));
+
+    CliRun pdf = run_cli(dir, {"plot", log, out("bild.PDF")});
+    ASSERT_EQ(pdf.exit_code, 0) << pdf.err;
+    EXPECT_EQ(read_file(out("bild.PDF")).substr(0, 5), "%PDF-");
+}
+
+TEST_F(PlotCli, TheSvgHoldsTheCurvesTheLegendAndBothAxes) {
+    CliRun svg = run_cli(dir, {"plot", "--right", "Rx | Q (%)", log, out("bild.svg")});
+    ASSERT_EQ(svg.exit_code, 0) << svg.err;
+    std::string text = read_file(out("bild.svg"));
+    ASSERT_NE(text.find("<svg"), std::string::npos);
+    // The title, the legend texts, the X title, the left axis's own title and
+    // the right axis titled with its curve.
+    for (const char* shown : {"flight.log", "Rx | U Rx (V)", "Time_from_start_s", "Wert"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    std::size_t quality = 0;
+    for (std::size_t at = text.find("Rx | Q (%)"); at != std::string::npos; at = text.find("Rx | Q (%)", at + 1)) ++quality;
+    EXPECT_EQ(quality, 2u) << "legend entry and right axis title";
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("<polyline"); at != std::string::npos; at = text.find("<polyline", at + 1)) ++lines;
+    for (std::size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1)) ++lines;
+    EXPECT_GE(lines, 2u);
+
+    // The language and the choice of Y reach the picture.
+    CliRun english = run_cli(dir, {"plot", "--lang", "en", "--y", "Rx | Q (%)", log, out("en.svg")});
+    ASSERT_EQ(english.exit_code, 0) << english.err;
+    std::string en = read_file(out("en.svg"));
+    EXPECT_NE(en.find("Value"), std::string::npos);
+    EXPECT_EQ(en.find("Rx | U Rx (V)"), std::string::npos);
+}
+
+TEST_F(PlotCli, AChosenSheetAndRangeArePlotted) {
+    std::string book = veltaro::test::write_datasets_xlsx(dir);
+    CliRun svg = run_cli(dir, {"plot", "--sheet", "mtcars", "--y", "hp", "--range", "1:3", book, out("cars.svg")});
+    ASSERT_EQ(svg.exit_code, 0) << svg.err;
+    std::string text = read_file(out("cars.svg"));
+    EXPECT_NE(text.find("hp"), std::string::npos);
+    EXPECT_NE(text.find("datasets.xlsx"), std::string::npos);
+}
+
+TEST_F(PlotCli, FailuresSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        int exit_code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"plot", "--y", "Nope", log, out("a.png")}, 1, "\"Nope\""},
+        {{"plot", "--right", "Altitude", log, out("a.png")}, 1, "\"Altitude\""},
+        {{"plot", "--x", "Nirgends", log, out("a.png")}, 1, "\"Nirgends\""},
+        {{"plot", log, out("a.jpg")}, 2, "a.jpg"},
+        {{"plot", log}, 2, "OUT"},
+        {{"plot", "--size", "0x10", log, out("a.png")}, 2, "--size"},
+        {{"plot", "--bunt", log, out("a.png")}, 2, "--bunt"},
+        {{"plot", log, out("a.png"), out("b.png")}, 2, "one FILE"},
+        {{"plot", out("fehlt.csv"), out("a.png")}, 1, "fehlt.csv"},
+        {{"plot", log, out("kein/ordner/a.png")}, 1, "kein/ordner"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = run_cli(dir, c.args);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.args[1] << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(read_file(out("a.png")).empty()) << "nothing written on failure";
+}

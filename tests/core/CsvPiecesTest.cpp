@@ -1,0 +1,133 @@
+// A large CSV file is read in pieces on several threads. Tiny pieces make the
+// small files here cross every kind of boundary: inside quoted fields, between
+// CR and LF, inside multi-byte characters, before a column's first value. The
+// result must be the one a single pass over the whole file gives.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/data/csv/CsvTableReader.h"
+#include "core/data/csv/RecordBoundaries.h"
+#include "support/SameDataset.h"
+#include "support/TempDir.h"
+
+using namespace veltaro;
+using veltaro::test::expect_same_dataset;
+using veltaro::test::TempDir;
+
+namespace {
+
+// One pass: a single thread, the whole file as the head.
+const CsvReadOptions ONE_PASS{1, DecodedFileReader::DEFAULT_PIECE_BYTES, std::size_t(1) << 30, std::size_t(1) << 30};
+
+// Splits that put boundaries nearly everywhere: {threads, decode piece, head, piece}.
+const CsvReadOptions SPLITS[] = {
+    {3, 16, 1, 1}, {2, 17, 7, 13}, {4, 4096, 40, 29}, {8, 31, 1, 7},
+};
+
+// The file read in pieces under every split equals the one pass, on both
+// typing routes, or fails with the same message.
+void expect_split_reads_alike(const std::string& path) {
+    for (CsvTyping typing : {CsvTyping::Direct, CsvTyping::TextThenNormalize}) {
+        std::string one_failure;
+        CsvTable one;
+        try {
+            one = read_csv_table(path, TextEncoding::Utf8Sig, typing, {}, ONE_PASS);
+        } catch (const std::exception& e) {
+            one_failure = e.what();
+        }
+        for (const CsvReadOptions& split : SPLITS) {
+            SCOPED_TRACE("threads " + std::to_string(split.threads) + " head " + std::to_string(split.head_bytes) +
+                         " piece " + std::to_string(split.piece_bytes));
+            try {
+                CsvTable pieces = read_csv_table(path, TextEncoding::Utf8Sig, typing, {}, split);
+                ASSERT_EQ(one_failure, "");
+                EXPECT_EQ(pieces.separator, one.separator);
+                expect_same_dataset(pieces.data, one.data);
+            } catch (const std::exception& e) {
+                ASSERT_EQ(e.what(), one_failure);
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(CsvPieces, QuotedLineBreaksCrLfAndMultiByteCharactersAcrossBoundaries) {
+    TempDir dir;
+    std::string quoted = "Name;\"Wert \"\"x\"\"\";Notiz\r\n";
+    for (int i = 0; i < 40; ++i) {
+        quoted += "\"M\xC3\xA4rz\r\n" + std::to_string(i) + "\";" + std::to_string(i) + ",5;";
+        quoted += i % 3 ? "\xE2\x82\xAC \xF0\x9F\x98\x80\r\n" : "\"a;\"\"b\"\"\n\nc\"\r\n";
+    }
+    // Lone CRs end the lines; blank lines between records.
+    std::string lone_cr = "a,b\r1,\"x\ry\"\r\r2,\xC3\xBC\r3,\"\"\"\"\r";
+    // Quotes inside unquoted fields are plain characters: the quote count
+    // misleads the search for record starts.
+    std::string inches = "Rohr,L\xC3\xA4nge\n";
+    for (int i = 0; i < 30; ++i) inches += (i % 4 ? "5\" Rohr," : "\"3\"\" Rohr\n2\",") + std::to_string(i) + "\n";
+    for (const auto& [name, text] : {std::pair{"quoted.csv", quoted}, {"lone_cr.csv", lone_cr}, {"inches.csv", inches}}) {
+        SCOPED_TRACE(name);
+        expect_split_reads_alike(dir.write(name, text));
+    }
+}
+
+TEST(CsvPieces, KindsDecidedLateOrDifferentlyPerPieceJoinAsOnePass) {
+    TempDir dir;
+    std::string csv = "late;bool_gap;bool_late;words_late;ints_then_floats;comma_late;short\n";
+    for (int i = 0; i < 60; ++i) {
+        csv += i < 25 ? ";" : std::to_string(i) + ";";               // empty until a later piece
+        csv += i == 30 ? ";" : "true;";                               // true/false with one gap: text
+        csv += i < 20 ? ";" : (i % 2 ? "TRUE;" : "false;");           // missing before the first word: text
+        csv += i == 50 ? "n/a;" : std::to_string(i) + ".5;";          // numbers and one word
+        csv += i < 40 ? std::to_string(i) + ";" : std::to_string(i) + ".25;";
+        csv += i < 35 ? "x;" : std::to_string(i) + ",5;";             // text, then decimal commas
+        csv += i % 7 == 3 ? "1\n" : i % 11 == 5 ? "1;2;3\n" : "\n";    // shorter and longer records
+        if (i % 13 == 0) csv += "\n\n";
+    }
+    expect_split_reads_alike(dir.write("late.csv", csv));
+}
+
+TEST(CsvPieces, UnclosedQuoteReportsTheSameLine) {
+    TempDir dir;
+    std::string csv = "a,b\n";
+    for (int i = 0; i < 30; ++i) csv += std::to_string(i) + ",\"x\ny\"\r\n";
+    csv += "31,\"offen\n32,3\n33,4\n";
+    expect_split_reads_alike(dir.write("open.csv", csv));
+}
+
+TEST(CsvPieces, RandomFilesReadAlikeInPieces) {
+    TempDir dir;
+    const char* const values[] = {"", "1", "-2", "1.5", "2,5", "1.234", "x", "true", "FALSE", "nan", " 7 ",
+                                  "1e3", "05.01.2024", "\"q\"\"q\"", "\"a\nb\"", "\"c\r\nd\"", "\xC3\xA4", "5\""};
+    std::mt19937 rng(11);
+    for (int file = 0; file < 16; ++file) {
+        std::string csv = "a,b,c\n";
+        const int rows = 1 + int(rng() % 40);
+        for (int r = 0; r < rows; ++r) {
+            const int fields = 1 + int(rng() % 4);
+            for (int c = 0; c < fields; ++c) {
+                std::size_t k = rng() % 3 == 0 ? rng() % std::size(values) : (std::size_t(file) + std::size_t(c)) % 7;
+                csv += (c ? "," : "") + std::string(values[k]);
+            }
+            csv += rng() % 5 == 0 ? "\r\n" : "\n";
+        }
+        SCOPED_TRACE(csv);
+        expect_split_reads_alike(dir.write("random" + std::to_string(file) + ".csv", csv));
+    }
+}
+
+TEST(RecordBoundaries, CutsFallAfterLineBreaksOutsideQuotes) {
+    WorkerPool pool(3);
+    const std::string text = "a,\"x\ny\"\r\nb,c\r\n\"\"\"\n\",d\n";
+    const std::vector<std::size_t> starts = record_piece_starts(text, 6, pool);
+    ASSERT_GE(starts.size(), 2u);
+    EXPECT_EQ(starts.front(), 0u);
+    EXPECT_EQ(starts.back(), text.size());
+    // The only record starts: after "a,"x\ny"\r\n" (9) and after "b,c\r\n" (14).
+    for (std::size_t k = 1; k + 1 < starts.size(); ++k) EXPECT_TRUE(starts[k] == 9 || starts[k] == 14) << starts[k];
+    EXPECT_EQ(last_record_cut(text), 14u);
+    EXPECT_EQ(record_cut_after(text, 1), 9u);
+    EXPECT_EQ(record_cut_after(text, 10), 14u);
+    EXPECT_EQ(last_record_cut("no line break"), 0u);
+}
