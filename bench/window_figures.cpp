@@ -63,8 +63,10 @@ double now_ms() {
 class BenchDialogs : public ui::Dialogs {
 public:
     QString open_path;
-    QString open_file(QWidget*, const QString&, const std::vector<ui::FileFilter>&) override { return open_path; }
-    QString save_file(QWidget*, const QString&, const std::vector<ui::FileFilter>&, const QString&,
+    QString open_file(QWidget*, const QString&, const std::vector<ui::FileFilter>&, const QString&) override {
+        return open_path;
+    }
+    QString save_file(QWidget*, const QString&, const std::vector<ui::FileFilter>&, const QString&, const QString&,
                       const QString&) override {
         return {};
     }

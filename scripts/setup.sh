@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqcustomplot-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libqcustomplot-dev
   libsqlite3-dev
   libzip-dev libexpat1-dev libpugixml-dev libgsf-1-dev libxlsxwriter-dev
   nlohmann-json3-dev libfast-float-dev

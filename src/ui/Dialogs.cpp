@@ -12,13 +12,14 @@ static QString filter_string(const std::vector<FileFilter>& filters) {
     return parts.join(";;");
 }
 
-QString QtDialogs::open_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters) {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter_string(filters));
+QString QtDialogs::open_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters,
+                             const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, title, folder, filter_string(filters));
 }
 
 QString QtDialogs::save_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters,
-                             const QString& default_suffix, const QString& initial_name) {
-    QFileDialog dialog(parent, title, QString(), filter_string(filters));
+                             const QString& default_suffix, const QString& initial_name, const QString& folder) {
+    QFileDialog dialog(parent, title, folder, filter_string(filters));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(default_suffix.startsWith('.') ? default_suffix.mid(1) : default_suffix);
     dialog.selectFile(initial_name);

@@ -16,10 +16,12 @@ struct FileFilter {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+    // The file dialogs start in `folder` (the working directory when empty).
     // An empty result means the user cancelled.
-    virtual QString open_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters) = 0;
+    virtual QString open_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters,
+                              const QString& folder) = 0;
     virtual QString save_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters,
-                              const QString& default_suffix, const QString& initial_name) = 0;
+                              const QString& default_suffix, const QString& initial_name, const QString& folder) = 0;
     virtual void info(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
@@ -28,9 +30,10 @@ public:
 
 class QtDialogs : public Dialogs {
 public:
-    QString open_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters) override;
+    QString open_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters,
+                      const QString& folder) override;
     QString save_file(QWidget* parent, const QString& title, const std::vector<FileFilter>& filters,
-                      const QString& default_suffix, const QString& initial_name) override;
+                      const QString& default_suffix, const QString& initial_name, const QString& folder) override;
     void info(QWidget* parent, const QString& title, const QString& text) override;
     void warning(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;

@@ -89,6 +89,7 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     // Numbers are written with "." whatever the user's locale: the core and the
     // workbook writer format them with the C library.
     std::setlocale(LC_NUMERIC, "C");
+    toolkit_translation_.use(translator_.language_code());
     setWindowTitle(QString::fromUtf8(APP_TITLE.data(), int(APP_TITLE.size())));
     resize(1720, 980);
     setMinimumSize(1380, 860);
@@ -120,9 +121,14 @@ void VeltaroApp::_install_shortcuts() {
     for (int i = 0; i < 3; ++i) {
         QKeySequence keys(Qt::CTRL | Qt::Key(Qt::Key_1 + i));
         add(keys, [this, i] { notebook->setCurrentIndex(i); });
-        notebook->setTabToolTip(i, keys.toString(QKeySequence::NativeText));
     }
+}
+
+void VeltaroApp::_name_shortcut_keys() {
+    // The key names are the toolkit's, in the current language ("Strg" in German).
     auto tip = [](QWidget* w, const QKeySequence& keys) { w->setToolTip(keys.toString(QKeySequence::NativeText)); };
+    for (int i = 0; i < 3; ++i)
+        notebook->setTabToolTip(i, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)).toString(QKeySequence::NativeText));
     tip(top_bar->open_button, QKeySequence(Qt::CTRL | Qt::Key_O));
     tip(controls->export_visible_button_left, QKeySequence(Qt::CTRL | Qt::Key_S));
     tip(chart_tab->export_visible_button_chart, QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -262,8 +268,9 @@ void VeltaroApp::open_data_file() {
         {qtr("ft_jeti"), "*.log *.log.txt *.txt"},
         {qtr("ft_all_files"), "*.*"},
     };
-    QString path = dialogs_->open_file(this, qtr("open_dialog_title"), filters);
+    QString path = dialogs_->open_file(this, qtr("open_dialog_title"), filters, last_folder_);
     if (path.isEmpty()) return;
+    _remember_folder(path);
     load_path(path);
 }
 
@@ -300,7 +307,13 @@ void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path
 }
 
 void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
+    // Reading the current file again keeps the zoom; any other data, a stored
+    // import among them, would be cut to a range that means nothing for it.
+    const bool reload =
+        load_.has_data() && !load_.from_history() && !request.from_history && request.path == load_.path();
     load_.make_current(std::move(read), request.path, request.from_history);
+    chart_->reset_range_state();
+    if (!reload) chart_->forget_zoom();
     _show_current_data();
     if (request.save_to_repo) {
         _store_current_in_background(request.status_note);
@@ -315,7 +328,6 @@ void VeltaroApp::_add_status_note(const QString& note) {
 }
 
 void VeltaroApp::_show_current_data() {
-    chart_->reset_range_state();
     top_bar->show_file(load_.path());
     _populate_controls();
     _update_info_panel();

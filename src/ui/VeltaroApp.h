@@ -17,6 +17,7 @@
 #include "ui/Dialogs.h"
 #include "ui/JobRunner.h"
 #include "ui/LoadFlow.h"
+#include "ui/ToolkitTranslation.h"
 
 class QCloseEvent;
 class QDragEnterEvent;
@@ -124,6 +125,8 @@ private:
     void _build_table_tab();
     void _build_imports_tab();
     void _install_shortcuts();
+    // The buttons' and tabs' tooltips name their keys.
+    void _name_shortcut_keys();
     void _apply_language();
     // One load as the window runs it.
     struct LoadRequest {
@@ -153,15 +156,23 @@ private:
     void _refresh_import_history();
     // The current file's name without its last suffix, for proposed export names.
     QString _export_stem(const char* fallback) const;
+    // The save dialog, started in the folder last used in this session; empty when cancelled.
+    QString _choose_save_path(const QString& title, const std::vector<FileFilter>& filters,
+                              const QString& default_suffix, const QString& initial_name);
+    // The folder of a path the user chose, where the next file dialog starts.
+    void _remember_folder(const QString& chosen_path);
     // Shows a failed action's text in the error box and writes the failure status.
     void _report_failure(const std::exception& failure, std::string_view failure_status);
 
     Translator translator_;
+    ToolkitTranslation toolkit_translation_{this};
     std::shared_ptr<Dialogs> dialogs_;
     LoadFlow load_;
     ChartController* chart_ = nullptr;
     TableController* table_ = nullptr;
     JobRunner* jobs_ = nullptr;
+    // Where the last file dialog's choice lay; empty until the user chose one.
+    QString last_folder_;
     // True while a load fills the controls, whose changes must not redraw each time.
     bool suspend_auto_plot_ = false;
 };

@@ -16,14 +16,25 @@ QString VeltaroApp::_export_stem(const char* fallback) const {
     return stem.isEmpty() ? QString(fallback) : stem;
 }
 
+QString VeltaroApp::_choose_save_path(const QString& title, const std::vector<FileFilter>& filters,
+                                      const QString& default_suffix, const QString& initial_name) {
+    QString path = dialogs_->save_file(this, title, filters, default_suffix, initial_name, last_folder_);
+    _remember_folder(path);
+    return path;
+}
+
+void VeltaroApp::_remember_folder(const QString& chosen_path) {
+    if (!chosen_path.isEmpty()) last_folder_ = QFileInfo(chosen_path).absolutePath();
+}
+
 void VeltaroApp::export_plot_png() {
     if (!load_.has_data()) {
         dialogs_->info(this, qtr("notice"), qtr("msg_load_file_first"));
         return;
     }
-    QString path = dialogs_->save_file(this, qtr("save_png_title"),
-                                       {{qtr("ft_png"), "*.png"}, {qtr("ft_svg"), "*.svg"}, {qtr("ft_pdf"), "*.pdf"}},
-                                       ".png", _export_stem("diagramm") + ".png");
+    QString path = _choose_save_path(qtr("save_png_title"),
+                                     {{qtr("ft_png"), "*.png"}, {qtr("ft_svg"), "*.svg"}, {qtr("ft_pdf"), "*.pdf"}},
+                                     ".png", _export_stem("diagramm") + ".png");
     if (path.isEmpty()) return;
     // The suffix chooses a vector form; any other name is written as a PNG picture.
     const std::string target = path.toStdString();
@@ -63,9 +74,9 @@ void VeltaroApp::export_visible_plot_data() {
         dialogs_->info(this, qtr("notice"), qtr("msg_no_exportable_data"));
         return;
     }
-    QString path = dialogs_->save_file(this, qtr("save_visible_data_title"),
-                                       {{qtr("ft_csv"), "*.csv"}, {qtr("ft_excel"), "*.xlsx"}}, ".csv",
-                                       _export_stem("diagramm") + "_sichtbar");
+    QString path = _choose_save_path(qtr("save_visible_data_title"),
+                                     {{qtr("ft_csv"), "*.csv"}, {qtr("ft_excel"), "*.xlsx"}}, ".csv",
+                                     _export_stem("diagramm") + "_sichtbar");
     if (path.isEmpty()) return;
     try {
         write_table(table, path.toStdString(), translator_, "Sichtbare Daten");

@@ -15,6 +15,7 @@ namespace veltaro::ui {
 void VeltaroApp::_set_language(const std::string& code) {
     if (std::find(LANGUAGES.begin(), LANGUAGES.end(), code) == LANGUAGES.end()) return;
     translator_.set_language_code(code);
+    toolkit_translation_.use(code);
     _apply_language();
 }
 
@@ -28,6 +29,7 @@ void VeltaroApp::_apply_language() {
     notebook->setTabText(2, qtr("tab_imports"));
     chart_tab->retranslate(translator_);
     chart_->show_active_range();
+    _name_shortcut_keys();
     table_tab->retranslate(translator_, remembered);
     imports_tab->retranslate(translator_);
 

@@ -40,9 +40,8 @@ void VeltaroApp::export_current_table() {
         return;
     }
     QString mode = table_->mode_text();
-    QString path = dialogs_->save_file(this, qtr("save_table_title"),
-                                       {{qtr("ft_csv"), "*.csv"}, {qtr("ft_excel"), "*.xlsx"}}, ".csv",
-                                       _export_stem("tabelle") + "_" + mode);
+    QString path = _choose_save_path(qtr("save_table_title"), {{qtr("ft_csv"), "*.csv"}, {qtr("ft_excel"), "*.xlsx"}},
+                                     ".csv", _export_stem("tabelle") + "_" + mode);
     if (path.isEmpty()) return;
     try {
         write_table(*shown->table, path.toStdString(), translator_, mode.toStdString());

@@ -1,12 +1,31 @@
 #include "ui/YListWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-
+#include <QStyledItemDelegate>
 
 namespace veltaro::ui {
 
+namespace {
+
+// Paints an entry as selected or not, never with the focus frame or the
+// pointer's hover fill of the style.
+class SelectionOnlyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    }
+};
+
+} // namespace
+
 YListWidget::YListWidget(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new SelectionOnlyDelegate(this));
     setSelectionMode(QAbstractItemView::MultiSelection);
     setMinimumHeight(fontMetrics().height() * 14);
     setFocusPolicy(Qt::ClickFocus);
@@ -50,6 +69,15 @@ void YListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     QListWidget::mouseDoubleClickEvent(event);
+}
+
+void YListWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (QListWidgetItem* current = currentItem()) current->setSelected(!current->isSelected());
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 } // namespace veltaro::ui

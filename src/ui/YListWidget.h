@@ -4,8 +4,10 @@
 
 namespace veltaro::ui {
 
-// The Y list: a click toggles one entry; the right button and the double click
-// are reported as signals instead of Qt's default selection behaviour.
+// The Y list: a click or Space toggles one entry; the right button and the
+// double click are reported as signals instead of Qt's default selection
+// behaviour. Only the selection is drawn: the current entry and the one under
+// the pointer look like any other.
 class YListWidget : public QListWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Space toggles the current entry alone; Qt's list would also start a
+    // keyboard search for " " that moves on to, and selects, the next entry.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace veltaro::ui

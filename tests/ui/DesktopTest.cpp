@@ -176,12 +176,21 @@ private slots:
 
     void buttons_name_their_keys() {
         AppFixture f;
-        QCOMPARE(f.app->top_bar->open_button->toolTip(), QString("Ctrl+O"));
-        QCOMPARE(f.app->controls->export_visible_button_left->toolTip(), QString("Ctrl+S"));
-        QCOMPARE(f.app->chart_tab->export_visible_button_chart->toolTip(), QString("Ctrl+S"));
-        QCOMPARE(f.app->controls->export_png_button_left->toolTip(), QString("Ctrl+Shift+S"));
-        QCOMPARE(f.app->chart_tab->reset_range_button->toolTip(), QString("Esc"));
-        for (int tab = 0; tab < 3; ++tab) QCOMPARE(f.app->notebook->tabToolTip(tab), QString("Ctrl+%1").arg(tab + 1));
+        // The key names are the toolkit's, in the window's language.
+        struct Case {
+            const char* code;
+            QString ctrl, shift;
+        } cases[] = {{"de", "Strg", "Umschalt"}, {"en", "Ctrl", "Shift"}};
+        for (const Case& c : cases) {
+            QTest::mouseClick(f.app->top_bar->language_buttons.at(c.code), Qt::LeftButton);
+            QCOMPARE(f.app->top_bar->open_button->toolTip(), c.ctrl + "+O");
+            QCOMPARE(f.app->controls->export_visible_button_left->toolTip(), c.ctrl + "+S");
+            QCOMPARE(f.app->chart_tab->export_visible_button_chart->toolTip(), c.ctrl + "+S");
+            QCOMPARE(f.app->controls->export_png_button_left->toolTip(), c.ctrl + "+" + c.shift + "+S");
+            QCOMPARE(f.app->chart_tab->reset_range_button->toolTip(), QString("Esc"));
+            for (int tab = 0; tab < 3; ++tab)
+                QCOMPARE(f.app->notebook->tabToolTip(tab), QString("%1+%2").arg(c.ctrl).arg(tab + 1));
+        }
     }
 };
 

@@ -375,6 +375,30 @@ private slots:
         QCOMPARE(f.last_info(), f.text("msg_no_table_export"));
     }
 
+    void file_dialogs_start_in_the_folder_last_used() {
+        Exports f;
+        QCOMPARE(f.dialogs->last_folder, QString()); // nothing chosen yet: the working directory
+        const std::filesystem::path messungen = f.dir.path() / "messungen", berichte = f.dir.path() / "berichte";
+        std::filesystem::create_directories(messungen);
+        std::filesystem::create_directories(berichte);
+        const std::string data = f.write("messungen/messung.csv", MEASUREMENT);
+        f.open(data);
+        f.open(data);
+        QCOMPARE(f.dialogs->last_folder, QString::fromStdString(messungen.string()));
+        // The picture's dialog starts there too; the next one where the picture went.
+        f.press(f.app->controls->export_png_button_left, (berichte / "bild.png").string());
+        QCOMPARE(f.dialogs->last_folder, QString::fromStdString(messungen.string()));
+        f.export_visible((berichte / "sichtbar.csv").string());
+        QCOMPARE(f.dialogs->last_folder, QString::fromStdString(berichte.string()));
+        f.open(data);
+        QCOMPARE(f.dialogs->last_folder, QString::fromStdString(berichte.string()));
+        // A cancelled dialog leaves the folder as it was.
+        f.press(f.app->controls->export_png_button_left, "");
+        QCOMPARE(f.dialogs->last_folder, QString::fromStdString(messungen.string()));
+        f.open(data);
+        QCOMPARE(f.dialogs->last_folder, QString::fromStdString(messungen.string()));
+    }
+
     void failed_write_shows_an_error_and_no_status() {
         Exports f;
         f.open(f.measurement());

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QDialogButtonBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -227,6 +228,22 @@ private slots:
         QCOMPARE(f.status(), QString("Gráfico actualizado con 2 columna(s) Y | visibles: 2 | rango: 4 bis 12 | filas: 21"));
         QCOMPARE(f.app->chart_tab->plot->xAxis->range().lower, 4.0);
         QCOMPARE(f.app->chart_tab->plot->xAxis->range().upper, 12.0);
+    }
+
+    void the_toolkits_own_texts_follow_the_language() {
+        AppFixture f;
+        // What Qt writes on its own buttons, as a message box or file dialog shows them.
+        auto cancel_text = [] {
+            QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+            return QStringList{box.button(QDialogButtonBox::Cancel)->text(), box.button(QDialogButtonBox::Yes)->text()};
+        };
+        QCOMPARE(cancel_text(), QStringList({"Abbrechen", "&Ja"}));
+        click_flag(f, "es");
+        QCOMPARE(cancel_text(), QStringList({"Cancelar", "&Sí"}));
+        click_flag(f, "en");
+        QCOMPARE(cancel_text(), QStringList({"Cancel", "&Yes"}));
+        click_flag(f, "de");
+        QCOMPARE(cancel_text(), QStringList({"Abbrechen", "&Ja"}));
     }
 
     void flag_buttons_show_the_current_language() {

@@ -162,6 +162,44 @@ private slots:
         QCOMPARE(selected_y(f), QStringList({"b"}));
         QCOMPARE(graph_names(f), QStringList({"b"}));
     }
+
+    void space_toggles_the_current_entry_alone() {
+        AppFixture f;
+        f.open(f.write("k.csv", "Time_s;Altitude;Vario;Speed;Volt\n0;1;2;3;4\n1;5;6;7;8\n"));
+        QCOMPARE(selected_y(f), QStringList({"Altitude", "Vario"}));
+        click_y(f, "Altitude"); // out of the selection; the current entry
+        QTest::keyClick(f.app->controls->y_list, Qt::Key_Down);
+        QTest::keyClick(f.app->controls->y_list, Qt::Key_Down);
+        AppFixture::settle();
+        QCOMPARE(f.app->controls->y_list->currentRow(), y_row(f, "Speed"));
+        QCOMPARE(selected_y(f), QStringList({"Vario"}));
+        QTest::keyClick(f.app->controls->y_list, Qt::Key_Space);
+        AppFixture::settle();
+        QCOMPARE(selected_y(f), QStringList({"Vario", "Speed"}));
+        QCOMPARE(graph_names(f), QStringList({"Vario", "Speed"}));
+        QTest::keyClick(f.app->controls->y_list, Qt::Key_Space);
+        AppFixture::settle();
+        QCOMPARE(selected_y(f), QStringList({"Vario"}));
+        QCOMPARE(f.app->controls->y_list->currentRow(), y_row(f, "Speed"));
+    }
+
+    void the_current_entry_is_not_highlighted() {
+        AppFixture f;
+        f.open(f.write("h.csv", "a;b;c\n1;2;3\n"));
+        click_y(f, "c");
+        click_y(f, "c"); // current again, but not selected
+        QCOMPARE(f.app->controls->y_list->currentRow(), 2);
+        veltaro::ui::YListWidget* list = f.app->controls->y_list;
+        const QRect r = list->visualItemRect(list->item(2));
+        const QImage shot = list->viewport()->grab().toImage();
+        // An unselected current entry looks like the empty space below it: its
+        // edges carry neither a fill nor a focus frame.
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor empty = shot.pixelColor(x, r.bottom() + 4);
+            QCOMPARE(shot.pixelColor(x, r.top()), empty);
+            QCOMPARE(shot.pixelColor(x, r.bottom()), empty);
+        }
+    }
 };
 
 QTEST_MAIN(YListTest)

@@ -30,6 +30,32 @@ QString readout(AppFixture& f) {
 class ZoomReadoutTest : public QObject {
     Q_OBJECT
 private slots:
+    void another_file_opens_at_its_whole_extent_and_a_reload_keeps_the_zoom() {
+        AppFixture f;
+        // Both files take the row numbers as their time line: the same X label.
+        std::string short_csv = "a;b\n", long_csv = "c;d\n";
+        for (int i = 0; i < 5; ++i) short_csv += std::to_string(i) + ";" + std::to_string(i) + "\n";
+        for (int i = 0; i < 9; ++i) long_csv += std::to_string(i) + ";" + std::to_string(-i) + "\n";
+        f.open(f.write("kurz.csv", short_csv));
+        const std::string lang = f.write("lang.csv", long_csv);
+        f.open(lang);
+        QCOMPARE(plot_of(f)->xAxis->range().upper, 8.0);
+        QCOMPARE(f.app->chart_tab->active_range_label->text(), QString("Aktiver Bereich: voller Bereich"));
+        QCOMPARE(overview_lines(f)[17], QString("Zeilen im aktiven Bereich:\t9"));
+        QVERIFY2(table_note(f).contains("9 Zeilen im Bereich"), qPrintable(table_note(f)));
+
+        // The same file read again keeps what the user zoomed to.
+        plot_of(f)->xAxis->setRange(2.5, 6);
+        AppFixture::settle();
+        QTest::keyClick(f.app.get(), Qt::Key_F5);
+        AppFixture::settle();
+        QCOMPARE(plot_of(f)->xAxis->range(), QCPRange(2.5, 6));
+        QCOMPARE(f.app->chart_tab->active_range_label->text(), QString("Aktiver Bereich: 2.5 bis 6"));
+        // Another file after a zoom opens whole as well.
+        f.open(f.write("kurz2.csv", short_csv));
+        QCOMPARE(plot_of(f)->xAxis->range().upper, 4.0);
+    }
+
     void a_zoom_narrows_label_overview_and_table() {
         AppFixture f;
         f.open(f.write("drei.csv", three_curves_csv()));

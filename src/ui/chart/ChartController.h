@@ -69,6 +69,9 @@ public:
     void show_active_range();
     // The full range, no pending zoom refresh: the state of a fresh load.
     void reset_range_state();
+    // The next drawing starts at the whole extent of its data even over the
+    // same X label: what the user zoomed to belonged to other data.
+    void forget_zoom() { last_x_label_.clear(); }
     // Shows the whole data extent again; false (with the full range noted) when
     // there are no curves or no extent to go back to.
     bool show_full_extent();

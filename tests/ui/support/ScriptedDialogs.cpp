@@ -2,8 +2,10 @@
 
 namespace veltaro::test {
 
-QString ScriptedDialogs::open_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters) {
+QString ScriptedDialogs::open_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters,
+                                   const QString& folder) {
     shown.push_back({"open", title, {}});
+    last_folder = folder;
     last_filters = filters;
     if (open_answers.empty()) return {};
     QString p = open_answers.front();
@@ -12,8 +14,10 @@ QString ScriptedDialogs::open_file(QWidget*, const QString& title, const std::ve
 }
 
 QString ScriptedDialogs::save_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters,
-                                   const QString& default_suffix, const QString& initial_name) {
+                                   const QString& default_suffix, const QString& initial_name,
+                                   const QString& folder) {
     shown.push_back({"save", title, initial_name});
+    last_folder = folder;
     last_filters = filters;
     last_save_default_suffix = default_suffix;
     last_save_initial_name = initial_name;

@@ -23,10 +23,13 @@ public:
     // The save dialog's proposals, as the user would see them.
     QString last_save_initial_name, last_save_default_suffix;
     std::vector<ui::FileFilter> last_filters;
+    // The folder the last file dialog started in.
+    QString last_folder;
 
-    QString open_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters) override;
+    QString open_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters,
+                      const QString& folder) override;
     QString save_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters,
-                      const QString& default_suffix, const QString& initial_name) override;
+                      const QString& default_suffix, const QString& initial_name, const QString& folder) override;
     void info(QWidget*, const QString& title, const QString& text) override;
     void warning(QWidget*, const QString& title, const QString& text) override;
     void error(QWidget*, const QString& title, const QString& text) override;
