@@ -81,7 +81,10 @@ public:
 
     // Stores the Dataset as a new data table plus its import row, in one
     // transaction: either both are committed or neither is. Two saves within
-    // the same second get tables of their own ("_2", "_3", ... appended).
+    // the same second get tables of their own ("_2", "_3", ... appended). One
+    // reading of the clock names the table and dates the import row. A Dataset
+    // with more columns than SQLite allows in a table is refused before any
+    // work with err_history_too_many_columns.
     SavedImport save_dataframe(const std::string& file_path, const Dataset& data, const SaveOptions& options = {});
     // Newest first.
     std::vector<ImportEntry> recent_imports(int limit = 50);
