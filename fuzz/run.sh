@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds the fuzz targets with clang and runs each for SECONDS (default 60)
-# on a fresh corpus in a temp folder: the seeds plus every saved regression
-# input. Each finding is copied into tests/fuzz-regressions/<target>/, where
+# on a fresh corpus of the seeds in a temp folder. The saved regression inputs
+# stay out of it: they are slow by nature (each one is at a reader's limits)
+# and the test suite replays them anyway. Each finding is copied into
+# tests/fuzz-regressions/<target>/, where
 # the ordinary test suite replays it from then on (commit it with the fix).
 # The temp folder is removed after a run without findings unless
 # VELTARO_FUZZ_KEEP=1 asks to keep the grown corpora.
@@ -30,7 +32,6 @@ pids=
 for t in $targets; do
   mkdir -p "$work/$t/corpus" "$work/$t/findings"
   cp "$work/seeds/$t"/* "$work/$t/corpus/"
-  if [ -d "$regressions/$t" ]; then cp "$regressions/$t"/* "$work/$t/corpus/" 2>/dev/null || true; fi
   unwind=1; [ "$t" = workbook ] && unwind=0
   (cd "$work/$t" && ASAN_OPTIONS="fast_unwind_on_malloc=$unwind" "$build/bin/fuzz_$t" corpus \
      -max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_total_time="$seconds" \

@@ -5,10 +5,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+# One compile job per core, but no more than memory holds: a Debug compile of
+# the window's sources under the sanitizers takes up to 0.9 GB. JOBS overrides.
+jobs=$(nproc)
+available_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+by_memory=$((available_kb / (1024 * 1024)))
+if [ "$by_memory" -ge 1 ] && [ "$by_memory" -lt "$jobs" ]; then jobs=$by_memory; fi
+jobs=${JOBS:-$jobs}
 read -r -a extra <<<"${CMAKE_ARGS:-}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" "${extra[@]}" >/dev/null
 if [ $# -gt 0 ]; then
-  cmake --build "$BUILD_DIR" -j"$(nproc)" --target "$@"
+  cmake --build "$BUILD_DIR" -j"$jobs" --target "$@"
 else
-  cmake --build "$BUILD_DIR" -j"$(nproc)"
+  cmake --build "$BUILD_DIR" -j"$jobs"
 fi

@@ -16,6 +16,7 @@ echo "== Release build and tests"
 CMAKE_ARGS="-DVELTARO_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/build.sh
 (cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j"$jobs" --timeout 600)
 
+echo "== Release stage took $SECONDS s"
 echo "== Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and tests"
 # The benchmarks are not run here, so they are not built. The options hold for
 # the test discovery during the build as well.
@@ -29,8 +30,10 @@ BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize} BUILD_TYPE=Debug \
   bash scripts/build.sh
 (cd "${SANITIZE_BUILD_DIR:-build-sanitize}" && ctest --output-on-failure -j"$jobs" --timeout 600)
 
+echo "== Release and sanitizer stages took $SECONDS s"
 fuzz_seconds=${FUZZ_SECONDS:-30}
 if [ "$fuzz_seconds" -gt 0 ]; then
   echo "== Fuzzing each reader for $fuzz_seconds s"
   sh fuzz/run.sh "$fuzz_seconds"
 fi
+echo "== CI took $SECONDS s"

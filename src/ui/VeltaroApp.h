@@ -154,6 +154,9 @@ private:
     void _refresh_after_zoom_change();
     void _update_info_panel();
     void _refresh_import_history();
+    // After a delete: gives the history file's free space back when much is
+    // free, announcing it in the status line while it runs.
+    void _reclaim_history_space();
     // The current file's name without its last suffix, for proposed export names.
     QString _export_stem(const char* fallback) const;
     // The save dialog, started in the folder last used in this session; empty when cancelled.

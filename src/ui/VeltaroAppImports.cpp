@@ -1,5 +1,6 @@
 // The history: reloading an import and deleting one.
 #include <QTabWidget>
+#include <cstdio>
 
 #include "core/history/DataRepository.h"
 #include "ui/VeltaroApp.h"
@@ -40,12 +41,29 @@ void VeltaroApp::delete_selected_import() {
     QString question = qtr("confirm_delete_import", {{"file", selected->file.toStdString()},
                                                      {"dataset", selected->table.toStdString()}});
     if (!dialogs_->ask_yes_no(this, qtr("confirm_delete_import_title"), question)) return;
+    std::string table;
     try {
-        std::string table = load_.repository().delete_import(selected->id);
+        table = load_.repository().delete_import(selected->id);
         _refresh_import_history();
-        set_status(tr("status_import_deleted", {{"dataset", table}}));
     } catch (const std::exception& e) {
         _report_failure(e, "status_import_delete_failed");
+        return;
+    }
+    _reclaim_history_space();
+    set_status(tr("status_import_deleted", {{"dataset", table}}));
+}
+
+void VeltaroApp::_reclaim_history_space() {
+    // The delete has committed by now: whatever happens here, no import is lost.
+    try {
+        DataRepository& history = load_.repository();
+        if (!history.space_worth_reclaiming()) return;
+        set_status(qtr("status_reclaiming_space"));
+        history.reclaim_space();
+    } catch (const std::exception& e) {
+        // The file keeps its free pages, which later imports fill; the next
+        // delete tries again. Nothing the user stored is touched, so no box.
+        std::fprintf(stderr, "veltaro: the history could not be made smaller: %s\n", e.what());
     }
 }
 

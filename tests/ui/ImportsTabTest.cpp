@@ -451,6 +451,57 @@ private slots:
         QCOMPARE(f.status(), QString("Import konnte nicht gelöscht werden"));
     }
 
+    void deleting_a_large_import_gives_its_space_back() {
+        // A history made before the file gave space back by itself.
+        AppFixture f;
+        const std::string db = (f.dir.path() / "earlier.db").string();
+        exec_sql(db, "CREATE TABLE imports (id INTEGER PRIMARY KEY AUTOINCREMENT, imported_at TEXT NOT NULL, "
+                     "file_path TEXT NOT NULL, dataset_table TEXT NOT NULL, row_count INTEGER NOT NULL, "
+                     "column_count INTEGER NOT NULL, original_columns_json TEXT NOT NULL, "
+                     "sanitized_columns_json TEXT NOT NULL)");
+        const auto start = [&] {
+            f.app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{db, f.dialogs});
+            f.app->show();
+        };
+        // The file's size once the window let go of it: everything written is in it then.
+        const auto size_when_closed = [&] {
+            f.app.reset();
+            return std::filesystem::file_size(db);
+        };
+        start();
+        std::string big = "t;a;b\n";
+        for (int i = 0; i < 60'000; ++i) big += std::to_string(i) + ";" + std::to_string(i * 0.5) + ";x" + std::to_string(i) + "\n";
+        f.open(small_csv(f, "klein.csv"));
+        f.open(f.write("gross.csv", big));
+        const auto before = size_when_closed();
+        start();
+        // Every status the line shows while the delete runs, as it is painted.
+        QStringList painted;
+        struct PaintWatch : QObject {
+            QStringList* seen;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint) *seen << static_cast<QLabel*>(o)->text();
+                return false;
+            }
+        } watch;
+        watch.seen = &painted;
+        f.app->top_bar->status_label->installEventFilter(&watch);
+        show_imports_tab(f);
+        select_row(f, 0);
+        f.dialogs->yes_no_answers.push_back(true);
+        QTest::mouseClick(f.app->imports_tab->delete_import_button, Qt::LeftButton);
+        f.app->top_bar->status_label->removeEventFilter(&watch);
+        QVERIFY2(painted.contains("Historie wird verkleinert..."), qPrintable(painted.join(" / ")));
+        QVERIFY2(f.status().startsWith("Import gelöscht: "), qPrintable(f.status()));
+        QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
+        QCOMPARE(row_texts(f, 0)[DATEI], QString("klein.csv"));
+        QVERIFY(f.dialogs->of_kind("error").empty());
+        const auto after = size_when_closed();
+        QVERIFY2(after < before / 2, qPrintable(QString("%1 -> %2").arg(before).arg(after)));
+        start();
+        QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
+    }
+
     void two_windows_share_one_database() {
         AppFixture f;
         f.open(small_csv(f, "a.csv"));

@@ -1,6 +1,8 @@
 // Logs and workbooks opened through the window.
 #include <QPlainTextEdit>
 #include <QTest>
+#include <filesystem>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 #include "ui/chart/ChartTab.h"
@@ -57,6 +59,30 @@ private slots:
         QVERIFY2(overview.contains("Dateiformat:\tXLS"), qPrintable(overview));
         QVERIFY(overview.contains("Excel-Blatt:\tMessung"));
         QVERIFY(overview.contains("Leer, Messung"));
+    }
+
+    void only_regular_files_are_read() {
+        AppFixture f;
+        f.open(f.write("gut.csv", "a;b\n1;2\n3;4\n"));
+        const std::string fifo = (f.dir.path() / "rohr.csv").string(), folder = (f.dir.path() / "ordner.xlsx").string();
+        QCOMPARE(mkfifo(fifo.c_str(), 0600), 0);
+        std::filesystem::create_directory(folder);
+        const std::string device = (f.dir.path() / "null.csv").string();
+        std::filesystem::create_symlink("/dev/zero", device);
+        struct Case {
+            std::string path;
+            QString reason;
+        } cases[] = {{fifo, "FIFO"}, {folder, "Is a directory"}, {device, "regular"}};
+        for (const Case& c : cases) {
+            const std::size_t errors = f.dialogs->of_kind("error").size();
+            f.open(c.path); // ends at once instead of blocking on the pipe or reading the device forever
+            QCOMPARE(f.dialogs->of_kind("error").size(), errors + 1);
+            const QString shown = f.dialogs->of_kind("error").back().text;
+            QVERIFY2(shown.contains(c.reason), qPrintable(shown));
+            QCOMPARE(f.status(), f.app->qtr("status_load_failed"));
+            // What was shown before stays.
+            QVERIFY(f.app->load_flow().path() == (f.dir.path() / "gut.csv").string());
+        }
     }
 };
 
