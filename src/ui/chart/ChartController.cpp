@@ -16,8 +16,8 @@
 namespace veltaro::ui {
 
 ChartController::ChartController(ChartTab* tab, const Translator& translator, QObject* parent)
-    : QObject(parent), tab_(tab), tr_(translator), readout_(tab->plot) {
-    ChartPlot* p = tab_->plot;
+    : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator), readout_(tab->plot) {
+    ChartPlot* p = plot_;
     connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this,
             [this](const QCPRange&) { on_xlim_changed(); });
     connect(p, &QCustomPlot::legendClick, this,
@@ -30,14 +30,12 @@ ChartController::ChartController(ChartTab* tab, const Translator& translator, QO
     p->installEventFilter(this);
 }
 
-ChartPlot* ChartController::plot() const { return tab_->plot; }
-
 QString ChartController::qtr(std::string_view key, const TrArgs& values) const {
     return QString::fromStdString(tr_.tr(key, values));
 }
 
 bool ChartController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tab_->plot && event->type() == QEvent::Leave) on_mouse_leave();
+    if (watched == plot_ && event->type() == QEvent::Leave) on_mouse_leave();
     return QObject::eventFilter(watched, event);
 }
 

@@ -31,7 +31,7 @@ public:
     ChartController(ChartTab* tab, const Translator& translator, QObject* parent);
 
     ChartTab* tab() const { return tab_; }
-    ChartPlot* plot() const;
+    ChartPlot* plot() const { return plot_; }
 
     // ---- what the last redraw left behind ----
     const CurveSet& curves() const { return curves_; }
@@ -114,6 +114,9 @@ private:
     void switch_readout_trigger(bool& trigger, bool& other, bool on);
 
     ChartTab* tab_;
+    // The tab's plot, kept apart: while the window closes, the plot may still
+    // report events when the tab around it is no longer a ChartTab.
+    ChartPlot* plot_;
     const Translator& tr_;
     CurveSet curves_;
     std::vector<double> shared_x_;
