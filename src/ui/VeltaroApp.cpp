@@ -313,7 +313,10 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
         load_.has_data() && !load_.from_history() && !request.from_history && request.path == load_.path();
     load_.make_current(std::move(read), request.path, request.from_history);
     chart_->reset_range_state();
-    if (!reload) chart_->forget_zoom();
+    if (!reload) {
+        chart_->forget_zoom();
+        chart_->start_new_file();
+    }
     _show_current_data();
     if (request.save_to_repo) {
         _store_current_in_background(request.status_note);

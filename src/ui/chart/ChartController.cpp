@@ -12,6 +12,7 @@
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "ui/chart/RightAxis.h"
 
 namespace veltaro::ui {
 
@@ -21,10 +22,15 @@ ChartController::ChartController(ChartTab* tab, const Translator& translator, QO
     connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this,
             [this](const QCPRange&) { on_xlim_changed(); });
     connect(p, &QCustomPlot::legendClick, this,
-            [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) { toggle_from_legend(item); });
+            [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent* event) {
+                // The plot reports clicks of any button; the right one opens the entry's menu.
+                if (event->button() == Qt::LeftButton) toggle_from_legend(item);
+            });
     connect(p, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
-        if (event->button() == Qt::RightButton) show_context_menu(event->globalPosition().toPoint());
-        else on_mouse_click(event);
+        if (event->button() != Qt::RightButton) on_mouse_click(event);
+        else if (const DrawnCurve* entry = legend_curve_at(event->position().toPoint()))
+            show_legend_menu(entry->name, event->globalPosition().toPoint());
+        else show_context_menu(event->globalPosition().toPoint());
     });
     connect(p, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) { on_mouse_move(event); });
     p->installEventFilter(this);
@@ -53,6 +59,7 @@ void ChartController::clear(const QString& title) {
     plot()->set_labels({title, qtr("chart_timeline"), qtr("chart_value")});
     suppress_zoom_callbacks_ = false;
     curves_.clear();
+    right_axis_.clear();
     shared_x_.clear();
     plotted_view_.reset();
     full_xlim_.reset();
@@ -79,6 +86,8 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     curves_.clear();
     ChartPlot::Drawn drawn = p->draw(view, plan, labels, previous, kept_x);
     curves_ = std::move(drawn.curves);
+    std::erase_if(right_axis_, [&](const std::string& name) { return !curves_.find(name); });
+    place_curves_on_axes(*p, curves_, right_axis_);
     shared_x_ = std::move(plan.shared_x);
     shared_x_ascending_ = plan.ascending;
     full_xlim_ = plan.full_xlim;
@@ -110,6 +119,8 @@ void ChartController::reset_range_state() {
     zoom_refresh_pending_ = false;
     set_active_range(std::string(FULL_RANGE_TOKEN));
 }
+
+void ChartController::start_new_file() { right_axis_.clear(); }
 
 void ChartController::on_xlim_changed() {
     if (suppress_zoom_callbacks_ || curves_.empty() || zoom_refresh_pending_) return;
@@ -151,6 +162,8 @@ void ChartController::after_visibility_change(bool status) {
         QSignalBlocker block(a);
         if (curve) a->setChecked(curve->visible());
     }
+    // With two value axes each one frames its shown curves.
+    if (right_axis_in_use(*plot())) fit_value_axes(*plot());
     plot()->replot(QCustomPlot::rpQueuedReplot);
     if (status)
         emit status_message(qtr("status_visible_curves", {{"visible", std::to_string(curves_.visible_count())},
@@ -207,7 +220,49 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
         a->setData(QString::fromStdString(name));
         connect(a, &QAction::toggled, this, [this, name](bool on) { set_series_visible(name, on); });
     }
+    menu->addSeparator();
+    QMenu* right = menu->addMenu(qtr("ctx_plot_right_axis"));
+    for (const std::string& name : last_columns_) {
+        if (!curves_.find(name)) continue;
+        QAction* a = right->addAction(QString::fromStdString(name));
+        a->setCheckable(true);
+        a->setChecked(on_right_axis(name));
+        connect(a, &QAction::toggled, this, [this, name](bool on) { set_on_right_axis(name, on); });
+    }
     menu->popup(global_pos);
+}
+
+void ChartController::show_legend_menu(const std::string& name, const QPoint& global_pos) {
+    QMenu* menu = tab_->plot_context_menu;
+    menu->clear();
+    QAction* a = menu->addAction(qtr("ctx_plot_right_axis"));
+    a->setCheckable(true);
+    a->setChecked(on_right_axis(name));
+    connect(a, &QAction::toggled, this, [this, name](bool on) { set_on_right_axis(name, on); });
+    menu->popup(global_pos);
+}
+
+const DrawnCurve* ChartController::legend_curve_at(const QPoint& pos) const {
+    QCPLegend* legend = plot()->legend;
+    if (!legend || !legend->visible()) return nullptr;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
+        if (item && item->rect().contains(pos)) return curves_.find(item->curve());
+    }
+    return nullptr;
+}
+
+void ChartController::set_on_right_axis(const std::string& name, bool on) {
+    if (!curves_.find(name)) return;
+    if (on) right_axis_.insert(name);
+    else right_axis_.erase(name);
+    ChartPlot* p = plot();
+    place_curves_on_axes(*p, curves_, right_axis_);
+    // The curve left one axis for the other: both frame their curves anew.
+    fit_value_axes(*p);
+    readout_.clear(false);
+    tab_->toolbar->push_current_view();
+    p->replot(QCustomPlot::rpQueuedReplot);
 }
 
 // ---- point readout ----
@@ -293,14 +348,36 @@ std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const
     std::vector<PlottedCurve> plotted = curves_.plotted();
     if (readout_.all_series)
         return find_point_values_at_shared_x(shared, x_is_datetime_, x, last_columns_, plotted, *plotted_view_);
-    return find_nearest_plot_point(shared, plotted, x, y, p->xAxis->range().size(), p->yAxis->range().size());
+    // Nearness is what the user sees: a curve on the right axis is scored in
+    // the left axis's units, where it is drawn on screen.
+    std::vector<std::vector<double>> on_screen;
+    on_screen.reserve(plotted.size());
+    for (PlottedCurve& c : plotted) {
+        if (!on_right_axis(std::string(c.name))) continue;
+        on_screen.push_back(in_left_axis_units(*p, c.y));
+        c.y = on_screen.back();
+    }
+    std::optional<PointInfo> found =
+        find_nearest_plot_point(shared, plotted, x, y, p->xAxis->range().size(), p->yAxis->range().size());
+    if (!found || !on_right_axis(found->label)) return found;
+    // The readout tells the curve's own value, not its place on the left axis.
+    for (const PlottedCurve& c : plotted) {
+        if (c.name != found->label) continue;
+        const std::vector<double>& own = curves_.find(found->label)->values;
+        for (std::size_t i = 0; i < c.y.size(); ++i)
+            if (shared_x_[i] == found->x && c.y[i] == found->y) found->y = own[i];
+    }
+    return found;
 }
 
 void ChartController::show_point_info(const PointInfo& info) {
-    readout_.show(info, readout_text(info, last_x_label_, x_is_datetime_), [this](const std::string& series) {
-        const DrawnCurve* curve = curves_.find(series);
-        return curve ? curve->plottable->pen().color() : QColor(Qt::black);
-    });
+    readout_.show(
+        info, readout_text(info, last_x_label_, x_is_datetime_),
+        [this](const std::string& series) {
+            const DrawnCurve* curve = curves_.find(series);
+            return curve ? curve->plottable->pen().color() : QColor(Qt::black);
+        },
+        [this](const std::string& series) { return value_axis_of(curves_, series, *plot()); });
 }
 
 } // namespace veltaro::ui

@@ -5,6 +5,7 @@
 // and what the redraw's plan is; this class draws it and answers the mouse.
 #include <QObject>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     void show_active_range();
     // The full range, no pending zoom refresh: the state of a fresh load.
     void reset_range_state();
+    // Other data are current (not the same file read again): every curve goes
+    // back to the left axis.
+    void start_new_file();
     // The next drawing starts at the whole extent of its data even over the
     // same X label: what the user zoomed to belonged to other data.
     void forget_zoom() { last_x_label_.clear(); }
@@ -82,6 +86,14 @@ public:
     void set_series_visible(const std::string& name, bool visible);
     void set_all_visible(bool visible);
     void show_context_menu(const QPoint& global_pos);
+    // The pop-up menu of one legend entry: whether its curve is on the right axis.
+    void show_legend_menu(const std::string& name, const QPoint& global_pos);
+
+    // ---- the right-hand axis ----
+    bool on_right_axis(const std::string& name) const { return right_axis_.count(name) > 0; }
+    // Moves a drawn curve to the right axis or back and fits both axes; a name
+    // without a curve is ignored.
+    void set_on_right_axis(const std::string& name, bool on);
 
     // ---- point readout ----
     void set_readout_on_click(bool on);
@@ -109,6 +121,8 @@ private:
     void on_mouse_leave();
     void update_readout_at(const QPoint& pos);
     bool inside_plot_area(const QPoint& pos) const;
+    // The curve whose legend entry is at `pos`, if any.
+    const DrawnCurve* legend_curve_at(const QPoint& pos) const;
     std::string readout_mode_text() const;
     void status_readout_mode();
     void switch_readout_trigger(bool& trigger, bool& other, bool on);
@@ -130,6 +144,9 @@ private:
     // True while a redraw or a range reset moves the x-limits itself.
     bool suppress_zoom_callbacks_ = false;
     bool zoom_refresh_pending_ = false;
+    // The curves drawn against the right axis, by name: kept across redraws
+    // while they are drawn, forgotten by an empty chart and a new file.
+    std::set<std::string> right_axis_;
     PointReadout readout_;
     std::optional<QPoint> pending_hover_pos_;
     bool hover_search_pending_ = false;

@@ -46,13 +46,15 @@ NavigationToolbar::NavigationToolbar(QCustomPlot* plot, QWidget* parent) : QTool
 
 void NavigationToolbar::reset_history(const QCPRange& home_x, const QCPRange& home_y) {
     history_.clear();
-    history_.push_back({home_x, home_y});
+    history_.push_back({home_x, home_y, plot_->yAxis2->range()});
     position_ = 0;
 }
 
 void NavigationToolbar::push_current_view() {
-    View v{plot_->xAxis->range(), plot_->yAxis->range()};
-    if (!history_.empty() && history_[position_].x == v.x && history_[position_].y == v.y) return;
+    View v{plot_->xAxis->range(), plot_->yAxis->range(), plot_->yAxis2->range()};
+    if (!history_.empty() && history_[position_].x == v.x && history_[position_].y == v.y &&
+        history_[position_].y2 == v.y2)
+        return;
     history_.resize(position_ + 1);
     history_.push_back(v);
     position_ = history_.size() - 1;
@@ -62,6 +64,7 @@ void NavigationToolbar::go_to(std::size_t index) {
     if (index >= history_.size()) return;
     position_ = index;
     plot_->yAxis->setRange(history_[index].y);
+    plot_->yAxis2->setRange(history_[index].y2);
     plot_->xAxis->setRange(history_[index].x);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }

@@ -29,8 +29,9 @@ signals:
     void save_requested();
 
 private:
+    // The right-hand value axis travels with the left one.
     struct View {
-        QCPRange x, y;
+        QCPRange x, y, y2;
     };
     void go_to(std::size_t index);
     void update_interactions();

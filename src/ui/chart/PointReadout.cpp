@@ -10,9 +10,14 @@ double points_to_pixels(const QWidget* w, double points) { return points * w->lo
 } // namespace
 
 void PointReadout::show(const PointInfo& info, const std::string& text,
-                        const std::function<QColor(const std::string& series)>& colour_of) {
+                        const std::function<QColor(const std::string& series)>& colour_of,
+                        const std::function<QCPAxis*(const std::string& series)>& value_axis_of) {
     clear(false);
+    auto on_axis_of = [&](QCPItemPosition* position, const std::string& series) {
+        if (value_axis_of) position->setAxes(plot_->xAxis, value_axis_of(series));
+    };
     auto* anchor = new QCPItemTracer(plot_);
+    on_axis_of(anchor->position, info.label);
     anchor->position->setCoords(info.x, info.y);
     anchor->setStyle(QCPItemTracer::tsNone);
 
@@ -38,8 +43,9 @@ void PointReadout::show(const PointInfo& info, const std::string& text,
     arrow->setPen(arrow_pen);
     arrow->setHead(QCPLineEnding(QCPLineEnding::esLineArrow, 6, 8));
 
-    auto add_marker = [&](double x, double y, const QColor& colour, double size_points) {
+    auto add_marker = [&](const std::string& series, double x, double y, const QColor& colour, double size_points) {
         auto* marker = new QCPItemTracer(plot_);
+        on_axis_of(marker->position, series);
         marker->position->setCoords(x, y);
         marker->setStyle(QCPItemTracer::tsCircle);
         marker->setSize(points_to_pixels(plot_, size_points));
@@ -48,9 +54,9 @@ void PointReadout::show(const PointInfo& info, const std::string& text,
         markers_.push_back(marker);
     };
     if (!info.markers.empty()) {
-        for (const PointMarker& m : info.markers) add_marker(m.x, m.value, colour_of(m.series), 5.5);
+        for (const PointMarker& m : info.markers) add_marker(m.series, m.x, m.value, colour_of(m.series), 5.5);
     } else {
-        add_marker(info.x, info.y, colour_of(info.label), 6);
+        add_marker(info.label, info.x, info.y, colour_of(info.label), 6);
     }
 
     auto* vline = new QCPItemStraightLine(plot_);

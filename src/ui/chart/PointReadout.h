@@ -11,6 +11,7 @@
 
 class QCustomPlot;
 class QCPAbstractItem;
+class QCPAxis;
 class QCPItemText;
 class QCPItemTracer;
 class QCPItemLine;
@@ -30,9 +31,11 @@ public:
     bool all_series = true;
 
     // Replaces the readout by one for `info` with `text` in its box; markers take
-    // their curve's colour. Repaints at idle time.
+    // their curve's colour and sit on their curve's value axis (the left one
+    // when `value_axis_of` is empty). Repaints at idle time.
     void show(const PointInfo& info, const std::string& text,
-              const std::function<QColor(const std::string& series)>& colour_of);
+              const std::function<QColor(const std::string& series)>& colour_of,
+              const std::function<QCPAxis*(const std::string& series)>& value_axis_of = {});
     // Removes the readout; repaints at idle time on request.
     void clear(bool repaint);
 

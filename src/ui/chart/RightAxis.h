@@ -4,6 +4,8 @@
 // made of their names. Without such curves the axis is hidden and the chart is
 // exactly the one-axis chart.
 #include <set>
+#include <span>
+#include <vector>
 #include <string>
 
 class QCPAxis;
@@ -27,6 +29,9 @@ bool right_axis_in_use(const QCustomPlot& plot);
 // 5 % padding; an axis whose curves are all hidden fits all of them, and one
 // without curves keeps its range.
 void fit_value_axes(QCustomPlot& plot);
+
+// Values of the right axis in the left axis's units: where they are drawn on screen.
+std::vector<double> in_left_axis_units(const QCustomPlot& plot, std::span<const double> values);
 
 // The value axis a curve is drawn against: the plot's left or right one.
 QCPAxis* value_axis_of(const CurveSet& curves, const std::string& name, QCustomPlot& plot);
