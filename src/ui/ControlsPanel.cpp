@@ -5,12 +5,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
+#include "core/i18n/Catalogue.h"
 #include "core/ylist/YListEntry.h"
 #include "ui/YListWidget.h"
 
@@ -28,6 +32,10 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     x_combo = new QComboBox(this);
     x_combo->setObjectName("x_combo");
     x_combo->setEditable(false);
+    // Twenty characters wide whatever the file's column names: a long name must
+    // not widen the panel and squeeze the chart.
+    x_combo->setMinimumContentsLength(20);
+    x_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Only a user's pick counts; filling the box from a load does not redraw.
     connect(x_combo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { emit x_picked(); });
     g->addWidget(x_axis_label, 0, 0, Qt::AlignLeft);
@@ -93,8 +101,15 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
 
     main_hint_label = new QLabel(this);
     main_hint_label->setWordWrap(true);
+    main_hint_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     main_hint_label->setMinimumHeight(main_hint_label->fontMetrics().lineSpacing() * 3);
-    g->addWidget(main_hint_label, 5, 1, 1, 3, Qt::AlignLeft);
+    // The tip wraps within the panel's width instead of setting it, and fills
+    // its cell: the layout gives it the height its lines need at the cell's
+    // width, so a narrower label would show its lines cut at top and bottom.
+    QSizePolicy tip_policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tip_policy.setHeightForWidth(true);
+    main_hint_label->setSizePolicy(tip_policy);
+    g->addWidget(main_hint_label, 5, 1, 1, 3);
 
     auto* exports = new QHBoxLayout();
     exports->setSpacing(0);
@@ -109,6 +124,17 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     exports->addSpacing(8);
     exports->addWidget(export_png_button_left);
     g->addLayout(exports, 6, 1, 1, 3);
+}
+
+int ControlsPanel::width_for_every_language() {
+    int widest = 0;
+    for (std::string_view code : LANGUAGES) {
+        retranslate(Translator(std::string(code)));
+        // The button rows keep their measured sizes until told the texts changed.
+        for (QLayout* row : findChildren<QLayout*>()) row->invalidate();
+        widest = std::max(widest, sizeHint().width());
+    }
+    return widest;
 }
 
 void ControlsPanel::retranslate(const Translator& t) {

@@ -28,6 +28,9 @@ class ControlsPanel : public QGroupBox {
 public:
     explicit ControlsPanel(QWidget* parent);
     void retranslate(const Translator& t);
+    // The width the panel needs in its widest language; it leaves the panel
+    // in the last language of LANGUAGES, so the caller retranslates after it.
+    int width_for_every_language();
 
     // The names of the selected Y entries, in list order.
     std::vector<std::string> selected_y_columns() const;

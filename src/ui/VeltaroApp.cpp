@@ -25,6 +25,7 @@
 #include "core/data/Values.h"
 #include "ui/ControlsPanel.h"
 #include "ui/FailureText.h"
+#include "ui/ScrollPane.h"
 #include "ui/TopBar.h"
 #include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
@@ -91,8 +92,8 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     std::setlocale(LC_NUMERIC, "C");
     toolkit_translation_.use(translator_.language_code());
     setWindowTitle(QString::fromUtf8(APP_TITLE.data(), int(APP_TITLE.size())));
-    resize(1720, 980);
-    setMinimumSize(1380, 860);
+    resize(START_SIZE.boundedTo(_screen_room()));
+    _fit_minimum_size_to_screen();
     QTimer::singleShot(80, this, [this] { _maximize_startup_window(); });
     _build_style();
     _build_ui();
@@ -174,7 +175,25 @@ void VeltaroApp::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+QSize VeltaroApp::_screen_room() const {
+    QScreen* screen = this->screen();
+    if (!screen) return START_SIZE;
+    // Until the window is shown its frame is unknown and counts as none.
+    QSize frame = frameGeometry().size() - geometry().size();
+    return screen->availableGeometry().size() - frame;
+}
+
+void VeltaroApp::_fit_minimum_size_to_screen() {
+    // A minimum larger than the screen's free area keeps the window's right
+    // and bottom edges off-screen even maximized; the panes scroll instead.
+    setMinimumSize(MINIMUM_SIZE.boundedTo(_screen_room()));
+}
+
 void VeltaroApp::_maximize_startup_window() {
+    // Shown by now: the frame is known, and the window follows a move to another screen.
+    _fit_minimum_size_to_screen();
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, [this] { _fit_minimum_size_to_screen(); });
     // The window manager may refuse; the window then keeps its start size.
     setWindowState(windowState() | Qt::WindowMaximized);
     if (isMaximized()) return;
@@ -212,6 +231,7 @@ void VeltaroApp::_build_ui() {
 
     auto* split = new QSplitter(Qt::Horizontal, central);
     split->setObjectName("main_split");
+    // Parented before it is measured, so that the window's style sizes its buttons.
     auto* left = new QWidget(split);
     auto* left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 8, 0);
@@ -223,6 +243,12 @@ void VeltaroApp::_build_ui() {
     connect(controls, &ControlsPanel::export_visible_requested, this, [this] { export_visible_plot_data(); });
     connect(controls, &ControlsPanel::export_png_requested, this, [this] { export_plot_png(); });
     left_layout->addWidget(controls);
+    // One width in every language, so that the chart does not jump when the
+    // language changes; on a small screen the panel scrolls instead of shrinking.
+    controls->ensurePolished();
+    left->setMinimumWidth(controls->width_for_every_language() + left_layout->contentsMargins().right());
+    auto* left_pane = new ScrollPane(left, split);
+    left_pane->setObjectName("controls_pane");
 
     auto* right = new QWidget(split);
     auto* right_layout = new QVBoxLayout(right);
@@ -230,7 +256,7 @@ void VeltaroApp::_build_ui() {
     notebook = new QTabWidget(right);
     notebook->setObjectName("notebook");
     right_layout->addWidget(notebook);
-    split->addWidget(left);
+    split->addWidget(left_pane);
     split->addWidget(right);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);

@@ -4,6 +4,7 @@
 // the table's owners their views; the tabs and panels own their widgets. The
 // window's own methods are the steps that involve several of them.
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -118,6 +119,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The window's sizes on a screen that has room for them.
+    static constexpr QSize START_SIZE{1720, 980};
+    static constexpr QSize MINIMUM_SIZE{1380, 860};
+    // The screen's free area less the window frame.
+    QSize _screen_room() const;
+    void _fit_minimum_size_to_screen();
     void _maximize_startup_window();
     void _build_style();
     void _build_ui();

@@ -30,7 +30,9 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     export_visible_button_chart->setObjectName("export_visible_button_chart");
     // The hint gives way before the range it explains when the row is narrow.
     active_range_hint_label = new ElidedLabel(this);
-    active_range_label = new QLabel(this);
+    // A zoomed range with date-times is long; on a narrow window it shortens
+    // too, rather than push the tab wider than the screen.
+    active_range_label = new ElidedLabel(this);
     active_range_label->setObjectName("active_range_label");
     active_range_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     actions->addWidget(reset_range_button);

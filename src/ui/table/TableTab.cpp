@@ -63,8 +63,6 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     choices_row->addWidget(transpose_scope_combo);
     choices_row->addSpacing(18);
     top->addLayout(choices_row, 0, 0, 1, 6, Qt::AlignLeft);
-    table_note_label->setContentsMargins(24, 0, 0, 0);
-    top->addWidget(table_note_label, 0, 6, Qt::AlignRight);
     top->setVerticalSpacing(6);
 
     auto* sampling = new QHBoxLayout();
@@ -78,7 +76,15 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     for (int s : TRANSPOSE_SECONDS_OPTIONS) step_combo->addItem(QString::number(s));
     step_combo->setCurrentText(QString::number(DEFAULT_TRANSPOSE_STEP_SECONDS));
     seconds_label = new QLabel(this);
-    table_help_label = new ElidedLabel(this);
+    // The help wraps onto a second line rather than lose its end: beside the
+    // sampling combos and the two buttons it is wider than the tab in German.
+    table_help_label = new QLabel(this);
+    table_help_label->setObjectName("table_help_label");
+    table_help_label->setWordWrap(true);
+    QSizePolicy help_policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    help_policy.setHeightForWidth(true);
+    table_help_label->setSizePolicy(help_policy);
+    table_help_label->setMinimumWidth(table_help_label->fontMetrics().averageCharWidth() * 16);
     sampling->addWidget(timepoints_label);
     sampling->addSpacing(6);
     sampling->addWidget(points_combo);
@@ -101,6 +107,11 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     sampling->addSpacing(8);
     sampling->addWidget(autofit_button);
     top->addLayout(sampling, 1, 0, 1, 7);
+    // The note has a row of its own across the tab, right-aligned: beside the
+    // combos it had less than half the width, too little for its range and
+    // counts even on a full-HD screen.
+    table_note_label->setContentsMargins(24, 0, 0, 0);
+    top->addWidget(table_note_label, 2, 0, 1, 7);
     grid->addLayout(top, 0, 0);
     grid->setVerticalSpacing(8);
 

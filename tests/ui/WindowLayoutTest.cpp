@@ -1,0 +1,170 @@
+// The window on real screen sizes: on a full-HD screen every text the window
+// shows fits whole in every language; on a laptop screen the window fits the
+// screen and every control can be reached. The screen comes from the offscreen
+// platform's configuration (tests/ui/screens).
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <qcustomplot.h>
+
+#include "ui/chart/ChartTab.h"
+#include "ui/support/AppFixture.h"
+
+using veltaro::test::AppFixture;
+
+namespace {
+
+// A log of ten minutes with date-time X values: the longest range texts.
+std::string flight_csv() {
+    std::string csv = "Datum;Zeit;Spannung Akku (V);Strom Motor (A);Temperatur Regler (°C)\n";
+    for (int i = 0; i < 600; ++i) {
+        char line[120];
+        std::snprintf(line, sizeof line, "01.05.2024;12:%02d:%02d;%d,5;%d;%d\n", i / 60, i % 60, 11 + i % 3, i % 40,
+                      20 + i % 9);
+        csv += line;
+    }
+    return csv;
+}
+
+// The window as a user has it after a start: maximized by the window manager,
+// a file loaded and the chart zoomed into its middle.
+void open_and_zoom(AppFixture& f) {
+    f.open(f.write("messung.csv", flight_csv()));
+    QTest::qWait(300);
+    QCPAxis* x = f.app->chart_tab->plot->xAxis;
+    QCPRange full = x->range();
+    x->setRange(full.lower + full.size() * 0.2, full.upper - full.size() * 0.3);
+    f.app->chart_tab->plot->replot();
+    AppFixture::settle();
+}
+
+void switch_language(AppFixture& f, const char* code) {
+    QTest::mouseClick(f.app->top_bar->language_buttons.at(code), Qt::LeftButton);
+    AppFixture::settle();
+}
+
+// Keeps a picture of the window for a look when VELTARO_SCREENSHOT_DIR is set.
+void show_tab(AppFixture& f, int tab, const char* code) {
+    f.app->notebook->setCurrentIndex(tab);
+    AppFixture::settle();
+    QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QSize screen = f.app->screen()->size();
+    f.app->grab().save(QString("%1/window_%2x%3_%4_tab%5.png").arg(dir).arg(screen.width()).arg(screen.height()).arg(code).arg(tab));
+}
+
+// Why a shown label does not show its whole text, or empty when it does: a
+// one-line label is too narrow for its text, a wrapping one too low for its lines.
+QString cut_text(const QLabel* label) {
+    bool too_narrow = !label->wordWrap() &&
+                      label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width();
+    bool too_low = label->wordWrap() && label->height() < label->heightForWidth(label->width());
+    if (!too_narrow && !too_low) return {};
+    return QString("%1 \"%2\" is %3").arg(label->objectName(), label->text(), too_narrow ? "elided" : "clipped");
+}
+
+QStringList cut_texts(AppFixture& f, const char* where) {
+    QStringList cut;
+    for (QLabel* label : f.app->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            if (QString why = cut_text(label); !why.isEmpty()) cut << QString("%1: %2").arg(where, why);
+    return cut;
+}
+
+// Whether a control lies wholly inside the window and unhidden by its
+// parents, after its scroll pane (if any) has scrolled it into view.
+// A field wider than its pane shows as much of itself as the pane is wide.
+bool reachable(QWidget* control) {
+    int shown_width = control->width();
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+        if (auto* pane = qobject_cast<QScrollArea*>(p)) {
+            // Scrolls to the whole control (ensureWidgetVisible would stop at a text cursor).
+            QPoint centre = control->mapTo(pane->widget(), control->rect().center());
+            pane->ensureVisible(centre.x(), centre.y(), control->width() / 2 + 1, control->height() / 2 + 1);
+            shown_width = std::min(shown_width, pane->viewport()->width());
+            break;
+        }
+    QRect shown = control->visibleRegion().boundingRect();
+    QRect in_window(control->mapTo(control->window(), shown.topLeft()), shown.size());
+    return control->window()->rect().contains(in_window) && shown.height() == control->height() &&
+           shown.width() >= shown_width;
+}
+
+QStringList unreachable_controls(AppFixture& f, const char* where) {
+    QStringList missing;
+    for (QWidget* w : f.app->findChildren<QWidget*>()) {
+        bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QLineEdit*>(w);
+        if (!control || !w->isVisible() || w->size().isEmpty()) continue;
+        if (!reachable(w))
+            missing << QString("%1: %2 %3 \"%4\"")
+                           .arg(where, w->metaObject()->className(), w->objectName(),
+                                qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : QString());
+    }
+    return missing;
+}
+
+} // namespace
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void every_text_fits_on_a_full_hd_screen() {
+        QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        if (screen.width() < 1920 || screen.height() < 1080) QSKIP("needs a screen of at least 1920 x 1080");
+        AppFixture f;
+        open_and_zoom(f);
+        QWidget* pane = f.app->findChild<QSplitter*>("main_split")->widget(0);
+        int pane_width = pane->width();
+        QStringList cut;
+        for (const char* code : {"de", "en", "es"}) {
+            switch_language(f, code);
+            for (int tab : {0, 1}) {
+                show_tab(f, tab, code);
+                cut << cut_texts(f, code);
+            }
+            // The chart keeps its place whatever the language.
+            QCOMPARE(pane->width(), pane_width);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+    }
+
+    void the_window_fits_the_screen_and_reaches_every_control() {
+        AppFixture f;
+        open_and_zoom(f);
+        QScreen* screen = f.app->screen();
+        // A window manager keeps a window at least at its minimum size, even maximized.
+        QSize frame = f.app->frameGeometry().size() - f.app->size();
+        QVERIFY2(screen->availableGeometry().size().expandedTo(f.app->minimumSize() + frame) ==
+                     screen->availableGeometry().size(),
+                 qPrintable(QString("minimum %1 x %2").arg(f.app->minimumWidth()).arg(f.app->minimumHeight())));
+        QVERIFY2(screen->availableGeometry().contains(f.app->frameGeometry()),
+                 qPrintable(QString("window %1 x %2 on a screen of %3 x %4")
+                                .arg(f.app->frameGeometry().width())
+                                .arg(f.app->frameGeometry().height())
+                                .arg(screen->availableGeometry().width())
+                                .arg(screen->availableGeometry().height())));
+        bool spec_sizes_fit = screen->availableGeometry().width() >= 1400 && screen->availableGeometry().height() >= 900;
+        if (spec_sizes_fit) QCOMPARE(f.app->minimumSize(), QSize(1380, 860));
+        QStringList missing;
+        for (const char* code : {"de", "es"}) {
+            switch_language(f, code);
+            for (int tab : {0, 1, 2}) {
+                show_tab(f, tab, code);
+                missing << unreachable_controls(f, code);
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+    }
+};
+
+QTEST_MAIN(WindowLayoutTest)
+#include "WindowLayoutTest.moc"
