@@ -1,9 +1,11 @@
 // The chart through the real window: what a load draws, the axis, hiding and
 // showing curves through the legend and the pop-up menu, the data overview.
 #include <QCheckBox>
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 
+#include "core/timeline/DayNumber.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/DayNumberTicker.h"
 #include "ui/chart/NavigationToolbar.h"
@@ -43,14 +45,6 @@ std::string three_curves_csv() {
     return csv;
 }
 
-veltaro::ui::CurveLegendItem* legend_item(AppFixture& f, const QString& name) {
-    QCPLegend* legend = plot_of(f)->legend;
-    for (int i = 0; i < legend->itemCount(); ++i)
-        if (auto* item = dynamic_cast<veltaro::ui::CurveLegendItem*>(legend->item(i)))
-            if (item->curve()->name() == name) return item;
-    return nullptr;
-}
-
 } // namespace
 
 class ChartTest : public QObject {
@@ -73,7 +67,7 @@ private slots:
         QVector<double> ticks = plot_of(f)->xAxis->tickVector();
         QVERIFY2(ticks.size() >= 4 && ticks.size() <= 10, qPrintable(QString::number(ticks.size())));
         QVERIFY(plot_of(f)->xAxis->tickVectorLabels().first().startsWith("12:"));
-        QCOMPARE(f.app->chart_tab->plot->date_offset_label()->text(), QString("2024-01-05"));
+        QCOMPARE(f.app->chart_tab->plot->x_common_label()->text(), QString("2024-01-05"));
     }
 
     void a_log_draws_its_first_two_channels_over_the_flight_time() {
@@ -312,43 +306,38 @@ private slots:
     }
 
     void date_ticks_are_few_and_concise() {
-        // Spans from a fraction of a second to years, from odd starting points.
-        struct Case {
-            const char* what;
-            double span_days;
-            QString sample_label; // a pattern every label matches
-        } cases[] = {
-            {"0.4 s", 0.4 / 86400, R"(^\d\d:\d\d:\d\d\.\d+$)"},
-            {"7 s", 7.0 / 86400, R"(^\d\d:\d\d:\d\d$)"},
-            {"50 s", 50.0 / 86400, R"(^\d\d:\d\d:\d\d$)"},
-            {"40 min", 40.0 / 1440, R"(^(\d\d:\d\d|\d\d-\d\d)$)"},
-            {"5 h", 5.0 / 24, R"(^(\d\d:\d\d|\d\d-\d\d)$)"},
-            {"30 h", 30.0 / 24, R"(^(\d\d:\d\d|\d\d-\d\d)$)"},
-            {"6 days", 6, R"(^\d\d-\d\d$)"},
-            {"75 days", 75, R"(^(\d\d-\d\d|\d{4}(-\d\d)?)$)"},
-            {"7 months", 213, R"(^\d{4}(-\d\d)?$)"},
-            {"300 days", 300, R"(^\d{4}(-\d\d)?$)"},
-            {"3 years", 1100, R"(^\d{4}(-\d\d)?$)"},
-            {"40 years", 14600, R"(^\d{4}$)"},
-        };
+        // Spans from a fraction of a second to decades, from odd starting points.
+        const double spans[] = {0.4 / 86400, 7.0 / 86400, 50.0 / 86400, 40.0 / 1440, 5.0 / 24, 30.0 / 24,
+                                6, 75, 213, 300, 1100, 14600};
         const double starts[] = {19727.0 /* 2024-01-05 */, 19727.437, 19843.91 /* 2024-04-30 */, 19999.999};
-        for (const Case& c : cases) {
+        for (double span : spans) {
             for (double start : starts) {
                 for (double stretch : {1.0, 1.37, 1.9}) {
                     veltaro::ui::DayNumberTicker ticker;
                     QVector<double> ticks, subticks;
                     QVector<QString> labels;
-                    ticker.generate(QCPRange(start, start + c.span_days * stretch), QLocale::c(), 'g', 6, ticks,
-                                    &subticks, &labels);
-                    QString where = QString("%1 x%2 from %3: %4 ticks").arg(c.what).arg(stretch).arg(start, 0, 'f', 3)
-                                        .arg(ticks.size());
+                    ticker.generate(QCPRange(start, start + span * stretch), QLocale::c(), 'g', 6, ticks, &subticks,
+                                    &labels);
+                    const QString common = ticker.common_text();
+                    QString where = QString("%1 days x%2 from %3: %4 ticks, common '%5'")
+                                        .arg(span).arg(stretch).arg(start, 0, 'f', 3).arg(ticks.size()).arg(common);
                     QVERIFY2(ticks.size() >= 4 && ticks.size() <= 10, qPrintable(where));
-                    QRegularExpression pattern(c.sample_label);
-                    for (const QString& label : labels)
-                        QVERIFY2(pattern.match(label).hasMatch(), qPrintable(where + " label " + label));
-                    // Hours repeat over several days (the midnight tick names the day); neighbours never do.
-                    for (int i = 1; i < labels.size(); ++i)
-                        QVERIFY2(labels[i] != labels[i - 1], qPrintable(where + " label " + labels[i]));
+                    QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+                    // The common part and a label read together as the start of the tick's date-time.
+                    for (int i = 0; i < ticks.size(); ++i) {
+                        auto us = veltaro::from_day_number(ticks[i]);
+                        QVERIFY(us);
+                        QString full = QString::fromStdString(veltaro::format_datetime(
+                            std::llround(double(*us) / 1000.0) * 1000, "%Y-%m-%d %H:%M:%S.%f"));
+                        QVERIFY2(full.startsWith(common), qPrintable(where + " at " + full));
+                        QString rest = common.isEmpty() ? full : full.mid(common.size());
+                        if (!common.isEmpty()) {
+                            QVERIFY2(QString(" -:").contains(rest.front()), qPrintable(where + " at " + full));
+                            rest.remove(0, 1);
+                        }
+                        QVERIFY2(!labels[i].isEmpty() && rest.startsWith(labels[i]),
+                                 qPrintable(where + " label " + labels[i] + " at " + full));
+                    }
                 }
             }
         }

@@ -54,9 +54,7 @@ ChartZoom ChartController::zoom() const {
 
 void ChartController::clear(const QString& title) {
     suppress_zoom_callbacks_ = true;
-    plot()->clear_area(0.25);
-    plot()->use_date_axis(false);
-    plot()->set_labels({title, qtr("chart_timeline"), qtr("chart_value")});
+    plot()->show_empty({title, qtr("chart_timeline"), qtr("chart_value")});
     suppress_zoom_callbacks_ = false;
     curves_.clear();
     right_axis_.clear();

@@ -5,8 +5,11 @@
 #include <numeric>
 
 #include "core/chart/ChartFrame.h"
+#include "ui/chart/CommonPartTicker.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/DayNumberTicker.h"
+#include "ui/chart/DevicePens.h"
+#include "ui/chart/LegendPlacer.h"
 
 namespace veltaro::ui {
 
@@ -21,45 +24,6 @@ const QColor CURVE_COLOURS[] = {QColor("#1f77b4"), QColor("#ff7f0e"), QColor("#2
 // The figure is 10 x 7 inches; at 150 dpi that is 1500 x 1050 pixels.
 constexpr double PNG_SCALE = 1.5;
 constexpr int TIGHT_PAD = 15; // 0.1 inch at 150 dpi
-
-// Where the legend covers the fewest drawn points, in the order users of such
-// charts know (upper right first on ties).
-Qt::Alignment best_legend_corner(QCustomPlot* plot) {
-    const Qt::Alignment corners[] = {Qt::AlignTop | Qt::AlignRight, Qt::AlignTop | Qt::AlignLeft,
-                                     Qt::AlignBottom | Qt::AlignLeft, Qt::AlignBottom | Qt::AlignRight,
-                                     Qt::AlignVCenter | Qt::AlignRight, Qt::AlignVCenter | Qt::AlignLeft,
-                                     Qt::AlignBottom | Qt::AlignHCenter, Qt::AlignTop | Qt::AlignHCenter};
-    QRect area = plot->axisRect()->rect();
-    QSize size = plot->legend->minimumOuterSizeHint();
-    if (area.width() < 10 || area.height() < 10) return corners[0];
-    auto rect_for = [&](Qt::Alignment a) {
-        int x = a & Qt::AlignLeft ? area.left() : (a & Qt::AlignRight ? area.right() - size.width()
-                                                                      : area.center().x() - size.width() / 2);
-        int y = a & Qt::AlignTop ? area.top() : (a & Qt::AlignBottom ? area.bottom() - size.height()
-                                                                     : area.center().y() - size.height() / 2);
-        return QRect(x, y, size.width(), size.height());
-    };
-    std::vector<int> counts(std::size(corners), 0);
-    for (int g = 0; g < plot->plottableCount(); ++g) {
-        QCPAbstractPlottable* curve = plot->plottable(g);
-        QCPPlottableInterface1D* data = curve->interface1D();
-        if (!curve->visible() || !data) continue;
-        int n = data->dataCount();
-        // A few thousand samples per curve tell the crowded corners apart.
-        int stride = std::max(1, n / 4000);
-        for (int i = 0; i < n; i += stride) {
-            double key = data->dataMainKey(i), value = data->dataMainValue(i);
-            if (std::isnan(value) || std::isnan(key)) continue;
-            QPointF p(plot->xAxis->coordToPixel(key), plot->yAxis->coordToPixel(value));
-            for (std::size_t c = 0; c < std::size(corners); ++c)
-                if (rect_for(corners[c]).contains(p.toPoint())) ++counts[c];
-        }
-    }
-    std::size_t best = 0;
-    for (std::size_t c = 1; c < counts.size(); ++c)
-        if (counts[c] < counts[best]) best = c;
-    return corners[best];
-}
 
 // The picture cut to what is drawn on it, with a small margin.
 QImage tight(const QImage& image, QRgb background) {
@@ -92,16 +56,41 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     // a million rows takes Qt's raster engine over a second; line by line it
     // takes milliseconds, at the price of plainer joins.
     setPlottingHint(QCP::phFastPolylines, true);
+    legend_placer_ = new LegendPlacer(this);
+    yAxis->setTicker(QSharedPointer<NumberTicker>(new NumberTicker()));
+    use_date_axis(false);
+    add_common_labels();
     connect(this, &QCustomPlot::afterReplot, this, [this] {
-        // The date ticker learns the common part while the axis lays out its ticks.
-        if (!date_offset_label_) return;
-        auto ticker = xAxis->ticker().dynamicCast<DayNumberTicker>();
-        QString text = ticker ? ticker->offset_text() : QString();
-        if (date_offset_label_->text() != text) {
-            date_offset_label_->setText(text);
-            replot(QCustomPlot::rpQueuedReplot);
+        // The tickers learn the common part while the axes lay out their ticks.
+        bool changed = false;
+        for (auto [axis, label] : {std::pair(xAxis, x_common_label_), std::pair(yAxis, y_common_label_)}) {
+            auto ticker = axis->ticker().dynamicCast<CommonPartTicker>();
+            const QString text = ticker && axis->tickLabels() ? ticker->common_text() : QString();
+            if (label->text() == text) continue;
+            label->setText(text);
+            changed = true;
         }
+        if (changed) replot(QCustomPlot::rpQueuedReplot);
     });
+}
+
+void ChartPlot::add_common_labels() {
+    // The X part under the right end of the axis, below its slanted labels; the
+    // Y part over the top of the axis.
+    x_common_label_ = new QCPItemText(this);
+    x_common_label_->position->setType(QCPItemPosition::ptAxisRectRatio);
+    x_common_label_->position->setCoords(1.0, 1.0);
+    x_common_label_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+    x_common_label_->setPadding(QMargins(0, 28, 0, 0));
+    y_common_label_ = new QCPItemText(this);
+    y_common_label_->position->setType(QCPItemPosition::ptAxisRectRatio);
+    y_common_label_->position->setCoords(0.0, 0.0);
+    y_common_label_->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    y_common_label_->setPadding(QMargins(0, 0, 0, 2));
+    for (QCPItemText* label : {x_common_label_, y_common_label_}) {
+        label->setClipToAxisRect(false);
+        label->setSelectable(false);
+    }
 }
 
 QString ChartPlot::title_text() const { return title_->text(); }
@@ -109,7 +98,7 @@ QString ChartPlot::title_text() const { return title_->text(); }
 void ChartPlot::clear_area(double grid_alpha) {
     clearPlottables();
     clearItems();
-    date_offset_label_ = nullptr;
+    add_common_labels();
     legend->clearItems();
     legend->setVisible(false);
     // The right-hand value axis shows only while curves are drawn against it.
@@ -130,23 +119,20 @@ void ChartPlot::set_labels(const ChartLabels& labels) {
 }
 
 void ChartPlot::use_date_axis(bool date_axis) {
-    if (date_axis) {
-        xAxis->setTicker(QSharedPointer<DayNumberTicker>(new DayNumberTicker()));
-        date_offset_label_ = new QCPItemText(this);
-        date_offset_label_->setClipToAxisRect(false);
-        date_offset_label_->position->setType(QCPItemPosition::ptAxisRectRatio);
-        date_offset_label_->position->setCoords(1.0, 1.0);
-        date_offset_label_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
-        date_offset_label_->setPadding(QMargins(0, 28, 0, 0));
-    } else {
-        xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker()));
-    }
+    if (date_axis) xAxis->setTicker(QSharedPointer<DayNumberTicker>(new DayNumberTicker()));
+    else xAxis->setTicker(QSharedPointer<NumberTicker>(new NumberTicker()));
 }
 
 void ChartPlot::show_empty(const ChartLabels& labels) {
     clear_area(0.25);
     use_date_axis(false);
     set_labels(labels);
+    // Without data the axes show no numbers: those of data that is gone would
+    // mislead, and there are no others.
+    for (QCPAxis* axis : {xAxis, yAxis}) {
+        axis->setTickLabels(false);
+        axis->setRange(0, 1);
+    }
     replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -171,28 +157,27 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
         const QVector<double> drawn_values(values.begin(), values.end());
         QCPAbstractPlottable* curve = nullptr;
         if (plan.ascending) {
-            QCPGraph* graph = addGraph();
+            auto* graph = new DeviceScaled<QCPGraph>(xAxis, yAxis);
             graph->setLineStyle(QCPGraph::lsLine);
             graph->setScatterStyle(QCPScatterStyle::ssNone);
             graph->setData(keys, drawn_values, true);
             curve = graph;
         } else {
-            auto* path = new QCPCurve(xAxis, yAxis);
+            auto* path = new DeviceScaled<QCPCurve>(xAxis, yAxis);
             path->setScatterStyle(QCPScatterStyle::ssNone);
             path->setData(order, keys, drawn_values, true);
             curve = path;
         }
         curve->setName(QString::fromStdString(name));
-        QPen pen(CURVE_COLOURS[out.curves.size() % std::size(CURVE_COLOURS)], CURVE_WIDTH);
-        // Cosmetic pens keep the width in screen pixels and render fast at any scale.
-        pen.setCosmetic(true);
-        curve->setPen(pen);
+        // Drawn as cosmetic pens, which render fast at any scale, widened for the screen.
+        curve->setPen(QPen(CURVE_COLOURS[out.curves.size() % std::size(CURVE_COLOURS)], CURVE_WIDTH));
         auto it = previous.find(name);
         curve->setVisible(it == previous.end() ? true : it->second);
         out.curves.add({name, curve, std::move(values)});
     }
     use_date_axis(plan.datetime);
     set_labels(labels);
+    for (QCPAxis* axis : {xAxis, yAxis}) axis->setTickLabels(true);
 
     legend->setVisible(true);
     legend->setIconSize(32, 14);
@@ -212,7 +197,8 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
         out.home_x = QCPRange(home.left, home.right);
     }
     xAxis->setRange(kept_x ? *kept_x : out.home_x);
-    axisRect()->insetLayout()->setInsetAlignment(0, best_legend_corner(this));
+    // The spot is chosen once the plot is laid out, when the pixels are known.
+    legend_placer_->invalidate();
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "core/chart/ChartPlan.h"
 #include "core/timeline/ActiveView.h"
 #include "ui/chart/CurveSet.h"
+#include "ui/chart/LegendPlacer.h"
 
 namespace veltaro::ui {
 
@@ -25,12 +26,14 @@ class ChartPlot : public QCustomPlot {
 public:
     explicit ChartPlot(QWidget* parent = nullptr);
 
-    // Empties the plot area: no curves, no items, no legend, the grid at the given opacity.
+    // Empties the plot area: no curves, no items but the axes' common labels, no
+    // legend, the grid at the given opacity.
     void clear_area(double grid_alpha);
     void set_labels(const ChartLabels& labels);
     // A date-time axis (plot unit: days) or a plain numeric one.
     void use_date_axis(bool date_axis);
-    // The empty chart: the three texts, no curves; repainted at idle time.
+    // The empty chart: the three texts, no curves, axes without numbers;
+    // repainted at idle time.
     void show_empty(const ChartLabels& labels);
 
     // Draws `plan` (whose outcome is Curves) over `view`: one line per drawn name
@@ -47,8 +50,10 @@ public:
                const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x);
 
     QString title_text() const;
-    // The common part of the date-time tick labels, once at the end of the axis; null on other axes.
-    QCPItemText* date_offset_label() const { return date_offset_label_; }
+    // The part the tick labels of an axis share, once at its end (a date, an
+    // offset, a power of ten); empty when the labels need none.
+    QCPItemText* x_common_label() const { return x_common_label_; }
+    QCPItemText* y_common_label() const { return y_common_label_; }
     // The figure's layout size: 10 x 7 inches at 100 dpi.
     static constexpr QSize FIGURE_SIZE{1000, 700};
     // The exported picture: 10 x 7 inches at 150 dpi, cut to what is drawn on it.
@@ -56,7 +61,11 @@ public:
 
 private:
     QCPTextElement* title_ = nullptr;
-    QCPItemText* date_offset_label_ = nullptr;
+    void add_common_labels();
+
+    QCPItemText* x_common_label_ = nullptr;
+    QCPItemText* y_common_label_ = nullptr;
+    LegendPlacer* legend_placer_ = nullptr;
 };
 
 } // namespace veltaro::ui

@@ -97,6 +97,7 @@ void ChartTab::retranslate(const Translator& t) {
     chart_frame->setTitle(q("chart_display"));
     info_frame->setTitle(q("data_overview"));
     info_hint_label->setText(q("info_hint"));
+    toolbar->retranslate(t);
 }
 
 } // namespace veltaro::ui

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/chart/DateTickLabels.h"
 #include "core/data/Values.h"
 
 namespace veltaro::ui {
@@ -34,7 +35,7 @@ veltaro::DateTimeUs to_us(double day_number) {
 
 DayNumberTicker::DayNumberTicker() { setTickCount(6); }
 
-double DayNumberTicker::getTickStep(const QCPRange& range) {
+double DayNumberTicker::choose_step(const QCPRange& range) {
     double span = range.size();
     // The finest step under which the span holds fewer than 10 steps, so at
     // most 10 ticks fit; no step is more than 2.5 times the one before, so the
@@ -44,7 +45,6 @@ double DayNumberTicker::getTickStep(const QCPRange& range) {
         // The tolerance keeps a span of exactly 10 steps, computed a hair short, out.
         if (span / s.days < 10.0 - 1e-6) { chosen = &s; break; }
     }
-    step_days_ = chosen->days;
     unit_ = static_cast<Unit>(chosen->unit);
     return chosen->days;
 }
@@ -76,44 +76,11 @@ QVector<double> DayNumberTicker::createTickVector(double tick_step, const QCPRan
         double last = std::floor(range.upper / tick_step);
         for (double i = first; i <= last && ticks.size() < 64; ++i) ticks.push_back(i * tick_step);
     }
-    // The common part of all tick labels, shown once at the axis end.
-    if (!ticks.isEmpty()) {
-        auto a = veltaro::civil_from_us(to_us(ticks.front()));
-        auto b = veltaro::civil_from_us(to_us(ticks.back()));
-        std::string layout;
-        if (unit_ <= Unit::Hour) layout = (a.year == b.year && a.month == b.month && a.day == b.day) ? "%Y-%m-%d" : "%Y-%m";
-        else if (unit_ == Unit::Day) layout = a.year == b.year ? "%Y" : "";
-        offset_text_ = layout.empty() ? QString() : QString::fromStdString(veltaro::format_datetime(to_us(ticks.front()), layout));
-    } else {
-        offset_text_.clear();
-    }
     return ticks;
 }
 
-QString DayNumberTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
-    veltaro::DateTimeUs us = to_us(tick);
-    auto c = veltaro::civil_from_us(us);
-    std::string layout;
-    switch (unit_) {
-    case Unit::Second:
-        layout = step_days_ < SECOND ? "%H:%M:%S.%f" : "%H:%M:%S";
-        break;
-    case Unit::Minute:
-    case Unit::Hour:
-        // Midnight shows the day that starts there.
-        layout = (c.hour == 0 && c.minute == 0) ? "%m-%d" : "%H:%M";
-        break;
-    case Unit::Day: layout = "%m-%d"; break;
-    case Unit::Month: layout = c.month == 1 ? "%Y" : "%Y-%m"; break;
-    case Unit::Year: layout = "%Y"; break;
-    }
-    QString text = QString::fromStdString(veltaro::format_datetime(us, layout));
-    if (unit_ == Unit::Second && step_days_ < SECOND) {
-        // Microseconds down to what the step can tell apart.
-        int digits = step_days_ < SECOND / 99 ? 3 : (step_days_ < SECOND / 9 ? 2 : 1);
-        text.chop(6 - digits);
-    }
-    return text;
+TickLabels DayNumberTicker::labels_for(std::span<const double> ticks, double step) const {
+    return date_tick_labels(ticks, step);
 }
 
 } // namespace veltaro::ui

@@ -1,25 +1,21 @@
 #include "ui/chart/NavigationToolbar.h"
 
-#include <QStyle>
+#include "ui/icons/ToolbarIcons.h"
 
 namespace veltaro::ui {
 
 NavigationToolbar::NavigationToolbar(QCustomPlot* plot, QWidget* parent) : QToolBar(parent), plot_(plot) {
     setObjectName("navigation_toolbar");
     setIconSize(QSize(20, 20));
-    QStyle* s = style();
-    home_action = addAction(s->standardIcon(QStyle::SP_DirHomeIcon), "Home", this, [this] { go_to(0); });
-    back_action = addAction(s->standardIcon(QStyle::SP_ArrowBack), "Back", this,
-                            [this] { if (position_ > 0) go_to(position_ - 1); });
-    forward_action = addAction(s->standardIcon(QStyle::SP_ArrowForward), "Forward", this,
+    home_action = addAction(toolbar_icon("home"), QString(), this, [this] { go_to(0); });
+    back_action = addAction(toolbar_icon("back"), QString(), this, [this] { if (position_ > 0) go_to(position_ - 1); });
+    forward_action = addAction(toolbar_icon("forward"), QString(), this,
                                [this] { if (position_ + 1 < history_.size()) go_to(position_ + 1); });
     addSeparator();
-    pan_action = addAction(s->standardIcon(QStyle::SP_TitleBarShadeButton), "Pan");
-    zoom_action = addAction(s->standardIcon(QStyle::SP_FileDialogContentsView), "Zoom");
+    pan_action = addAction(toolbar_icon("pan"), QString());
+    zoom_action = addAction(toolbar_icon("zoom"), QString());
     pan_action->setCheckable(true);
     zoom_action->setCheckable(true);
-    pan_action->setToolTip("Pan: drag with the left button");
-    zoom_action->setToolTip("Zoom: drag a box with the left button");
     connect(pan_action, &QAction::toggled, this, [this](bool on) {
         if (on) zoom_action->setChecked(false);
         update_interactions();
@@ -29,7 +25,7 @@ NavigationToolbar::NavigationToolbar(QCustomPlot* plot, QWidget* parent) : QTool
         update_interactions();
     });
     addSeparator();
-    save_action = addAction(s->standardIcon(QStyle::SP_DialogSaveButton), "Save", this, [this] { emit save_requested(); });
+    save_action = addAction(toolbar_icon("save"), QString(), this, [this] { emit save_requested(); });
 
     connect(plot_, &QCustomPlot::mousePress, this, &NavigationToolbar::on_mouse_press);
     connect(plot_, &QCustomPlot::mouseRelease, this, &NavigationToolbar::on_mouse_release);
@@ -42,6 +38,17 @@ NavigationToolbar::NavigationToolbar(QCustomPlot* plot, QWidget* parent) : QTool
     plot_->axisRect()->setRangeZoom(Qt::Horizontal);
     update_interactions();
     reset_history(plot_->xAxis->range(), plot_->yAxis->range());
+}
+
+void NavigationToolbar::retranslate(const Translator& t) {
+    const std::pair<QAction*, const char*> texts[] = {{home_action, "toolbar_home"}, {back_action, "toolbar_back"},
+                                                      {forward_action, "toolbar_forward"}, {pan_action, "toolbar_pan"},
+                                                      {zoom_action, "toolbar_zoom"}, {save_action, "toolbar_save"}};
+    for (auto [action, key] : texts) {
+        const QString text = QString::fromStdString(t.tr(key));
+        action->setText(text);
+        action->setToolTip(text);
+    }
 }
 
 void NavigationToolbar::reset_history(const QCPRange& home_x, const QCPRange& home_y) {

@@ -1,10 +1,13 @@
 #pragma once
 // The chart's navigation toolbar: home, back, forward, pan, zoom box and save,
-// with a history of views for back and forward as users of such toolbars know it.
+// with a history of views for back and forward as users of such toolbars know
+// it, drawn with the program's own icons and named in the window's language.
 #include <QToolBar>
 #include <vector>
 
 #include <qcustomplot.h>
+
+#include "core/i18n/Translator.h"
 
 namespace veltaro::ui {
 
@@ -12,6 +15,9 @@ class NavigationToolbar : public QToolBar {
     Q_OBJECT
 public:
     NavigationToolbar(QCustomPlot* plot, QWidget* parent);
+
+    // The actions' names and tooltips in the language of `t`.
+    void retranslate(const Translator& t);
 
     // A fresh drawing: the given view (the whole data) becomes the home of a new history.
     void reset_history(const QCPRange& home_x, const QCPRange& home_y);

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "core/chart/PointInfo.h"
+#include "ui/chart/ReadoutBoxItem.h"
 
 class QCustomPlot;
 class QCPAbstractItem;
 class QCPAxis;
-class QCPItemText;
 class QCPItemTracer;
-class QCPItemLine;
 class QCPItemStraightLine;
 
 namespace veltaro::ui {
@@ -42,16 +41,14 @@ public:
     bool shown() const { return box_ != nullptr; }
     // The series the readout is anchored to; empty without a readout.
     const std::string& anchor() const { return anchor_; }
-    QCPItemText* box() const { return box_; }
+    ReadoutBoxItem* box() const { return box_; }
     std::size_t marker_count() const { return markers_.size(); }
     bool has_line() const { return vline_ != nullptr; }
 
 private:
     QCustomPlot* plot_;
     std::string anchor_;
-    QCPItemText* box_ = nullptr;
-    QCPItemTracer* anchor_item_ = nullptr;
-    QCPItemLine* arrow_ = nullptr;
+    ReadoutBoxItem* box_ = nullptr;
     QCPItemStraightLine* vline_ = nullptr;
     std::vector<QCPItemTracer*> markers_;
 };

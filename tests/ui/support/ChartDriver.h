@@ -14,6 +14,7 @@
 
 #include "ui/YListWidget.h"
 #include "ui/chart/ChartTab.h"
+#include "ui/chart/CurveLegendItem.h"
 #include "ui/support/AppFixture.h"
 
 namespace veltaro::test {
@@ -105,6 +106,15 @@ inline void choose(AppFixture& f, QMenu* menu, const QString& text) {
     a->trigger();
     menu->hide();
     AppFixture::settle();
+}
+
+// The legend entry of the curve `name`, or null.
+inline ui::CurveLegendItem* legend_item(AppFixture& f, const QString& name) {
+    QCPLegend* legend = plot_of(f)->legend;
+    for (int i = 0; i < legend->itemCount(); ++i)
+        if (auto* item = dynamic_cast<ui::CurveLegendItem*>(legend->item(i)))
+            if (item->curve()->name() == name) return item;
+    return nullptr;
 }
 
 // Clicks the legend entry of a curve: on its line sample or on its text.
