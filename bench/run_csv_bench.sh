@@ -1,6 +1,8 @@
 #!/bin/sh
-# Timed end-to-end read of the wide German CSV (1,000,000 rows, ";", decimal
-# commas) through `veltaro-cli inspect --head 1`, normalization included.
+# The CSV reader on the wide German CSV (1,000,000 rows, ";", decimal commas):
+# its parse throughput in-process (the csv_bench binary, median of 3) and a
+# timed end-to-end `veltaro-cli inspect --head 1` (median of 3 runs: wall time
+# and peak resident memory over the file's size). Prints `NAME VALUE UNIT`.
 # Usage: bench/run_csv_bench.sh [BUILD_DIR] [DATA_DIR]   (Release build expected)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,13 +10,24 @@ build=${1:-$root/build}
 data=${2:-/tmp/bench-data}
 cli=$build/bin/veltaro-cli
 file=$data/wide.csv
-sh "$root/bench/make_inputs.sh" "$build" "$data" --which a,b,c,d
+if [ ! -f "$file" ]; then
+    mkdir -p "$data"
+    /usr/bin/python3 "$root/../../shared/bench/gen_data.py" --out "$data" --which a 2>/dev/null ||
+        /usr/bin/python3 /work/shared/bench/gen_data.py --out "$data" --which a
+fi
 size=$(stat -c %s "$file")
+median() { sort -n | sed -n 2p; }
+
+VELTARO_BENCH_DATA=$data "$build/bin/csv_bench" --benchmark_repetitions=3 --benchmark_format=json 2>/dev/null |
+    /usr/bin/python3 -c 'import json, sys
+runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"]
+print("csv_parse_wide_mb_s %.0f MB/s" % (runs[0]["bytes_per_second"] / 1e6))'
+
 "$cli" inspect --head 1 "$file" >/dev/null  # warm the page cache
+times=$(mktemp)
+trap 'rm -f "$times"' EXIT
 for run in 1 2 3; do
-    /usr/bin/time -v "$cli" inspect --head 1 "$file" 2>"$data/time.txt" >/dev/null
-    secs=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$data/time.txt" | awk -F: '{print $NF + 60 * ($(NF-1))}')
-    rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$data/time.txt")
-    awk -v s="$secs" -v r="$rss" -v b="$size" -v n="$run" 'BEGIN {
-        printf "run %d: %.2f s, %.0f MB/s, peak RSS %d KB (%.2f x file size)\n", n, s, b / 1e6 / s, r, r * 1024 / b }'
+    /usr/bin/time -f "%e %M" "$cli" inspect --head 1 "$file" 2>>"$times" >/dev/null
 done
+echo "inspect_wide_csv_s $(cut -d' ' -f1 "$times" | median) s"
+cut -d' ' -f2 "$times" | median | awk -v b="$size" '{ printf "peak_rss_wide_csv_x %.2f x\n", $1 * 1024 / b }'

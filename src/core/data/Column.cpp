@@ -178,7 +178,9 @@ Column TextColumnBuilder::finish(std::string name) {
     c.name_ = std::move(name);
     c.kind_ = Kind::Text;
     c.size_ = c.kinds_.size();
-    c.chars_.shrink_to_fit();
+    // Giving back a little slack would cost a copy of all texts.
+    const bool much_slack = c.chars_.capacity() - c.chars_.size() > c.chars_.size() / 8;
+    if (much_slack) c.chars_.shrink_to_fit();
     return c;
 }
 

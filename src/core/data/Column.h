@@ -91,6 +91,8 @@ public:
     // No cells, the storage kept.
     void clear();
     std::size_t size() const { return col_.kinds_.size(); }
+    // The bytes of all texts added so far.
+    std::size_t text_bytes() const { return col_.chars_.size(); }
     Column finish(std::string name);
 
 private:

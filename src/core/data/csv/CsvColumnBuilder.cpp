@@ -140,6 +140,7 @@ void CsvColumnBuilder::restart_after(const CsvColumnBuilder& before, std::size_t
     numbers_.clear();
     bools_.clear();
     text_.clear();
+    text_bytes_reserved_ = false;
     take_role(before.role_);
     if (role_ == Role::Typed && before.mode_ != Mode::Undecided) enter(before.mode_);
 }
@@ -169,10 +170,25 @@ void CsvColumnBuilder::absorb(CsvColumnBuilder& later, std::size_t rows) {
         bools_.insert(bools_.end(), later.bools_.begin(), later.bools_.end());
         later.bools_.clear();
         break;
-    case Mode::Text: text_.append(later.text_); break;
+    case Mode::Text:
+        if (!text_bytes_reserved_) reserve_text_bytes(later.text_);
+        text_.append(later.text_);
+        break;
     case Mode::Undecided:
     case Mode::Skip: break;
     }
+}
+
+void CsvColumnBuilder::reserve_text_bytes(const TextColumnBuilder& later) {
+    // The texts so far tell the bytes a cell takes; room for all expected rows
+    // spares the joined texts their regrowth copies (and the copy that would
+    // give back the slack of the last one).
+    const std::size_t cells = text_.size() + later.size();
+    const std::size_t bytes = text_.text_bytes() + later.text_bytes();
+    if (cells == 0) return;
+    const double per_cell = double(bytes) / double(cells);
+    text_.reserve(expected_rows_, std::size_t(per_cell * double(expected_rows_) * 1.02) + 64);
+    text_bytes_reserved_ = true;
 }
 
 void CsvColumnBuilder::add_missing() {

@@ -84,6 +84,7 @@ private:
     void enter(Mode mode);
     // Gives the column up: it is read again as text.
     void give_up();
+    void reserve_text_bytes(const TextColumnBuilder& later);
 
     Role role_;
     Mode mode_ = Mode::Undecided;
@@ -97,6 +98,7 @@ private:
     Numbers numbers_;
     std::vector<std::uint8_t> bools_;
     TextColumnBuilder text_;
+    bool text_bytes_reserved_ = false;
     std::string scratch_;
 };
 

@@ -199,21 +199,23 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     control.advance(reader.share_read());
 
     const std::size_t block_bytes = std::max<std::size_t>(options.piece_bytes, 1) * threads;
-    read_into(reader, text, block_bytes);
+    // A block holds the carry of the one before (less than a block) and is
+    // filled up to a block; the reader's piece may overshoot by one piece.
+    // Reserved once, the buffers never regrow.
     std::string next_text;
+    const std::size_t buffer_bytes = 2 * block_bytes + std::max<std::size_t>(options.decode_piece_bytes, 16);
+    text.reserve(buffer_bytes);
+    next_text.reserve(buffer_bytes);
+    read_into(reader, text, block_bytes);
     while (!text.empty()) {
         // The block: at most block_bytes, up to its last record cut. Without
         // any (one record longer than a block, or quotes that mislead the cut
         // search) it is cut anywhere; the chain joins such pieces on.
-        std::size_t cut = text.size();
         const bool last_block = reader.at_end() && text.size() <= block_bytes;
-        if (!last_block) {
-            const std::size_t window = std::min(text.size(), block_bytes);
-            cut = last_record_cut(std::string_view(text).substr(0, window));
-            if (cut == 0) cut = window;
-        }
-        const std::string_view body(text.data(), cut);
-        const std::vector<std::size_t> starts = record_piece_starts(body, threads, pool);
+        const std::string_view window = std::string_view(text).substr(0, last_block ? text.size() : block_bytes);
+        const std::vector<std::size_t> starts = block_piece_starts(window, threads, !last_block, pool);
+        const std::size_t cut = starts.back();
+        const std::string_view body = window.substr(0, cut);
         const std::size_t count = starts.size() - 1;
         auto piece_text = [&](std::size_t j) { return body.substr(starts[j], starts[j + 1] - starts[j]); };
 

@@ -22,12 +22,12 @@ enum class CsvTyping {
 // tiny sizes so that small files cross every kind of boundary.
 struct CsvReadOptions {
     std::size_t threads = 0;  // 0: as many as the machine offers
-    std::size_t decode_piece_bytes = DecodedFileReader::DEFAULT_PIECE_BYTES;
+    std::size_t decode_piece_bytes = std::size_t(1) << 20;
     // The first records, read alone: their values decide the columns' kinds
     // for every later piece.
-    std::size_t head_bytes = std::size_t(1) << 20;
+    std::size_t head_bytes = std::size_t(256) << 10;
     // Text per thread in one block of pieces tokenized in parallel.
-    std::size_t piece_bytes = std::size_t(512) << 10;
+    std::size_t piece_bytes = std::size_t(256) << 10;
 };
 
 struct CsvTable {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-
 namespace veltaro {
 
 namespace {
@@ -22,10 +21,23 @@ std::size_t first_cut_from(std::string_view text, std::size_t from, bool inside)
     return text.size();
 }
 
+// The last cut of the text, given the parity of all its quotes; 0 when there is none.
+std::size_t last_cut(std::string_view text, bool inside_before_end) {
+    // Walking back, `inside` is the parity of the quotes before position p.
+    bool inside = inside_before_end;
+    for (std::size_t p = text.size(); p-- > 1;) {
+        // The character at p is now behind the walk.
+        if (text[p] == '"') inside = !inside;
+        if (!inside && after_line_break(text, p)) return p;
+    }
+    return 0;
+}
+
 } // namespace
 
-std::vector<std::size_t> record_piece_starts(std::string_view text, std::size_t pieces, WorkerPool& pool) {
-    const std::size_t n = text.size();
+std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t pieces, bool to_last_cut,
+                                            WorkerPool& pool) {
+    const std::size_t n = window.size();
     pieces = std::clamp<std::size_t>(pieces, 1, std::max<std::size_t>(n, 1));
     // The quote parity before each nominal start, from the counts of the nominal pieces.
     std::vector<std::size_t> nominal(pieces + 1);
@@ -35,37 +47,31 @@ std::vector<std::size_t> record_piece_starts(std::string_view text, std::size_t 
     const bool worth_threads = n >= (std::size_t(1) << 20);
     std::vector<char> odd(pieces, 0);
     pool.run(pieces, [&](std::size_t j) {
-        odd[j] = odd_quotes(text.substr(nominal[j], nominal[j + 1] - nominal[j]));
+        odd[j] = odd_quotes(window.substr(nominal[j], nominal[j + 1] - nominal[j]));
     }, worth_threads);
-    std::vector<char> inside_before(pieces, 0);
-    for (std::size_t j = 1; j < pieces; ++j) inside_before[j] = char(inside_before[j - 1] != odd[j - 1]);
+    std::vector<char> inside_before(pieces + 1, 0);
+    for (std::size_t j = 1; j <= pieces; ++j) inside_before[j] = char(inside_before[j - 1] != odd[j - 1]);
 
+    std::size_t end = n;
+    if (to_last_cut) {
+        const std::size_t last = last_cut(window, inside_before[pieces]);
+        if (last > 0) end = last;
+    }
+    const std::string_view block = window.substr(0, end);
     std::vector<std::size_t> cuts(pieces, 0);
     pool.run(pieces - 1, [&](std::size_t k) {
-        cuts[k + 1] = first_cut_from(text, nominal[k + 1], inside_before[k + 1]);
+        cuts[k + 1] = nominal[k + 1] < end ? first_cut_from(block, nominal[k + 1], inside_before[k + 1]) : end;
     }, worth_threads);
     std::vector<std::size_t> starts{0};
     for (std::size_t j = 1; j < pieces; ++j)
-        if (cuts[j] > starts.back() && cuts[j] < n) starts.push_back(cuts[j]);
-    starts.push_back(n);
+        if (cuts[j] > starts.back() && cuts[j] < end) starts.push_back(cuts[j]);
+    starts.push_back(end);
     assert(std::is_sorted(starts.begin(), starts.end()) && starts.size() >= 2);
     return starts;
 }
 
 std::size_t record_cut_after(std::string_view text, std::size_t from) {
     return first_cut_from(text, from, odd_quotes(text.substr(0, from)));
-}
-
-std::size_t last_record_cut(std::string_view text) {
-    bool inside_before_end = odd_quotes(text);
-    // Walking back, `inside` is the parity of the quotes before position p.
-    bool inside = inside_before_end;
-    for (std::size_t p = text.size(); p-- > 1;) {
-        // The character at p is now behind the walk.
-        if (text[p] == '"') inside = !inside;
-        if (!inside && after_line_break(text, p)) return p;
-    }
-    return 0;
 }
 
 } // namespace veltaro

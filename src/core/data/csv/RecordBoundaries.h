@@ -22,17 +22,16 @@ inline bool after_line_break(std::string_view text, std::size_t pos) {
     return before == '\n' || (before == '\r' && text[pos] != '\n');
 }
 
-// The starts of about `pieces` pieces of about equal size, each at such a cut,
-// the first at 0, then text.size() as the end of the last: a rising list of at
-// least two offsets. Counts the quotes on the pool's threads. Text in which no
-// cut is found is one piece.
-std::vector<std::size_t> record_piece_starts(std::string_view text, std::size_t pieces, WorkerPool& pool);
+// The pieces of one block of text, each starting at such a cut: their starts,
+// the first 0, then the end of the block, a rising list of at least two
+// offsets. The block is the window, or with `to_last_cut` the window up to its
+// last cut (the records after it may be incomplete; a window without any cut
+// is taken whole). About `pieces` pieces of about equal size; quotes are
+// counted on the pool's threads.
+std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t pieces, bool to_last_cut,
+                                            WorkerPool& pool);
 
 // The first cut at or after `from` (from >= 1); text.size() when there is none.
 std::size_t record_cut_after(std::string_view text, std::size_t from);
-
-// The last cut of the text, taken as everything a block holds so far: records
-// before it are complete. 0 when there is none.
-std::size_t last_record_cut(std::string_view text);
 
 } // namespace veltaro
