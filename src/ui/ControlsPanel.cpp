@@ -26,7 +26,7 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     // The label column keeps 8 pixels from the fields, the search field 8 from the check.
     g->setHorizontalSpacing(8);
     g->setColumnStretch(1, 1);
-    g->setRowStretch(2, 1);
+    g->setRowStretch(3, 1);
 
     x_axis_label = new QLabel(this);
     x_combo = new QComboBox(this);
@@ -41,6 +41,17 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     g->addWidget(x_axis_label, 0, 0, Qt::AlignLeft);
     g->addWidget(x_combo, 0, 1, 1, 3);
 
+    // Shown only for a workbook of several sheets.
+    sheet_label = new QLabel(this);
+    sheet_combo = new QComboBox(this);
+    sheet_combo->setObjectName("sheet_combo");
+    sheet_combo->setEditable(false);
+    connect(sheet_combo, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { emit sheet_picked(sheet_combo->itemText(index).toStdString()); });
+    g->addWidget(sheet_label, 1, 0, Qt::AlignLeft);
+    g->addWidget(sheet_combo, 1, 1, 1, 3);
+    show_sheets({}, {});
+
     y_search_label = new QLabel(this);
     y_search_entry = new QLineEdit(this);
     y_search_entry->setObjectName("y_search_entry");
@@ -49,19 +60,19 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     numeric_only_check->setObjectName("numeric_only_check");
     numeric_only_check->setChecked(true);
     connect(numeric_only_check, &QCheckBox::toggled, this, &ControlsPanel::y_filter_changed);
-    g->addWidget(y_search_label, 1, 0, Qt::AlignLeft);
-    g->addWidget(y_search_entry, 1, 1);
-    g->addWidget(numeric_only_check, 1, 2, 1, 2, Qt::AlignLeft);
+    g->addWidget(y_search_label, 2, 0, Qt::AlignLeft);
+    g->addWidget(y_search_entry, 2, 1);
+    g->addWidget(numeric_only_check, 2, 2, 1, 2, Qt::AlignLeft);
 
     y_values_label = new QLabel(this);
-    g->addWidget(y_values_label, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    g->addWidget(y_values_label, 3, 0, Qt::AlignLeft | Qt::AlignTop);
     y_list = new YListWidget(this);
     y_list->setObjectName("y_list");
     connect(y_list, &QListWidget::itemSelectionChanged, this, &ControlsPanel::y_selection_changed);
     connect(y_list, &YListWidget::context_menu_requested, this, &ControlsPanel::show_y_context_menu);
     connect(y_list, &YListWidget::double_clicked_at, this,
             [this](const QPoint& pos) { only_row(y_list->nearest_row(pos.y())); });
-    g->addWidget(y_list, 2, 1, 1, 3);
+    g->addWidget(y_list, 3, 1, 1, 3);
     y_context_menu = new QMenu(this);
     only_this_action_ = y_context_menu->addAction(QString(), this, [this] { only_row(context_y_index()); });
     add_action_ = y_context_menu->addAction(QString(), this, [this] { set_row_selected(context_y_index(), true); });
@@ -88,7 +99,7 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     buttons->addSpacing(6);
     buttons->addWidget(clear_selection_button);
     buttons->addStretch(1);
-    g->addLayout(buttons, 3, 1, 1, 3);
+    g->addLayout(buttons, 4, 1, 1, 3);
 
     selected_label = new QLabel(this);
     selected_preview = new QPlainTextEdit(this);
@@ -96,8 +107,8 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     selected_preview->setReadOnly(true);
     selected_preview->setWordWrapMode(QTextOption::WordWrap);
     selected_preview->setFixedHeight(selected_preview->fontMetrics().lineSpacing() * 4 + 16);
-    g->addWidget(selected_label, 4, 0, Qt::AlignLeft | Qt::AlignTop);
-    g->addWidget(selected_preview, 4, 1, 1, 3);
+    g->addWidget(selected_label, 5, 0, Qt::AlignLeft | Qt::AlignTop);
+    g->addWidget(selected_preview, 5, 1, 1, 3);
 
     main_hint_label = new QLabel(this);
     main_hint_label->setWordWrap(true);
@@ -109,7 +120,7 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     QSizePolicy tip_policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     tip_policy.setHeightForWidth(true);
     main_hint_label->setSizePolicy(tip_policy);
-    g->addWidget(main_hint_label, 5, 1, 1, 3);
+    g->addWidget(main_hint_label, 6, 1, 1, 3);
 
     auto* exports = new QHBoxLayout();
     exports->setSpacing(0);
@@ -123,7 +134,17 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     exports->addWidget(export_visible_button_left);
     exports->addSpacing(8);
     exports->addWidget(export_png_button_left);
-    g->addLayout(exports, 6, 1, 1, 3);
+    g->addLayout(exports, 7, 1, 1, 3);
+}
+
+void ControlsPanel::show_sheets(const std::vector<std::string>& names, const std::string& current) {
+    QSignalBlocker block(sheet_combo);
+    sheet_combo->clear();
+    for (const std::string& name : names) sheet_combo->addItem(QString::fromStdString(name));
+    sheet_combo->setCurrentIndex(sheet_combo->findText(QString::fromStdString(current)));
+    const bool choice = names.size() > 1;
+    sheet_label->setVisible(choice);
+    sheet_combo->setVisible(choice);
 }
 
 int ControlsPanel::width_for_every_language() {
@@ -141,6 +162,7 @@ void ControlsPanel::retranslate(const Translator& t) {
     auto q = [&t](const char* key) { return QString::fromStdString(t.tr(key)); };
     setTitle(q("controls"));
     x_axis_label->setText(q("x_axis"));
+    sheet_label->setText(q("sheet_choice"));
     y_search_label->setText(q("search_y"));
     numeric_only_check->setText(q("numeric_only"));
     y_values_label->setText(q("y_values"));

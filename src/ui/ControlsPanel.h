@@ -44,9 +44,14 @@ public:
     // The entry the Y context menu was opened on, while it is still in the list.
     std::optional<int> context_y_index() const;
     void show_selection_preview(const std::string& text);
+    // Offers the sheets of the current workbook with `current` chosen; the
+    // choice shows only for two sheets or more. No signal.
+    void show_sheets(const std::vector<std::string>& names, const std::string& current);
 
     QLabel* x_axis_label = nullptr;
     QComboBox* x_combo = nullptr;
+    QLabel* sheet_label = nullptr;
+    QComboBox* sheet_combo = nullptr;
     QLabel* y_search_label = nullptr;
     QLineEdit* y_search_entry = nullptr;
     QCheckBox* numeric_only_check = nullptr;
@@ -65,6 +70,8 @@ public:
 signals:
     // The user picked an X axis (filling the box from a load does not count).
     void x_picked();
+    // The user picked another sheet of the current workbook.
+    void sheet_picked(const std::string& name);
     // The search text or the numeric-only switch changed.
     void y_filter_changed();
     // The user changed the Y selection: a click, a double click, a menu entry,

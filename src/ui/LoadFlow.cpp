@@ -22,6 +22,10 @@ ReadData LoadFlow::prepare(LoadedFile file) {
     return read;
 }
 
+LoadedFile LoadFlow::read_sheet(const std::string& path, const std::string& sheet) const {
+    return DataFileLoader::load_file(path, tr_, {}, sheet);
+}
+
 LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path) const {
     return [reader = reader_, t = Translator(tr_), path](const LoadControl& control) {
         return prepare(reader(path, t, control));

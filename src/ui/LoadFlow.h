@@ -52,6 +52,10 @@ public:
     ReadWork read_import_work(const std::string& dataset_table) const;
     // The candidates prepared as a read would: for data made current directly.
     static ReadData prepare(LoadedFile file);
+    // Reads the sheet `sheet` of the workbook at `path` by the common rules, on
+    // the calling thread. Fails like a file read (err_excel_no_sheet for a sheet
+    // without columns); touches no state.
+    LoadedFile read_sheet(const std::string& path, const std::string& sheet) const;
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.

@@ -237,6 +237,7 @@ void VeltaroApp::_build_ui() {
     left_layout->setContentsMargins(0, 0, 8, 0);
     controls = new ControlsPanel(left);
     connect(controls, &ControlsPanel::x_picked, this, [this] { _on_axis_or_selection_change(); });
+    connect(controls, &ControlsPanel::sheet_picked, this, [this](const std::string& sheet) { load_sheet(sheet); });
     connect(controls, &ControlsPanel::y_filter_changed, this, [this] { _filter_y_columns(); });
     connect(controls, &ControlsPanel::y_selection_changed, this, [this] { _on_axis_or_selection_change(); });
     connect(controls, &ControlsPanel::clear_requested, this, [this] { clear_selection(); });
@@ -335,8 +336,9 @@ void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path
 void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
     // Reading the current file again keeps the zoom; any other data, a stored
     // import among them, would be cut to a range that means nothing for it.
-    const bool reload =
-        load_.has_data() && !load_.from_history() && !request.from_history && request.path == load_.path();
+    const bool reload = load_.has_data() && !load_.from_history() && !request.from_history &&
+                        request.path == load_.path() &&
+                        meta_text(read.meta, "sheet_name") == meta_text(load_.meta(), "sheet_name");
     load_.make_current(std::move(read), request.path, request.from_history);
     chart_->reset_range_state();
     if (!reload) {
@@ -358,6 +360,7 @@ void VeltaroApp::_add_status_note(const QString& note) {
 
 void VeltaroApp::_show_current_data() {
     top_bar->show_file(load_.path());
+    _show_sheet_choice();
     _populate_controls();
     _update_info_panel();
     _refresh_active_table();

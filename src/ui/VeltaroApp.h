@@ -77,6 +77,10 @@ public:
     void load_path(const QString& path, const QString& status_note = {});
     // F5: the current file read again from disk, stored as a new import.
     void reload_current_file();
+    // Another sheet of the current workbook becomes current, stored as a new
+    // import; a sheet that cannot be read leaves the current data and says why
+    // in the status line.
+    void load_sheet(const std::string& sheet);
     // A read Dataset becomes the current one: controls, chart, overview and table
     // show it in one step, then (when `save_to_repo`) it is stored in the
     // history in the background. A failure to show it is thrown; a failed store
@@ -154,6 +158,8 @@ private:
     // Stores the current data as a new import on a worker; the status line
     // names the new table once the store has committed.
     void _store_current_in_background(const QString& status_note);
+    // Offers the current workbook's sheets (none for other files and stored imports).
+    void _show_sheet_choice();
     void _populate_controls();
     void _filter_y_columns();
     void _update_selected_preview();

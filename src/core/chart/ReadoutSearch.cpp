@@ -13,31 +13,6 @@ const PlottedCurve* curve_named(std::span<const PlottedCurve> curves, std::strin
     return nullptr;
 }
 
-// The usable position nearest to px, the earliest on a tie.
-std::optional<std::size_t> nearest_position(const SharedX& shared, bool datetime_axis, double px) {
-    std::span<const double> x = shared.x;
-    if (shared.ascending && std::isfinite(px)) {
-        std::size_t right = std::size_t(std::lower_bound(x.begin(), x.end(), px) - x.begin());
-        if (right == 0) return 0;
-        // The run of equal values left of px starts where its value first appears.
-        std::size_t left_run = std::size_t(std::lower_bound(x.begin(), x.end(), x[right - 1]) - x.begin());
-        if (right == x.size()) return left_run;
-        return std::abs(x[right - 1] - px) <= std::abs(x[right] - px) ? left_run : right;
-    }
-    std::optional<std::size_t> best;
-    double best_diff = 0.0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        bool usable = datetime_axis ? !std::isnan(x[i]) : std::isfinite(x[i]);
-        if (!usable) continue;
-        double diff = std::abs(x[i] - px);
-        if (!best || diff < best_diff) {
-            best = i;
-            best_diff = diff;
-        }
-    }
-    return best;
-}
-
 // A curve's best point: the lowest score, the earliest on a tie.
 struct Candidate {
     bool found = false;
@@ -89,7 +64,7 @@ std::optional<PointInfo> find_point_values_at_shared_x(const SharedX& shared_x, 
                                                        std::span<const PlottedCurve> curves,
                                                        const ActiveView& rows) {
     if (curves.empty() || shared_x.x.empty() || !pointer_x || !rows.source) return std::nullopt;
-    auto position = nearest_position(shared_x, datetime_axis, *pointer_x);
+    auto position = nearest_shared_x_position(shared_x, datetime_axis, *pointer_x);
     if (!position || *position >= rows.rows.size()) return std::nullopt;
     std::size_t source_row = rows.rows[*position];
     PointInfo info;
@@ -137,6 +112,30 @@ std::optional<PointInfo> find_nearest_plot_point(const SharedX& shared_x, std::s
     info.x = shared_x.x[best.index];
     info.y = best_curve->y[best.index];
     return info;
+}
+
+std::optional<std::size_t> nearest_shared_x_position(const SharedX& shared, bool datetime_axis, double px) {
+    std::span<const double> x = shared.x;
+    if (shared.ascending && std::isfinite(px)) {
+        std::size_t right = std::size_t(std::lower_bound(x.begin(), x.end(), px) - x.begin());
+        if (right == 0) return 0;
+        // The run of equal values left of px starts where its value first appears.
+        std::size_t left_run = std::size_t(std::lower_bound(x.begin(), x.end(), x[right - 1]) - x.begin());
+        if (right == x.size()) return left_run;
+        return std::abs(x[right - 1] - px) <= std::abs(x[right] - px) ? left_run : right;
+    }
+    std::optional<std::size_t> best;
+    double best_diff = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        bool usable = datetime_axis ? !std::isnan(x[i]) : std::isfinite(x[i]);
+        if (!usable) continue;
+        double diff = std::abs(x[i] - px);
+        if (!best || diff < best_diff) {
+            best = i;
+            best_diff = diff;
+        }
+    }
+    return best;
 }
 
 } // namespace veltaro

@@ -28,6 +28,10 @@ struct SharedX {
     bool ascending = false;
 };
 
+// The usable position nearest to `px` (on a date-time axis every non-missing
+// one, otherwise every finite one), the earliest on a tie; none without one.
+std::optional<std::size_t> nearest_shared_x_position(const SharedX& shared_x, bool datetime_axis, double px);
+
 // All visible curves at the usable X position nearest to `pointer_x`: on a
 // date-time axis every non-missing position is usable, otherwise every finite
 // one. The values come from `rows` (the drawn rows), one per plotted name that

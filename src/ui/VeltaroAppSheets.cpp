@@ -1,0 +1,43 @@
+// The choice of a workbook's sheet: the sheets of the current file offered in
+// the controls, and the load of the one the user picks.
+#include <QComboBox>
+
+#include "core/Error.h"
+#include "ui/ControlsPanel.h"
+#include "ui/FailureText.h"
+#include "ui/VeltaroApp.h"
+
+namespace veltaro::ui {
+
+void VeltaroApp::_show_sheet_choice() {
+    // A stored import is one sheet already; its file need not be there any more.
+    const FileMeta& meta = load_.meta();
+    auto sheets = meta.find("workbook_sheets");
+    const bool workbook = !load_.from_history() && sheets != meta.end() &&
+                          std::holds_alternative<std::vector<std::string>>(sheets->second);
+    if (!workbook) {
+        controls->show_sheets({}, {});
+        return;
+    }
+    controls->show_sheets(std::get<std::vector<std::string>>(sheets->second), meta_text(meta, "sheet_name"));
+}
+
+void VeltaroApp::load_sheet(const std::string& sheet) {
+    if (!load_.has_data()) return;
+    if (jobs_->must_wait([this, sheet] { load_sheet(sheet); })) return;
+    const std::string path = load_.path();
+    try {
+        set_status(qtr("status_loading"));
+        LoadedFile loaded = load_.read_sheet(path, sheet);
+        _apply_loaded_dataframe(std::move(loaded.data), path, std::move(loaded.meta), true, false);
+    } catch (const VeltaroError& e) {
+        // The current data stay; the box goes back to their sheet.
+        _show_sheet_choice();
+        set_status(failure_text(e, translator_));
+    } catch (const std::exception& e) {
+        _show_sheet_choice();
+        _report_failure(e, "status_load_failed");
+    }
+}
+
+} // namespace veltaro::ui
