@@ -14,8 +14,11 @@ if [ "$by_memory" -ge 1 ] && [ "$by_memory" -lt "$jobs" ]; then jobs=$by_memory;
 jobs=${JOBS:-$jobs}
 read -r -a extra <<<"${CMAKE_ARGS:-}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" "${extra[@]}" >/dev/null
-if [ $# -gt 0 ]; then
-  cmake --build "$BUILD_DIR" -j"$jobs" --target "$@"
-else
-  cmake --build "$BUILD_DIR" -j"$jobs"
+targets=()
+if [ $# -gt 0 ]; then targets=(--target "$@"); fi
+# Other work on the machine can still take the memory: a compiler killed for it
+# fails the build, so it goes on once more with two jobs (a real error fails again).
+if ! cmake --build "$BUILD_DIR" -j"$jobs" "${targets[@]}"; then
+  echo "build: failed with $jobs jobs; going on with 2" >&2
+  cmake --build "$BUILD_DIR" -j2 "${targets[@]}"
 fi
