@@ -10,7 +10,7 @@
 //   open_to_chart_10m_csv    s   open call to the painted first chart, 10,000,000 rows
 // Inputs: VELTARO_BENCH_WIDE_CSV (else wide.csv in the bench data folder) and
 // VELTARO_BENCH_10M_CSV (else 10m/wide.csv there); a missing file skips its figures.
-// Usage: window_figures [--only open|interactions|10m]
+// Usage: window_figures [--only open|interactions|hover|redraw|zoom|10m]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -278,19 +278,12 @@ void open_figures(const std::string& wide) {
     print("max_frozen_wide_csv", f.max_frozen_ms, "ms");
 }
 
-void interaction_figures(const std::string& wide) {
-    BenchWindow w;
-    if (open_file(w, wide, true).to_chart_s < 0) return;
-    w.select_curves();
-    frame_after(now_ms(), [] { return true; });
+// Pointer moves across the plot area; `steps` of them, the median reported.
+void hover_figure(BenchWindow& w, int steps) {
     QCustomPlot* plot = w.plot();
     QRect area = plot->axisRect()->rect();
-    std::cerr << "window_figures: " << plot->plottableCount() << " curves over " << plot->graph(0)->dataCount()
-              << " points, plot area " << area.width() << " x " << area.height() << "\n";
-    if (std::getenv("WINDOW_FIGURES_SHOT")) w.app->grab().save(std::getenv("WINDOW_FIGURES_SHOT"));
-
     std::vector<double> hover;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < steps; ++step) {
         QPoint pos(area.left() + 20 + (step * 37) % (area.width() - 40), area.center().y() + (step % 5) * 20);
         double t0 = now_ms();
         QCoreApplication::postEvent(plot, new QMouseEvent(QEvent::MouseMove, QPointF(pos), QPointF(plot->mapToGlobal(pos)),
@@ -301,14 +294,17 @@ void interaction_figures(const std::string& wide) {
     QCoreApplication::postEvent(plot, new QEvent(QEvent::Leave));
     frame_after(now_ms(), [] { return true; });
     print("hover_frame_1m4", median(hover), "ms");
+}
 
-    // The last of the four curves off and on again, a click each.
+// The last of the four curves off and on again, a click each.
+void redraw_figure(BenchWindow& w, int steps) {
+    QCustomPlot* plot = w.plot();
     std::vector<double> redraw;
     QListWidget* list = w.y_list();
     int last_row = -1;
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text().trimmed() == QString::fromUtf8(CURVES[3])) last_row = i;
-    for (int step = 0; step < 10 && last_row >= 0; ++step) {
+    for (int step = 0; step < steps && last_row >= 0; ++step) {
         int expected = step % 2 == 0 ? 3 : 4;
         QRect item = list->visualItemRect(list->item(last_row));
         double t0 = now_ms();
@@ -317,10 +313,14 @@ void interaction_figures(const std::string& wide) {
             redraw.push_back(*ms);
     }
     print("redraw_frame_1m4", median(redraw), "ms");
+}
 
+// Wheel steps in and out again at the middle of the plot.
+void zoom_figure(BenchWindow& w, int steps) {
+    QCustomPlot* plot = w.plot();
+    QPointF pos = plot->axisRect()->rect().center();
     std::vector<double> zoom;
-    for (int step = 0; step < 20; ++step) {
-        QPointF pos = area.center();
+    for (int step = 0; step < steps; ++step) {
         int delta = step % 2 == 0 ? 120 : -120;
         double t0 = now_ms();
         QCoreApplication::postEvent(plot, new QWheelEvent(pos, plot->mapToGlobal(pos), QPoint(), QPoint(0, delta),
@@ -328,6 +328,20 @@ void interaction_figures(const std::string& wide) {
         if (auto ms = frame_after(t0, [&] { return paint_clock->painted_since(plot, t0); })) zoom.push_back(*ms);
     }
     print("zoom_frame_1m4", median(zoom), "ms");
+}
+
+// The interactions at 1,000,000 rows and four curves; `which` is "interactions"
+// for all three or one of "hover", "redraw", "zoom" (with more steps, to profile).
+void interaction_figures(const std::string& wide, const std::string& which) {
+    BenchWindow w;
+    if (open_file(w, wide, true).to_chart_s < 0) return;
+    w.select_curves();
+    frame_after(now_ms(), [] { return true; });
+    const bool all = which == "interactions";
+    const int more = all ? 1 : 10;
+    if (all || which == "hover") hover_figure(w, 40 * more);
+    if (all || which == "redraw") redraw_figure(w, 10 * more);
+    if (all || which == "zoom") zoom_figure(w, 20 * more);
 }
 
 void ten_million_figures(const std::string& path) {
@@ -356,7 +370,9 @@ int main(int argc, char** argv) {
     std::string wide = input("VELTARO_BENCH_WIDE_CSV", "wide.csv");
     std::string ten_million = input("VELTARO_BENCH_10M_CSV", "10m/wide.csv");
     if (!wide.empty() && (only.empty() || only == "open")) open_figures(wide);
-    if (!wide.empty() && (only.empty() || only == "interactions")) interaction_figures(wide);
+    for (const char* part : {"interactions", "hover", "redraw", "zoom"})
+        if (!wide.empty() && (only.empty() ? part == std::string("interactions") : only == part))
+            interaction_figures(wide, part);
     if (!ten_million.empty() && (only.empty() || only == "10m")) ten_million_figures(ten_million);
     std::fflush(stdout);
     return 0;

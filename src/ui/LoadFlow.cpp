@@ -3,37 +3,62 @@
 #include <cassert>
 
 #include "core/data/DataFileLoader.h"
+#include "core/history/ReloadMeta.h"
 
 namespace veltaro::ui {
 
 LoadFlow::LoadFlow(const std::string& db_path, const Translator& translator, FileReader reader)
     : tr_(translator),
-      reader_(reader ? std::move(reader) : FileReader([](const std::string& path, const Translator& t) {
-                  return DataFileLoader::load_file(path, t);
-              })),
-      repo_(std::make_unique<DataRepository>(db_path.empty() ? default_db_path() : db_path, tr_)) {}
+      reader_(reader ? std::move(reader)
+                     : FileReader([](const std::string& path, const Translator& t, const LoadControl& control) {
+                           return DataFileLoader::load_file(path, t, control);
+                       })),
+      db_path_(db_path.empty() ? default_db_path() : db_path),
+      repo_(std::make_unique<DataRepository>(db_path_, tr_)) {}
 
-LoadedFile LoadFlow::read_file(const std::string& path) const { return reader_(path, tr_); }
+ReadData LoadFlow::prepare(LoadedFile file) {
+    ReadData read{std::move(file.data), std::move(file.meta), {}, {}};
+    read.candidates = prepare_timeline_candidates(read.data);
+    return read;
+}
 
 LoadedFile LoadFlow::read_sheet(const std::string& path, const std::string& sheet) const {
     return DataFileLoader::load_file(path, tr_, {}, sheet);
 }
 
-LoadedImport LoadFlow::read_import(const std::string& dataset_table) {
-    return repo_->load_import_dataframe(dataset_table);
+LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path) const {
+    return [reader = reader_, t = Translator(tr_), path](const LoadControl& control) {
+        return prepare(reader(path, t, control));
+    };
 }
 
-void LoadFlow::make_current(Dataset data, std::string path, FileMeta meta, bool from_history) {
-    data_ = std::make_shared<const Dataset>(std::move(data));
-    meta_ = std::move(meta);
+LoadFlow::ReadWork LoadFlow::read_import_work(const std::string& dataset_table) const {
+    return [db_path = db_path_, t = Translator(tr_), dataset_table](const LoadControl& control) {
+        DataRepository repo(db_path, t);
+        LoadedImport loaded = repo.load_import_dataframe(dataset_table);
+        control.throw_if_cancelled();
+        ReadData read = prepare(LoadedFile{std::move(loaded.data), history_file_meta(loaded.file_path)});
+        read.stored_path = std::move(loaded.file_path);
+        return read;
+    };
+}
+
+void LoadFlow::make_current(ReadData read, std::string path, bool from_history) {
+    data_ = std::make_shared<const Dataset>(std::move(read.data));
+    meta_ = std::move(read.meta);
     path_ = std::move(path);
     from_history_ = from_history;
-    candidates_ = prepare_timeline_candidates(*data_);
+    candidates_ = std::move(read.candidates);
 }
 
-std::string LoadFlow::store_current() {
+LoadFlow::StoreWork LoadFlow::store_work() const {
     assert(data_ && "only current data are stored");
-    return repo_->save_dataframe(path_, *data_).table_name;
+    return [db_path = db_path_, t = Translator(tr_), data = data_, path = path_](const auto& report) {
+        DataRepository repo(db_path, t);
+        SaveOptions options;
+        options.progress = [&report](std::size_t written, std::size_t total) { report(written, total); };
+        return repo.save_dataframe(path, *data, options).table_name;
+    };
 }
 
 } // namespace veltaro::ui

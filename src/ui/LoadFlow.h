@@ -2,14 +2,17 @@
 // What the window shows data of: the current Dataset with its FileMeta, its
 // path and where it came from, the time-line candidates prepared from it, and
 // the history it is stored in. Reading, making current and storing are three
-// separate steps, so that reading and storing can run elsewhere than the
-// window's thread while making current stays one step on it.
+// separate steps: reading and storing are handed out as work for a worker
+// thread (values in, values out, a history connection of its own), while
+// making current stays one step on the window's thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/data/Dataset.h"
 #include "core/data/FileMeta.h"
+#include "core/data/LoadControl.h"
 #include "core/history/DataRepository.h"
 #include "core/i18n/Translator.h"
 #include "core/timeline/TimelineCandidates.h"
@@ -17,31 +20,51 @@
 namespace veltaro::ui {
 
 // Reads one data file: DataFileLoader::load_file, unless the environment says otherwise.
-using FileReader = std::function<LoadedFile(const std::string& path, const Translator& t)>;
+using FileReader =
+    std::function<LoadedFile(const std::string& path, const Translator& t, const LoadControl& control)>;
+
+// A read Dataset with everything making it current needs of it, prepared off
+// the window's thread.
+struct ReadData {
+    Dataset data;
+    FileMeta meta;
+    // The stored path of a history reload; empty for a file read.
+    std::string stored_path;
+    TimelineCandidates candidates;
+};
 
 class LoadFlow {
 public:
+    using ReadWork = std::function<ReadData(const LoadControl& control)>;
+    using StoreWork = std::function<std::string(const std::function<void(std::uint64_t, std::uint64_t)>& report)>;
+
     // Opens (and creates when new) the history at `db_path`, DB_PATH under the
     // user's home when empty. Fails with the repository's VeltaroError.
     // `translator` outlives the flow; a null `reader` is DataFileLoader::load_file.
     LoadFlow(const std::string& db_path, const Translator& translator, FileReader reader = {});
 
-    // Reads a data file. Fails with a VeltaroError whose message is the user's
-    // text (or, on a fault, any other exception); touches no state.
-    LoadedFile read_file(const std::string& path) const;
-    // Reads the sheet `sheet` of the workbook at `path` by the common rules.
-    // Fails like read_file (err_excel_no_sheet for a sheet without columns);
-    // touches no state.
+    // The work of reading `path`, for any thread: it owns copies of what it needs
+    // (the translator as it is now). It fails with a VeltaroError whose message
+    // is the user's text (or, on a fault, any other exception), or LoadCancelled.
+    ReadWork read_file_work(const std::string& path) const;
+    // The work of reading a stored import back on its own history connection.
+    // Fails with a VeltaroError.
+    ReadWork read_import_work(const std::string& dataset_table) const;
+    // The candidates prepared as a read would: for data made current directly.
+    static ReadData prepare(LoadedFile file);
+    // Reads the sheet `sheet` of the workbook at `path` by the common rules, on
+    // the calling thread. Fails like a file read (err_excel_no_sheet for a sheet
+    // without columns); touches no state.
     LoadedFile read_sheet(const std::string& path, const std::string& sheet) const;
-    // Reads a stored import back. Fails with a VeltaroError; touches no state.
-    LoadedImport read_import(const std::string& dataset_table);
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.
-    void make_current(Dataset data, std::string path, FileMeta meta, bool from_history);
-    // Stores the current Dataset as a new import; returns its table name.
-    // Fails with a VeltaroError; the current data stay as they are.
-    std::string store_current();
+    void make_current(ReadData read, std::string path, bool from_history);
+    // The work of storing the current Dataset as a new import, for any thread:
+    // it holds the Dataset and opens a history connection of its own, and gives
+    // the new table's name. It reports rows written out of all rows. Fails with
+    // a VeltaroError; a failed store leaves the history as it was.
+    StoreWork store_work() const;
 
     bool has_data() const { return data_ != nullptr; }
     const std::shared_ptr<const Dataset>& data() const { return data_; }
@@ -49,11 +72,13 @@ public:
     const std::string& path() const { return path_; }
     bool from_history() const { return from_history_; }
     const TimelineCandidates& candidates() const { return candidates_; }
+    // The window thread's own connection to the history.
     DataRepository& repository() { return *repo_; }
 
 private:
     const Translator& tr_;
     FileReader reader_;
+    std::string db_path_;
     std::unique_ptr<DataRepository> repo_;
     std::shared_ptr<const Dataset> data_;
     FileMeta meta_;

@@ -10,6 +10,7 @@
 #include "core/i18n/Catalogue.h"
 #include "core/i18n/FlagImage.h"
 #include "ui/ElidedLabel.h"
+#include "ui/JobProgressBar.h"
 
 namespace veltaro::ui {
 
@@ -50,6 +51,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     status_label = new ElidedLabel(this);
     status_label->setObjectName("status_label");
     status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    job_progress = new JobProgressBar(this);
     lang_label = new QLabel(this);
     lang_label->setObjectName("lang_label");
     language_button_frame = new QFrame(this);
@@ -73,6 +75,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     row->addSpacing(10);
     row->addWidget(file_label, 1);
     row->addWidget(status_label);
+    row->addWidget(job_progress);
     row->addSpacing(10 + 10);
     row->addWidget(lang_label);
     row->addSpacing(6);

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace veltaro::ui {
 
+class JobProgressBar;
+
 class TopBar : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
     QPushButton* open_button = nullptr;
     QLabel* file_label = nullptr;
     QLabel* status_label = nullptr;
+    // Stands in for the status line while a file is read or stored.
+    JobProgressBar* job_progress = nullptr;
     QLabel* lang_label = nullptr;
     QFrame* language_button_frame = nullptr;
     std::map<std::string, QPushButton*> language_buttons;

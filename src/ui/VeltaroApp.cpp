@@ -4,6 +4,8 @@
 #include <functional>
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -95,6 +97,7 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     QTimer::singleShot(80, this, [this] { _maximize_startup_window(); });
     _build_style();
     _build_ui();
+    jobs_ = new JobRunner(this, top_bar->job_progress, top_bar->status_label, translator_);
     _install_shortcuts();
     route_file_drops_to(this, [this](QDropEvent* event) { dropEvent(event); });
     _apply_language();
@@ -108,8 +111,10 @@ void VeltaroApp::_install_shortcuts() {
         a->setShortcutContext(Qt::WindowShortcut);
         connect(a, &QAction::triggered, this, action);
         addAction(a);
+        return a;
     };
-    add(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { open_data_file(); });
+    // During a read the open shortcut still arrives, to be refused with a note.
+    jobs_->let_through(add(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { open_data_file(); }));
     add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { export_visible_plot_data(); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { export_plot_png(); });
     add(QKeySequence(Qt::Key_F5), [this] { reload_current_file(); });
@@ -150,14 +155,25 @@ void VeltaroApp::dropEvent(QDropEvent* event) {
     // The file manager waits until the drop returns; the load, and its error
     // box if it fails, come after that.
     QTimer::singleShot(0, this, [this, path = paths.first(), count = paths.size()] {
-        load_path(path);
-        if (count > 1)
-            set_status(top_bar->status() + " | " +
-                       qtr("status_drop_first_only", {{"count", std::to_string(count)}}));
+        load_path(path, count > 1 ? qtr("status_drop_first_only", {{"count", std::to_string(count)}}) : QString());
     });
 }
 
 VeltaroApp::~VeltaroApp() = default;
+
+bool VeltaroApp::busy() const { return jobs_->busy(); }
+
+void VeltaroApp::closeEvent(QCloseEvent* event) {
+    if (jobs_->phase() == JobRunner::Phase::Reading) {
+        jobs_->cancel();
+        jobs_->finish();
+    }
+    if (jobs_->must_wait([this] { close(); })) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
 
 QSize VeltaroApp::_screen_room() const {
     QScreen* screen = this->screen();
@@ -271,6 +287,7 @@ void VeltaroApp::_report_failure(const std::exception& failure, std::string_view
 }
 
 void VeltaroApp::open_data_file() {
+    if (jobs_->must_wait([this] { open_data_file(); })) return;
     std::vector<FileFilter> filters = {
         {qtr("ft_all_supported"), "*.csv *.xlsx *.xlsm *.xls *.xltx *.xltm *.log *.log.txt *.txt"},
         {qtr("ft_csv"), "*.csv"},
@@ -284,49 +301,93 @@ void VeltaroApp::open_data_file() {
     load_path(path);
 }
 
-void VeltaroApp::load_path(const QString& path) {
-    try {
-        set_status(qtr("status_loading"));
-        LoadedFile loaded = load_.read_file(path.toStdString());
-        _apply_loaded_dataframe(std::move(loaded.data), path.toStdString(), std::move(loaded.meta), true, false);
-    } catch (const std::exception& e) {
-        _report_failure(e, "status_load_failed");
-    }
+void VeltaroApp::load_path(const QString& path, const QString& status_note) {
+    if (jobs_->must_wait([this, path, status_note] { load_path(path, status_note); })) return;
+    std::string file = path.toStdString();
+    JobText text{"job_reading_file", {{"file", QFileInfo(path).fileName().toStdString()}}};
+    _read_in_background(std::move(text), load_.read_file_work(file), {file, true, false, "status_load_failed", status_note});
+}
+
+void VeltaroApp::_read_in_background(JobText text, LoadFlow::ReadWork work, LoadRequest request) {
+    auto read = std::make_shared<ReadData>();
+    jobs_->read(
+        std::move(text), [work = std::move(work), read](const LoadControl& control) { *read = work(control); },
+        [this, read, request = std::move(request)](std::exception_ptr failure) mutable {
+            try {
+                if (failure) std::rethrow_exception(failure);
+                if (request.path.empty()) request.path = read->stored_path;
+                _apply_read(std::move(*read), request);
+                if (request.from_history) notebook->setCurrentIndex(0);
+            } catch (const LoadCancelled&) {
+                // A cancelled read leaves everything as it was, the status line included.
+            } catch (const std::exception& e) {
+                _report_failure(e, request.failure_status);
+                _add_status_note(request.status_note);
+            }
+        });
 }
 
 void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                          bool imported_from_history) {
+    LoadRequest request{path, save_to_repo, imported_from_history, "status_load_failed", {}};
+    _apply_read(LoadFlow::prepare(LoadedFile{std::move(loaded), std::move(meta)}), request);
+}
+
+void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
     // Reading the current file again keeps the zoom; any other data, a stored
     // import among them, would be cut to a range that means nothing for it.
-    const bool reload = load_.has_data() && !load_.from_history() && !imported_from_history && path == load_.path() &&
-                        meta_text(meta, "sheet_name") == meta_text(load_.meta(), "sheet_name");
-    load_.make_current(std::move(loaded), path, std::move(meta), imported_from_history);
+    const bool reload = load_.has_data() && !load_.from_history() && !request.from_history &&
+                        request.path == load_.path() &&
+                        meta_text(read.meta, "sheet_name") == meta_text(load_.meta(), "sheet_name");
+    load_.make_current(std::move(read), request.path, request.from_history);
     chart_->reset_range_state();
     if (!reload) {
         chart_->forget_zoom();
         chart_->start_new_file();
     }
-    std::string status = _show_current_data();
-    if (save_to_repo) status += " | SQLite-Tabelle: " + _store_current();
-    else status += " | Aus Historie geladen";
-    set_status(status);
+    _show_current_data();
+    if (request.save_to_repo) {
+        _store_current_in_background(request.status_note);
+        return;
+    }
+    set_status(_loaded_status(*load_.data()) + " | Aus Historie geladen");
+    _add_status_note(request.status_note);
 }
 
-std::string VeltaroApp::_show_current_data() {
+void VeltaroApp::_add_status_note(const QString& note) {
+    if (!note.isEmpty()) set_status(top_bar->status() + " | " + note);
+}
+
+void VeltaroApp::_show_current_data() {
     top_bar->show_file(load_.path());
     _show_sheet_choice();
     _populate_controls();
     _update_info_panel();
     _refresh_active_table();
-    const Dataset& current = *load_.data();
-    return tr("status_loaded", {{"rows", count_text(std::int64_t(current.row_count()))},
-                                {"cols", count_text(std::int64_t(current.column_count()))}});
 }
 
-std::string VeltaroApp::_store_current() {
-    std::string table = load_.store_current();
-    _refresh_import_history();
-    return table;
+std::string VeltaroApp::_loaded_status(const Dataset& loaded) const {
+    return tr("status_loaded", {{"rows", count_text(std::int64_t(loaded.row_count()))},
+                                {"cols", count_text(std::int64_t(loaded.column_count()))}});
+}
+
+void VeltaroApp::_store_current_in_background(const QString& status_note) {
+    auto stored = load_.data();
+    auto table = std::make_shared<std::string>();
+    JobText text{"job_storing", {{"file", QFileInfo(QString::fromStdString(load_.path())).fileName().toStdString()}}};
+    jobs_->store(
+        std::move(text), [work = load_.store_work(), table](const JobRunner::Report& report) { *table = work(report); },
+        [this, stored, table, status_note](std::exception_ptr failure) {
+            try {
+                if (failure) std::rethrow_exception(failure);
+                _refresh_import_history();
+                // Composed now, in the language of the moment the store committed.
+                set_status(_loaded_status(*stored) + " | SQLite-Tabelle: " + *table);
+            } catch (const std::exception& e) {
+                _report_failure(e, "status_load_failed");
+            }
+            _add_status_note(status_note);
+        });
 }
 
 } // namespace veltaro::ui

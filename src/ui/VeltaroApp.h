@@ -16,9 +16,11 @@
 #include "core/table/TableModel.h"
 #include "core/timeline/ActiveView.h"
 #include "ui/Dialogs.h"
+#include "ui/JobRunner.h"
 #include "ui/LoadFlow.h"
 #include "ui/ToolkitTranslation.h"
 
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QTabWidget;
@@ -29,6 +31,7 @@ class ChartController;
 class ChartTab;
 class ControlsPanel;
 class ImportsTab;
+class JobRunner;
 class TableController;
 class TableTab;
 class TopBar;
@@ -63,11 +66,15 @@ public:
     TableController& table() { return *table_; }
     const TableController& table() const { return *table_; }
     bool has_data() const { return load_.has_data(); }
+    // A read or a history store is running on a worker.
+    bool busy() const;
+    const JobRunner& jobs() const { return *jobs_; }
 
     // ---- opening files ----
     void open_data_file();
-    // Reads a chosen path and makes it current as a new import.
-    void load_path(const QString& path);
+    // Reads a chosen path on a worker and makes it current as a new import;
+    // `status_note` goes after the status line the load ends with.
+    void load_path(const QString& path, const QString& status_note = {});
     // F5: the current file read again from disk, stored as a new import.
     void reload_current_file();
     // Another sheet of the current workbook becomes current, stored as a new
@@ -75,7 +82,9 @@ public:
     // in the status line.
     void load_sheet(const std::string& sheet);
     // A read Dataset becomes the current one: controls, chart, overview and table
-    // show it, then (when `save_to_repo`) it is stored in the history.
+    // show it in one step, then (when `save_to_repo`) it is stored in the
+    // history in the background. A failure to show it is thrown; a failed store
+    // is reported (error box, status_load_failed).
     void _apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                  bool imported_from_history);
 
@@ -108,6 +117,8 @@ public:
     ImportsTab* imports_tab = nullptr;
 
 protected:
+    // A read is cancelled, a history store is waited for: nothing stored is lost.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -128,10 +139,25 @@ private:
     // The buttons' and tabs' tooltips name their keys.
     void _name_shortcut_keys();
     void _apply_language();
-    // Shows the current data everywhere; returns the status text of the load.
-    std::string _show_current_data();
-    // Stores the current data as a new import; returns its table name.
-    std::string _store_current();
+    // One load as the window runs it.
+    struct LoadRequest {
+        std::string path;                  // shown; empty: the stored path of a history reload
+        bool save_to_repo = true;          // stored in the history once shown
+        bool from_history = false;
+        std::string_view failure_status;   // the status key of a failed read
+        QString status_note;               // goes after the final status line; empty: none
+    };
+    // Reads on a worker what `work` reads, then makes it current as `request` says.
+    void _read_in_background(JobText text, LoadFlow::ReadWork work, LoadRequest request);
+    void _apply_read(ReadData read, const LoadRequest& request);
+    void _add_status_note(const QString& note);
+    // Shows the current data everywhere, in one step.
+    void _show_current_data();
+    // "Geladen: ..." with the counts of `loaded`.
+    std::string _loaded_status(const Dataset& loaded) const;
+    // Stores the current data as a new import on a worker; the status line
+    // names the new table once the store has committed.
+    void _store_current_in_background(const QString& status_note);
     // Offers the current workbook's sheets (none for other files and stored imports).
     void _show_sheet_choice();
     void _populate_controls();
@@ -160,6 +186,7 @@ private:
     LoadFlow load_;
     ChartController* chart_ = nullptr;
     TableController* table_ = nullptr;
+    JobRunner* jobs_ = nullptr;
     // Where the last file dialog's choice lay; empty until the user chose one.
     QString last_folder_;
     // True while a load fills the controls, whose changes must not redraw each time.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/history/DataRepository.h"
-#include "core/history/ReloadMeta.h"
 #include "ui/VeltaroApp.h"
 #include "ui/imports/ImportsTab.h"
 
@@ -21,24 +20,19 @@ void VeltaroApp::_refresh_import_history() {
 }
 
 void VeltaroApp::load_selected_import() {
+    if (jobs_->must_wait([this] { load_selected_import(); })) return;
     std::optional<ImportsTab::SelectedImport> selected = imports_tab->selected_import();
     if (!selected) {
         dialogs_->info(this, qtr("notice"), qtr("msg_select_import"));
         return;
     }
     std::string table = selected->table.toStdString();
-    try {
-        set_status(tr("status_loading_import", {{"dataset", table}}));
-        LoadedImport loaded = load_.read_import(table);
-        FileMeta meta = history_file_meta(loaded.file_path);
-        _apply_loaded_dataframe(std::move(loaded.data), loaded.file_path, std::move(meta), false, true);
-        notebook->setCurrentIndex(0);
-    } catch (const std::exception& e) {
-        _report_failure(e, "status_import_failed");
-    }
+    _read_in_background(JobText{"status_loading_import", {{"dataset", table}}}, load_.read_import_work(table),
+                        {"", false, true, "status_import_failed", {}});
 }
 
 void VeltaroApp::delete_selected_import() {
+    if (jobs_->must_wait([this] { delete_selected_import(); })) return;
     std::optional<ImportsTab::SelectedImport> selected = imports_tab->selected_import();
     if (!selected) {
         dialogs_->info(this, qtr("notice"), qtr("msg_select_import"));

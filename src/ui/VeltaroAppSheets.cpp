@@ -24,6 +24,7 @@ void VeltaroApp::_show_sheet_choice() {
 
 void VeltaroApp::load_sheet(const std::string& sheet) {
     if (!load_.has_data()) return;
+    if (jobs_->must_wait([this, sheet] { load_sheet(sheet); })) return;
     const std::string path = load_.path();
     try {
         set_status(qtr("status_loading"));

@@ -3,13 +3,10 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <QUrl>
-#include <QWindow>
 #include <filesystem>
 #include <qcustomplot.h>
 
@@ -19,9 +16,12 @@
 #include "ui/chart/ChartTab.h"
 #include "ui/imports/ImportsTab.h"
 #include "ui/support/AppFixture.h"
+#include "ui/support/FileDrop.h"
 #include "ui/table/TableTab.h"
 
 using veltaro::test::AppFixture;
+using veltaro::test::drop_on;
+using veltaro::test::file_url;
 using veltaro::test::TempDir;
 
 namespace {
@@ -53,24 +53,6 @@ Run run_gui(const QStringList& args) {
 // A drag from a file manager that enters the window over `over` and is dropped
 // there. Sent to the native window, so that the toolkit picks the target widget
 // as it does for a real drag. File managers add the paths as text as well.
-bool drop_on(QWidget* over, const QList<QUrl>& urls) {
-    QWidget* top = over->window();
-    QPoint pos = over->mapTo(top, over->rect().center());
-    QMimeData mime;
-    mime.setUrls(urls);
-    QStringList text;
-    for (const QUrl& u : urls) text << (u.isLocalFile() ? u.toLocalFile() : u.toString());
-    mime.setText(text.join("\n"));
-    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(top->windowHandle(), &enter);
-    QDropEvent drop(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(top->windowHandle(), &drop);
-    AppFixture::settle();
-    return enter.isAccepted() && drop.isAccepted();
-}
-
-QUrl file_url(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
-
 int import_rows(const AppFixture& f) { return f.app->imports_tab->import_tree->topLevelItemCount(); }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "core/data/Dataset.h"
+#include "ui/JobProgressBar.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/imports/ImportsTab.h"
 #include "ui/support/AppFixture.h"
@@ -26,8 +27,9 @@ namespace {
 
 enum Column { ZEIT, DATEI, ZEILEN, SPALTEN, TABELLE };
 
-// Every text the status line was painted with, in order: set_status paints at
-// once, so texts that a later step replaces are caught too.
+// Every text a label was painted with, in order (the status line paints at
+// once, and so does the progress that stands in for it during a read), so
+// texts that a later step replaces are caught too.
 class StatusTrail : public QObject {
 public:
     explicit StatusTrail(QLabel* label) : label_(label) { label->installEventFilter(this); }
@@ -183,7 +185,7 @@ private slots:
         f.open(f.write("other.csv", "x,y\n1,2\n"));
         std::filesystem::remove(path);
         show_imports_tab(f);
-        StatusTrail trail(f.app->top_bar->status_label);
+        StatusTrail trail(f.app->top_bar->job_progress->text_label);
 
         if (how == "button") {
             select_row(f, 1);
@@ -217,6 +219,7 @@ private slots:
         click_language(f, "es");
         select_row(f, 0);
         f.app->load_selected_import();
+        AppFixture::settle();
         QCOMPARE(f.status(), QString("Cargado: 3 filas | 3 columnas | Aus Historie geladen"));
         QVERIFY(overview(f).contains("aus SQLite geladen"));
     }
@@ -229,6 +232,7 @@ private slots:
         QVERIFY2(overview(f).contains("Log-Titel:\tTestflug"), qPrintable(overview(f)));
         select_row(f, 0);
         f.app->load_selected_import();
+        AppFixture::settle();
         QVERIFY(f.dialogs->of_kind("error").empty());
         for (const char* line : {"Dateiformat:\tLOG", "Erkannter Trenner:\t-", "Excel-Blatt:\t-", "Log-Titel:\t-",
                                  "Log-Geräte:\t-", "Log-Kanaldefinitionen:\t-", "Log-Ereignisse:\t-"})
@@ -421,9 +425,10 @@ private slots:
 
         // The data table went missing behind the window's back.
         exec_sql(f.db_path(), ("DROP TABLE \"" + table.toStdString() + "\"").c_str());
-        StatusTrail trail(f.app->top_bar->status_label);
+        StatusTrail trail(f.app->top_bar->job_progress->text_label);
         select_row(f, 1);
         QTest::mouseClick(f.app->imports_tab->load_import_button, Qt::LeftButton);
+        AppFixture::settle();
         auto errors = f.dialogs->of_kind("error");
         QCOMPARE(int(errors.size()), 1);
         QCOMPARE(errors[0].title, QString("Fehler"));
@@ -505,6 +510,7 @@ private slots:
         second.show();
         f.dialogs->open_answers.push_back(QString::fromStdString(small_csv(f, "b.csv")));
         QTest::mouseClick(second.top_bar->open_button, Qt::LeftButton);
+        AppFixture::settle();
         QVERIFY2(second.top_bar->status_label->text().contains(" | SQLite-Tabelle: "), qPrintable(second.top_bar->status_label->text()));
         QCOMPARE(second.imports_tab->import_tree->topLevelItemCount(), 2);
         f.open(small_csv(f, "c.csv"));

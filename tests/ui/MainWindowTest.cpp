@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <iostream>
 #include <new>
 #include <sstream>
@@ -106,10 +105,10 @@ private slots:
         // A reader that fails as a program fault does (no VeltaroError), and one
         // that fails with the user's text.
         AppFixture f;
-        auto reader = [](const std::string& path, const Translator& t) -> LoadedFile {
+        auto reader = [](const std::string& path, const Translator& t, const LoadControl& control) -> LoadedFile {
             if (path.ends_with("fault.csv")) throw std::bad_alloc();
             if (path.ends_with("refused.csv")) throw VeltaroError("Die Datei ist gesperrt.");
-            return DataFileLoader::load_file(path, t);
+            return DataFileLoader::load_file(path, t, control);
         };
         f.app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{f.db_path(), f.dialogs, reader});
         f.app->show();
@@ -136,27 +135,6 @@ private slots:
         f.open(f.dir.path().string() + "/fault.csv");
         QCOMPARE(f.dialogs->of_kind("error").back().text,
                  QString("Unexpected error in the program. The data shown so far are kept."));
-    }
-
-    void a_load_shows_its_status_without_running_queued_events() {
-        AppFixture f;
-        QString status_while_reading;
-        bool timer_ran_inside = false, timer_ran = false;
-        auto reader = [&](const std::string& path, const Translator& t) {
-            status_while_reading = f.app->top_bar->status_label->text();
-            timer_ran_inside = timer_ran;
-            return DataFileLoader::load_file(path, t);
-        };
-        f.app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{f.db_path(), f.dialogs, reader});
-        f.app->show();
-        AppFixture::settle();
-        // Something queued for idle time, as a zoom refresh or a hover readout is.
-        QTimer::singleShot(0, f.app.get(), [&timer_ran] { timer_ran = true; });
-        f.app->load_path(QString::fromStdString(f.write("a.csv", "x,y\n1,2\n")));
-        QCOMPARE(status_while_reading, QString("Datei wird geladen..."));
-        QVERIFY(!timer_ran_inside);
-        AppFixture::settle();
-        QVERIFY(timer_ran);
     }
 
     void language_switch_relabels_and_keeps_status() {

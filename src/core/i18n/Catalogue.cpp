@@ -192,6 +192,11 @@ const MessageTable GERMAN = {
     {"err_history_sql", "Fehler in der Historien-Datenbank {path}: {error}"},
     {"err_history_too_many_columns", "Die Historie speichert höchstens {limit} Spalten je Import; diese Datei hat {columns} Spalten."},
     {"status_drop_first_only", "{count} Dateien abgelegt: nur die erste wurde geöffnet"},
+    {"job_reading_file", "{file} wird geladen..."},
+    {"job_storing", "{file} wird in der Historie gespeichert..."},
+    {"job_cancel", "Abbrechen"},
+    {"job_refused_note", "abgelehnt: erst nach dem Laden"},
+    {"job_waiting_note", "wartet, bis die Historie gespeichert ist"},
 };
 
 const MessageTable ENGLISH = {
@@ -382,6 +387,11 @@ const MessageTable ENGLISH = {
     {"err_history_sql", "Error in the history database {path}: {error}"},
     {"err_history_too_many_columns", "The history stores at most {limit} columns per import; this file has {columns} columns."},
     {"status_drop_first_only", "{count} files dropped: only the first was opened"},
+    {"job_reading_file", "Loading {file}..."},
+    {"job_storing", "Storing {file} in the history..."},
+    {"job_cancel", "Cancel"},
+    {"job_refused_note", "refused: only after the load"},
+    {"job_waiting_note", "waiting until the history is stored"},
 };
 
 // Spanish has no texts of its own for deleting an import (the question, its
@@ -570,6 +580,11 @@ const MessageTable SPANISH = {
     {"err_history_sql", "Error en la base de datos del historial {path}: {error}"},
     {"err_history_too_many_columns", "El historial guarda como máximo {limit} columnas por importación; este archivo tiene {columns} columnas."},
     {"status_drop_first_only", "Se soltaron {count} archivos: solo se abrió el primero"},
+    {"job_reading_file", "Cargando {file}..."},
+    {"job_storing", "Guardando {file} en el historial..."},
+    {"job_cancel", "Cancelar"},
+    {"job_refused_note", "rechazado: solo después de la carga"},
+    {"job_waiting_note", "esperando a que se guarde el historial"},
 };
 
 } // namespace

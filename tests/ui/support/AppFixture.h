@@ -40,12 +40,26 @@ struct AppFixture {
     }
     std::string write(const std::string& name, const std::string& bytes) const { return dir.write(name, bytes); }
     QString status() const { return app->top_bar->status_label->text(); }
-    // Lets single-shot timers at idle time (zoom refresh, repaints) run.
+    // Lets every window's background work (a read, a history store) end and
+    // then the single-shot timers at idle time (zoom refresh, repaints) run.
+    // Idle-time steps may start background work (a drop opens its file from
+    // a timer), so this goes round until a settled window is idle.
     static void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(1);
-        }
+        do {
+            if (!QTest::qWaitFor([] { return !any_window_busy(); }, 60'000)) {
+                qWarning("a window's background work did not end");
+                return;
+            }
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::processEvents();
+                QTest::qWait(1);
+            }
+        } while (any_window_busy());
+    }
+    static bool any_window_busy() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<ui::VeltaroApp*>(w); window && window->busy()) return true;
+        return false;
     }
 };
 
