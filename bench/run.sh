@@ -14,6 +14,8 @@ sh "$root/bench/make_inputs.sh" "$build" "$data/1m-stamps" --which c --rows 4000
 export VELTARO_BENCH_DATA=$data VELTARO_BENCH_WIDE_CSV=$data/wide.csv VELTARO_BENCH_10M_CSV=$data/10m/wide.csv \
   VELTARO_BENCH_LOG=$data/1m-stamps/flight.log QT_QPA_PLATFORM=offscreen
 bash "$root/bench/run_csv_bench.sh" "$build" "$data"
+# The window's own figures as NAME VALUE UNIT lines, measured in the real window.
+"$build/bin/window_figures"
 for b in "$build"/bin/*_bench; do
   echo "== $(basename "$b")"
   "$b" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
