@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -17,7 +18,8 @@
 namespace veltaro::ui {
 
 ChartController::ChartController(ChartTab* tab, const Translator& translator, QObject* parent)
-    : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator), readout_(tab->plot) {
+    : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator), cursors_(tab->plot, tab->cursor_table, translator),
+      readout_(tab->plot) {
     ChartPlot* p = plot_;
     connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this,
             [this](const QCPRange&) { on_xlim_changed(); });
@@ -27,12 +29,18 @@ ChartController::ChartController(ChartTab* tab, const Translator& translator, QO
                 if (event->button() == Qt::LeftButton) toggle_from_legend(item);
             });
     connect(p, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+        const bool takes_cursor = event->button() == Qt::LeftButton && !navigation_tool_active() &&
+                                  cursors_.press(event->position().toPoint());
+        if (takes_cursor) return;
         if (event->button() != Qt::RightButton) on_mouse_click(event);
         else if (const DrawnCurve* entry = legend_curve_at(event->position().toPoint()))
             show_legend_menu(entry->name, event->globalPosition().toPoint());
         else show_context_menu(event->globalPosition().toPoint());
     });
     connect(p, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) { on_mouse_move(event); });
+    connect(p, &QCustomPlot::mouseRelease, this, [this](QMouseEvent*) { cursors_.release(); });
+    // The key C over the chart turns the cursors on and off; a click gives the chart the keys.
+    p->setFocusPolicy(Qt::ClickFocus);
     p->installEventFilter(this);
 }
 
@@ -41,7 +49,15 @@ QString ChartController::qtr(std::string_view key, const TrArgs& values) const {
 }
 
 bool ChartController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == plot_ && event->type() == QEvent::Leave) on_mouse_leave();
+    if (watched == tab_->plot && event->type() == QEvent::Leave) on_mouse_leave();
+    if (watched == plot_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain_c = key->key() == Qt::Key_C && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain_c && !curves_.empty()) {
+            set_cursors(!cursors_.on());
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -58,6 +74,7 @@ void ChartController::clear(const QString& title) {
     suppress_zoom_callbacks_ = false;
     curves_.clear();
     right_axis_.clear();
+    cursors_.turn_off();
     shared_x_.clear();
     plotted_view_.reset();
     full_xlim_.reset();
@@ -98,6 +115,7 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     last_x_label_ = view.x_label;
     last_columns_ = std::move(plan.drawn);
     plotted_view_ = std::move(view);
+    cursors_.redraw(cursor_context());
 }
 
 // ---- active range ----
@@ -118,7 +136,10 @@ void ChartController::reset_range_state() {
     set_active_range(std::string(FULL_RANGE_TOKEN));
 }
 
-void ChartController::start_new_file() { right_axis_.clear(); }
+void ChartController::start_new_file() {
+    right_axis_.clear();
+    cursors_.turn_off();
+}
 
 void ChartController::on_xlim_changed() {
     if (suppress_zoom_callbacks_ || curves_.empty() || zoom_refresh_pending_) return;
@@ -160,6 +181,7 @@ void ChartController::after_visibility_change(bool status) {
         QSignalBlocker block(a);
         if (curve) a->setChecked(curve->visible());
     }
+    cursors_.refresh(cursor_context());
     // With two value axes each one frames its shown curves.
     if (right_axis_in_use(*plot())) fit_value_axes(*plot());
     plot()->replot(QCustomPlot::rpQueuedReplot);
@@ -219,6 +241,7 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
         connect(a, &QAction::toggled, this, [this, name](bool on) { set_series_visible(name, on); });
     }
     menu->addSeparator();
+    add_switch("ctx_plot_cursors", cursors_.on(), &ChartController::set_cursors);
     QMenu* right = menu->addMenu(qtr("ctx_plot_right_axis"));
     for (const std::string& name : last_columns_) {
         if (!curves_.find(name)) continue;
@@ -307,7 +330,22 @@ void ChartController::on_mouse_click(QMouseEvent* event) {
     update_readout_at(pos);
 }
 
+CursorContext ChartController::cursor_context() const {
+    return {SharedX{shared_x_, shared_x_ascending_}, x_is_datetime_, curves_.plotted(), last_x_label_};
+}
+
+bool ChartController::navigation_tool_active() const {
+    return tab_->toolbar->pan_action->isChecked() || tab_->toolbar->zoom_action->isChecked();
+}
+
+void ChartController::set_cursors(bool on) {
+    if (on == cursors_.on()) return;
+    if (on && !curves_.empty()) cursors_.turn_on(cursor_context());
+    else cursors_.turn_off();
+}
+
 void ChartController::on_mouse_move(QMouseEvent* event) {
+    if (cursors_.dragging()) cursors_.drag_to(event->position().toPoint(), cursor_context());
     if (!readout_.on_hover) return;
     QPoint pos = event->position().toPoint();
     if (!inside_plot_area(pos)) {

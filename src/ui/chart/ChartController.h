@@ -16,6 +16,7 @@
 #include "core/timeline/Zoom.h"
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveSet.h"
+#include "ui/chart/MeasurementCursors.h"
 #include "ui/chart/PointReadout.h"
 
 class QCPAbstractLegendItem;
@@ -95,6 +96,11 @@ public:
     // without a curve is ignored.
     void set_on_right_axis(const std::string& name, bool on);
 
+    // ---- measurement cursors ----
+    const MeasurementCursors& cursors() const { return cursors_; }
+    // Turns the cursors on (at a third and two thirds of the view) or off.
+    void set_cursors(bool on);
+
     // ---- point readout ----
     void set_readout_on_click(bool on);
     void set_readout_on_hover(bool on);
@@ -147,6 +153,10 @@ private:
     // The curves drawn against the right axis, by name: kept across redraws
     // while they are drawn, forgotten by an empty chart and a new file.
     std::set<std::string> right_axis_;
+    CursorContext cursor_context() const;
+    // True while the pan or the zoom tool is chosen: their drags are theirs alone.
+    bool navigation_tool_active() const;
+    MeasurementCursors cursors_;
     PointReadout readout_;
     std::optional<QPoint> pending_hover_pos_;
     bool hover_search_pending_ = false;

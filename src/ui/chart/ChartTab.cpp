@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -54,6 +56,12 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     toolbar = new NavigationToolbar(plot, chart_frame);
     chart_layout->addWidget(plot, 1);
     chart_layout->addWidget(toolbar);
+    cursor_table = new QTableWidget(chart_frame);
+    cursor_table->setObjectName("cursor_table");
+    cursor_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cursor_table->verticalHeader()->hide();
+    cursor_table->hide();
+    chart_layout->addWidget(cursor_table);
 
     info_frame = new QGroupBox(chart_split);
     auto* info_layout = new QVBoxLayout(info_frame);

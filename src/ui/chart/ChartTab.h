@@ -12,6 +12,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QTableWidget;
 
 namespace veltaro::ui {
 
@@ -39,6 +40,8 @@ public:
     QPlainTextEdit* info_text = nullptr;
     QLabel* info_hint_label = nullptr;
     QMenu* plot_context_menu = nullptr;
+    // What the measurement cursors read; hidden while they are off.
+    QTableWidget* cursor_table = nullptr;
 
 signals:
     void reset_range_requested();

@@ -1,0 +1,133 @@
+#include "ui/chart/MeasurementCursors.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <cmath>
+#include <qcustomplot.h>
+
+#include "core/chart/CursorMeasurement.h"
+
+namespace veltaro::ui {
+
+namespace {
+// How near a press must be to a line to take it, in pixels.
+constexpr double GRAB_DISTANCE = 5.0;
+const QColor CURSOR_COLOUR("#444444");
+} // namespace
+
+void MeasurementCursors::place(Cursor& cursor, std::size_t row, const CursorContext& context, const char* name) {
+    cursor.row = row;
+    cursor.x = context.shared_x.x[row];
+    if (!cursor.line || !plot_->hasItem(cursor.line)) {
+        cursor.line = new QCPItemStraightLine(plot_);
+        QPen pen(CURSOR_COLOUR, 1.0, Qt::DashLine);
+        pen.setCosmetic(true);
+        cursor.line->setPen(pen);
+        cursor.label = new QCPItemText(plot_);
+        cursor.label->setText(name);
+        cursor.label->setColor(CURSOR_COLOUR);
+        cursor.label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        cursor.label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        cursor.label->setFont(QFont(plot_->font().family(), 9, QFont::Bold));
+    }
+    cursor.line->point1->setCoords(cursor.x, 0);
+    cursor.line->point2->setCoords(cursor.x, 1);
+    cursor.label->position->setCoords(cursor.x, 0.0);
+}
+
+void MeasurementCursors::turn_on(const CursorContext& context) {
+    const QCPRange visible = plot_->xAxis->range();
+    auto a = cursor_row(context.shared_x, context.datetime_axis, visible.lower + visible.size() / 3);
+    auto b = cursor_row(context.shared_x, context.datetime_axis, visible.lower + visible.size() * 2 / 3);
+    if (!a || !b) return;
+    on_ = true;
+    place(a_, *a, context, "A");
+    place(b_, *b, context, "B");
+    fill_table(context);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void MeasurementCursors::remove_items() {
+    // Items that a clearing of the plot removed already are simply gone.
+    for (Cursor* c : {&a_, &b_}) {
+        if (c->line && plot_->hasItem(c->line)) plot_->removeItem(c->line);
+        if (c->label && plot_->hasItem(c->label)) plot_->removeItem(c->label);
+        c->line = nullptr;
+        c->label = nullptr;
+    }
+}
+
+void MeasurementCursors::turn_off() {
+    on_ = false;
+    grabbed_ = nullptr;
+    remove_items();
+    table_->hide();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void MeasurementCursors::redraw(const CursorContext& context) {
+    if (!on_) return;
+    // A drawing empties the plot: the lines are made again where they stood.
+    remove_items();
+    auto a = cursor_row(context.shared_x, context.datetime_axis, a_.x);
+    auto b = cursor_row(context.shared_x, context.datetime_axis, b_.x);
+    if (!a || !b) {
+        turn_off();
+        return;
+    }
+    place(a_, *a, context, "A");
+    place(b_, *b, context, "B");
+    fill_table(context);
+}
+
+void MeasurementCursors::refresh(const CursorContext& context) {
+    if (on_) fill_table(context);
+}
+
+int MeasurementCursors::line_pixel(bool b) const { return int(std::lround(plot_->xAxis->coordToPixel((b ? b_ : a_).x))); }
+
+bool MeasurementCursors::press(const QPoint& pos) {
+    if (!on_) return false;
+    const double da = std::abs(plot_->xAxis->coordToPixel(a_.x) - pos.x());
+    const double db = std::abs(plot_->xAxis->coordToPixel(b_.x) - pos.x());
+    const bool near_a = da <= GRAB_DISTANCE, near_b = db <= GRAB_DISTANCE;
+    if (!near_a && !near_b) return false;
+    grabbed_ = near_a && (!near_b || da <= db) ? &a_ : &b_;
+    return true;
+}
+
+void MeasurementCursors::drag_to(const QPoint& pos, const CursorContext& context) {
+    if (!grabbed_) return;
+    auto row = cursor_row(context.shared_x, context.datetime_axis, plot_->xAxis->pixelToCoord(pos.x()));
+    if (!row || *row == grabbed_->row) return;
+    place(*grabbed_, *row, context, grabbed_ == &a_ ? "A" : "B");
+    fill_table(context);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void MeasurementCursors::fill_table(const CursorContext& context) {
+    const CursorReading reading = read_cursors(context.shared_x, context.datetime_axis, a_.row, b_.row, context.curves);
+    const auto rows = cursor_table(reading, context.x_label, context.datetime_axis, tr_);
+    table_->clear();
+    table_->setColumnCount(int(rows.front().size()));
+    table_->setRowCount(int(rows.size()) - 1);
+    QStringList headings;
+    for (const std::string& h : rows.front()) headings << QString::fromStdString(h);
+    table_->setHorizontalHeaderLabels(headings);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(int(r - 1), int(c), item);
+        }
+    table_->resizeColumnsToContents();
+    // Up to six rows show without scrolling.
+    const int shown_rows = std::min(table_->rowCount(), 6);
+    int height = table_->horizontalHeader()->height() + 2 * table_->frameWidth();
+    for (int r = 0; r < shown_rows; ++r) height += table_->rowHeight(r);
+    table_->setFixedHeight(height);
+    table_->show();
+}
+
+} // namespace veltaro::ui

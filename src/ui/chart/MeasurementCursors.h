@@ -1,0 +1,78 @@
+#pragma once
+// The two measurement cursors A and B: vertical lines on the chart that the
+// user drags along the rows, and the small table under the chart that says
+// what they read (the core's read_cursors). They own their items and the
+// table's contents; a clearing of the plot may delete the items first.
+#include <QObject>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/chart/ReadoutSearch.h"
+#include "core/i18n/Translator.h"
+
+class QCPItemStraightLine;
+class QCPItemText;
+class QCustomPlot;
+class QTableWidget;
+
+namespace veltaro::ui {
+
+// What the cursors read from: the chart's last drawing.
+struct CursorContext {
+    SharedX shared_x;
+    bool datetime_axis = false;
+    std::vector<PlottedCurve> curves;  // valid while the chart's curves are unchanged
+    std::string x_label;
+};
+
+class MeasurementCursors {
+public:
+    // `plot`, `table` and `translator` outlive the cursors.
+    MeasurementCursors(QCustomPlot* plot, QTableWidget* table, const Translator& translator)
+        : plot_(plot), table_(table), tr_(translator) {}
+
+    bool on() const { return on_; }
+    // Shows the cursors at a third and two thirds of the visible X range,
+    // snapped to rows; nothing happens without rows.
+    void turn_on(const CursorContext& context);
+    // Removes the lines and hides the table.
+    void turn_off();
+    // After a new drawing: the lines again at their rows' X (snapped anew), the table refreshed.
+    void redraw(const CursorContext& context);
+    // The table again, for changed visibility or language.
+    void refresh(const CursorContext& context);
+
+    // A left press at `pos`: grabs the cursor whose line is within a few pixels; false when none is.
+    bool press(const QPoint& pos);
+    bool dragging() const { return grabbed_ != nullptr; }
+    // Moves the grabbed cursor to the row nearest to `pos`.
+    void drag_to(const QPoint& pos, const CursorContext& context);
+    void release() { grabbed_ = nullptr; }
+
+    // The cursors' rows (positions of the shared X); none while off.
+    std::optional<std::size_t> row_a() const { return on_ ? std::optional(a_.row) : std::nullopt; }
+    std::optional<std::size_t> row_b() const { return on_ ? std::optional(b_.row) : std::nullopt; }
+    // The pixel column of a cursor's line.
+    int line_pixel(bool b) const;
+
+private:
+    struct Cursor {
+        std::size_t row = 0;
+        double x = 0.0;  // the row's X in plot units
+        QCPItemStraightLine* line = nullptr;
+        QCPItemText* label = nullptr;
+    };
+    void place(Cursor& cursor, std::size_t row, const CursorContext& context, const char* name);
+    void remove_items();
+    void fill_table(const CursorContext& context);
+
+    QCustomPlot* plot_;
+    QTableWidget* table_;
+    const Translator& tr_;
+    bool on_ = false;
+    Cursor a_, b_;
+    Cursor* grabbed_ = nullptr;
+};
+
+} // namespace veltaro::ui

@@ -1,0 +1,137 @@
+// The measurement cursors through the window: turned on by the menu or the
+// key C, dragged along the rows, and the table of what they read.
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdio>
+#include <qcustomplot.h>
+
+#include "ui/chart/NavigationToolbar.h"
+#include "ui/support/AppFixture.h"
+#include "ui/support/ChartDriver.h"
+
+using namespace veltaro;
+using namespace veltaro::test;
+
+namespace {
+
+// Fifty rows a tenth of a second apart: the voltage (480 + i % 9) / 100, the quality 90 + i % 7.
+std::string flight_log() {
+    std::string log = "# Flug\n000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n"
+                      "000000000;4200434692;2;Q;%\n";
+    for (int i = 0; i < 50; ++i) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%09d;4200434692;1;1;2;%d;2;0;0;%d\n", 100 + i * 100, 480 + i % 9, 90 + i % 7);
+        log += line;
+    }
+    return log;
+}
+
+QTableWidget* table_of(AppFixture& f) { return f.app->chart_tab->cursor_table; }
+QString cell(AppFixture& f, int row, int column) {
+    QTableWidgetItem* item = table_of(f)->item(row, column);
+    return item ? item->text() : QString("<none>");
+}
+QStringList row_texts(AppFixture& f, int row) {
+    QStringList out;
+    for (int c = 0; c < table_of(f)->columnCount(); ++c) out << cell(f, row, c);
+    return out;
+}
+QString heading(AppFixture& f, int column) { return table_of(f)->horizontalHeaderItem(column)->text(); }
+
+// Presses on a cursor's line, moves to `to_x` and lets go, as a user drags it.
+void drag_cursor(AppFixture& f, bool b, double to_x) {
+    lay_out(f);
+    QCustomPlot* p = plot_of(f);
+    const int y = p->axisRect()->rect().center().y();
+    const QPoint from(f.app->chart().cursors().line_pixel(b), y), to(int(p->xAxis->coordToPixel(to_x)), y);
+    send_mouse(p, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send_mouse(p, QEvent::MouseMove, QPoint((from.x() + to.x()) / 2, y));
+    send_mouse(p, QEvent::MouseMove, to);
+    send_mouse(p, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+    AppFixture::settle();
+}
+
+} // namespace
+
+class MeasurementCursorsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cursors_read_a_log_between_two_rows() {
+        AppFixture f;
+        f.open(f.write("flight.log", flight_log()));
+        QVERIFY(!table_of(f)->isVisible());
+        QTest::keyClick(plot_of(f), Qt::Key_C);
+        AppFixture::settle();
+        QVERIFY(f.app->chart().cursors().on());
+        QVERIFY(table_of(f)->isVisible());
+        QVERIFY(menu_entry(open_chart_menu(f), "Messcursor")->isChecked());
+        f.app->chart_tab->plot_context_menu->hide();
+
+        drag_cursor(f, false, 0.52);  // row 5 at 0.5 s
+        drag_cursor(f, true, 1.98);   // row 20 at 2.0 s
+        QCOMPARE(f.app->chart().cursors().row_a(), std::optional<std::size_t>(5));
+        QCOMPARE(f.app->chart().cursors().row_b(), std::optional<std::size_t>(20));
+        QCOMPARE(heading(f, 0), QString("Größe"));
+        QCOMPARE(heading(f, 6), QString("Mittelwert"));
+        QCOMPARE(row_texts(f, 0), QStringList({"Time_from_start_s", "0.5", "2", "1.5", "", "", ""}));
+        double u_sum = 0, q_sum = 0;
+        for (int i = 5; i <= 20; ++i) {
+            u_sum += (480 + i % 9) / 100.0;
+            q_sum += 90 + i % 7;
+        }
+        auto g6 = [](double v) { return QString::asprintf("%.6g", v); };
+        QCOMPARE(row_texts(f, 1), QStringList({"Rx | U Rx (V)", "4.85", "4.82", g6(4.82 - 4.85), "4.8", "4.88", g6(u_sum / 16)}));
+        QCOMPARE(row_texts(f, 2), QStringList({"Rx | Q (%)", "95", "96", "1", "90", "96", g6(q_sum / 16)}));
+
+        // A hidden curve leaves the table; the language switch reaches it.
+        click_legend(f, "Rx | Q (%)", true);
+        QCOMPARE(table_of(f)->rowCount(), 2);
+        f.app->_set_language("en");
+        AppFixture::settle();
+        QCOMPARE(heading(f, 6), QString("Mean"));
+        QCOMPARE(f.app->chart().cursors().row_b(), std::optional<std::size_t>(20));
+
+        // With the zoom tool chosen a drag from a cursor line is the zoom box's.
+        f.app->chart_tab->toolbar->zoom_action->setChecked(true);
+        drag_cursor(f, false, 4.0);
+        QCOMPARE(f.app->chart().cursors().row_a(), std::optional<std::size_t>(5));
+        QVERIFY(plot_of(f)->xAxis->range().upper < 4.5);
+        f.app->chart_tab->toolbar->zoom_action->setChecked(false);
+
+        // With the click readout on (hover off) the cursors still move.
+        f.app->chart().set_readout_on_click(true);
+        drag_cursor(f, true, plot_of(f)->xAxis->range().lower + 0.1);
+        QVERIFY(f.app->chart().cursors().row_b() != std::optional<std::size_t>(20));
+
+        // The key C turns them off; a new file leaves none behind.
+        QTest::keyClick(plot_of(f), Qt::Key_C);
+        QVERIFY(!f.app->chart().cursors().on());
+        QTest::keyClick(plot_of(f), Qt::Key_C);
+        QVERIFY(f.app->chart().cursors().on());
+        f.open(f.write("zwei.log", flight_log()));
+        QVERIFY(!f.app->chart().cursors().on());
+        QVERIFY(!table_of(f)->isVisible());
+    }
+
+    void a_date_time_axis_gives_seconds() {
+        AppFixture f;
+        std::string csv = "Datum;Uhrzeit;Wert\n";
+        for (int i = 0; i < 10; ++i)
+            csv += "2024-05-01;12:00:" + QString::asprintf("%02d", 2 * i).toStdString() + ";" + std::to_string(i * i) + "\n";
+        f.open(f.write("uhr.csv", csv));
+        QVERIFY(f.app->chart().x_is_datetime());
+        choose(f, open_chart_menu(f), "Messcursor");
+        QVERIFY(f.app->chart().cursors().on());
+        const auto& x = f.app->chart().shared_x();
+        drag_cursor(f, false, x[1]);
+        drag_cursor(f, true, x[4]);
+        QCOMPARE(row_texts(f, 0), QStringList({f.app->controls->x_combo->currentText(), "2024-05-01 12:00:02",
+                                               "2024-05-01 12:00:08", "6 s", "", "", ""}));
+        QCOMPARE(row_texts(f, 1), QStringList({"Wert", "1", "16", "15", "1", "16", "7.5"}));
+    }
+};
+
+QTEST_MAIN(MeasurementCursorsTest)
+#include "MeasurementCursorsTest.moc"
