@@ -85,7 +85,7 @@ class PaintClock : public QObject {
 public:
     double last_paint_end = 0;
     std::map<const QObject*, double> painted_at;
-    std::function<void()> after_paint;
+    std::function<void(const QObject* painted)> after_paint;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || !watched->isWidgetType() || watched == delivering_) return false;
@@ -97,7 +97,7 @@ public:
         delivering_ = outer;
         last_paint_end = now_ms();
         painted_at[watched] = last_paint_end;
-        if (after_paint) after_paint();
+        if (after_paint) after_paint(watched);
         return true;
     }
     bool painted_since(const QObject* widget, double t) const {
@@ -139,13 +139,13 @@ private:
     double last_ = 0, worst_ = 0;
 };
 
-// Runs the event loop until `done` holds after a paint, or `limit_ms` passed.
-bool run_until_painted(const std::function<bool()>& done, double limit_ms) {
-    if (done()) return true;
+// Runs the event loop until `done` holds after a paint (given what was
+// painted), or `limit_ms` passed.
+bool run_until_painted(const std::function<bool(const QObject* painted)>& done, double limit_ms) {
     QEventLoop loop;
     bool met = false;
-    paint_clock->after_paint = [&] {
-        if (!met && done()) {
+    paint_clock->after_paint = [&](const QObject* painted) {
+        if (!met && done(painted)) {
             met = true;
             loop.quit();
         }
@@ -239,16 +239,14 @@ OpenFigures open_file(BenchWindow& w, const std::string& path, bool wait_for_sto
     OpenFigures f;
     FreezeMeter freeze;
     double chart_at = -1;
-    auto chart_painted = [&] {
-        if (chart_at < 0 && w.chart_drawn() && paint_clock->painted_since(w.plot(), 0)) chart_at = now_ms();
+    // The first paint of the plot once it holds curves.
+    auto chart_painted = [&](const QObject* painted) {
+        if (chart_at < 0 && painted == w.plot() && w.chart_drawn()) chart_at = paint_clock->last_paint_end;
         return chart_at >= 0;
     };
-    paint_clock->painted_at.erase(w.plot());
     freeze.start();
     double t0 = now_ms();
     w.open(QString::fromStdString(path));
-    // A load on the user-interface thread may have painted the chart already.
-    if (paint_clock->painted_since(w.plot(), t0) && w.chart_drawn()) chart_at = paint_clock->painted_at[w.plot()];
     if (!run_until_painted(chart_painted, 120'000)) {
         std::cerr << "window_figures: no chart for " << path << "; status: " << w.status().toStdString() << "\n";
         return f;
@@ -256,12 +254,14 @@ OpenFigures open_file(BenchWindow& w, const std::string& path, bool wait_for_sto
     f.to_chart_s = (chart_at - t0) / 1000.0;
     if (wait_for_store) {
         double stored_at = -1;
-        auto stored_painted = [&] {
-            if (stored_at < 0 && w.stored() && paint_clock->painted_since(w.app->top_bar->status_label, t0))
-                stored_at = paint_clock->painted_at[w.app->top_bar->status_label];
+        auto stored_painted = [&](const QObject* painted) {
+            if (stored_at < 0 && painted == w.app->top_bar->status_label && w.stored())
+                stored_at = paint_clock->last_paint_end;
             return stored_at >= 0;
         };
-        if (run_until_painted(stored_painted, 120'000)) f.to_stored_s = (stored_at - t0) / 1000.0;
+        // A store may have ended with the paint that showed the chart.
+        if (w.stored()) stored_at = paint_clock->painted_at[w.app->top_bar->status_label];
+        if (stored_at >= 0 || run_until_painted(stored_painted, 120'000)) f.to_stored_s = (stored_at - t0) / 1000.0;
         else std::cerr << "window_figures: the store did not finish; status: " << w.status().toStdString() << "\n";
     }
     f.max_frozen_ms = freeze.stop();

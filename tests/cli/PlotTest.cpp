@@ -8,6 +8,7 @@
 
 #include "support/CliRun.h"
 #include "support/DatasetsWorkbook.h"
+#include "support/FlightLog.h"
 
 using veltaro::test::CliRun;
 using veltaro::test::read_file;
@@ -15,17 +16,6 @@ using veltaro::test::run_cli;
 
 namespace {
 
-// A flight log whose two defaults lie far apart: the voltage near 5, the quality near 100.
-std::string flight_log() {
-    std::string log = "# Flug\n000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n"
-                      "000000000;4200434692;2;Q;%\n";
-    for (int t = 0; t < 50; ++t) {
-        char line[80];
-        std::snprintf(line, sizeof line, "%09d;4200434692;1;1;2;%d;2;0;0;%d\n", 100 + t * 100, 480 + t % 9, 90 + t % 7);
-        log += line;
-    }
-    return log;
-}
 
 // The width and height a PNG file's header gives.
 std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
@@ -40,7 +30,7 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
 class PlotCli : public ::testing::Test {
 protected:
     veltaro::test::TempDir dir;
-    std::string log = dir.write("flight.log", flight_log());
+    std::string log = dir.write("flight.log", veltaro::test::steady_flight_log(50));
     std::string out(const std::string& name) const { return (dir.path() / name).string(); }
 };
 

@@ -243,14 +243,7 @@ private slots:
 
     void picture_export() {
         Exports f;
-        std::string log = "# Flug\n000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n"
-                          "000000000;4200434692;2;Q;%\n";
-        for (int t = 0; t < 60; ++t) {
-            char line[120];
-            std::snprintf(line, sizeof line, "%09d;4200434692;1;1;2;%d;2;0;0;%d\n", 100 + t * 100, 500 + t % 9, 90 + t % 7);
-            log += line;
-        }
-        f.open(f.write("flight.log.txt", log));
+        f.open(f.write("flight.log.txt", veltaro::test::steady_flight_log(60, 500)));
         QCOMPARE(int(f.app->chart().curves().size()), 2);
         std::string png = f.dir.path().string() + "/bild.png";
         f.press(f.app->controls->export_png_button_left, png);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <qcustomplot.h>
 
+#include "support/FlightLog.h"
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/support/AppFixture.h"
 #include "ui/support/ChartDriver.h"
@@ -16,17 +17,6 @@ using namespace veltaro::test;
 
 namespace {
 
-// Fifty rows a tenth of a second apart: the voltage (480 + i % 9) / 100, the quality 90 + i % 7.
-std::string flight_log() {
-    std::string log = "# Flug\n000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n"
-                      "000000000;4200434692;2;Q;%\n";
-    for (int i = 0; i < 50; ++i) {
-        char line[80];
-        std::snprintf(line, sizeof line, "%09d;4200434692;1;1;2;%d;2;0;0;%d\n", 100 + i * 100, 480 + i % 9, 90 + i % 7);
-        log += line;
-    }
-    return log;
-}
 
 QTableWidget* table_of(AppFixture& f) { return f.app->chart_tab->cursor_table; }
 QString cell(AppFixture& f, int row, int column) {
@@ -55,12 +45,13 @@ void drag_cursor(AppFixture& f, bool b, double to_x) {
 
 } // namespace
 
+// The log's voltage is (480 + i % 9) / 100 and its quality 90 + i % 7 in row i.
 class MeasurementCursorsTest : public QObject {
     Q_OBJECT
 private slots:
     void cursors_read_a_log_between_two_rows() {
         AppFixture f;
-        f.open(f.write("flight.log", flight_log()));
+        f.open(f.write("flight.log", steady_flight_log(50)));
         QVERIFY(!table_of(f)->isVisible());
         QTest::keyClick(plot_of(f), Qt::Key_C);
         AppFixture::settle();
@@ -110,7 +101,7 @@ private slots:
         QVERIFY(!f.app->chart().cursors().on());
         QTest::keyClick(plot_of(f), Qt::Key_C);
         QVERIFY(f.app->chart().cursors().on());
-        f.open(f.write("zwei.log", flight_log()));
+        f.open(f.write("zwei.log", steady_flight_log(50)));
         QVERIFY(!f.app->chart().cursors().on());
         QVERIFY(!table_of(f)->isVisible());
     }
