@@ -1,11 +1,11 @@
 // veltaro [FILE]: the window, opening FILE right after start when one is given.
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "core/CommandLine.h"
@@ -14,12 +14,6 @@
 #include "ui/VeltaroApp.h"
 
 namespace {
-
-std::vector<std::string> arguments_of(const QStringList& all) {
-    std::vector<std::string> out;
-    for (qsizetype i = 1; i < all.size(); ++i) out.push_back(all[i].toLocal8Bit().toStdString());
-    return out;
-}
 
 // Every action that can fail catches its own errors and reports them as the
 // user's message. Anything that still escapes an event handler would end the
@@ -62,8 +56,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Veltaro");
     QApplication::setApplicationVersion(VELTARO_VERSION);
     QApplication::setDesktopFileName("veltaro");
-    // The toolkit has taken its own options out of the arguments by now.
-    CommandLine request = veltaro::parse_command_line(arguments_of(QApplication::arguments()));
+    // The toolkit has taken its own options out of argv by now. The rest stay
+    // the file system's bytes: a file name need not be valid UTF-8.
+    CommandLine request = veltaro::parse_command_line(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (request.action == CommandLine::Action::UsageError) {
         std::fprintf(stderr, "veltaro: %s\n%s", request.error.c_str(), veltaro::COMMAND_LINE_USAGE);
         return 2;
@@ -86,8 +81,10 @@ int main(int argc, char** argv) {
     window->show();
     if (!request.file.empty()) {
         // The window shows and stores the full path, whatever folder the program was started in.
-        QString path = QFileInfo(QString::fromLocal8Bit(request.file.c_str())).absoluteFilePath();
-        QTimer::singleShot(0, window.get(), [w = window.get(), path] { w->load_path(path); });
+        std::error_code ignored; // a path that cannot be made absolute is read as given
+        std::filesystem::path absolute = std::filesystem::absolute(request.file, ignored);
+        std::string path = absolute.empty() ? request.file : absolute.lexically_normal().string();
+        QTimer::singleShot(0, window.get(), [w = window.get(), path] { w->load_native_path(path); });
     }
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "ui/VeltaroApp.h"
 
 #include <clocale>
+#include <filesystem>
 #include <functional>
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QMimeData>
 #include <QPushButton>
@@ -34,12 +36,15 @@ namespace veltaro::ui {
 
 namespace {
 
-// The local files a drag carries; links to elsewhere are not ours to open.
-QStringList dropped_files(const QMimeData* mime) {
-    QStringList paths;
+// The local files a drag carries, as the file system's bytes: the URL keeps a
+// name that is not valid UTF-8 percent-encoded, where a QString would replace
+// its bytes. Links to elsewhere are not ours to open.
+std::vector<std::string> dropped_files(const QMimeData* mime) {
+    std::vector<std::string> paths;
     if (!mime || !mime->hasUrls()) return paths;
     for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
+        if (url.isLocalFile())
+            paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     return paths;
 }
 
@@ -53,12 +58,12 @@ public:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (dropped_files(drag->mimeData()).isEmpty()) return false;
+            if (dropped_files(drag->mimeData()).empty()) return false;
             drag->acceptProposedAction();
             return true;
         }
         case QEvent::Drop:
-            if (dropped_files(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) return false;
+            if (dropped_files(static_cast<QDropEvent*>(event)->mimeData()).empty()) return false;
             drop_(static_cast<QDropEvent*>(event));
             return true;
         default:
@@ -141,21 +146,22 @@ void VeltaroApp::reload_current_file() {
     // Reads the file again from disk, as a new import; a reload from the
     // history has no file to read, so nothing happens then.
     if (load_.path().empty() || load_.from_history()) return;
-    load_path(QString::fromStdString(load_.path()));
+    load_native_path(load_.path());
 }
 
 void VeltaroApp::dragEnterEvent(QDragEnterEvent* event) {
-    if (!dropped_files(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!dropped_files(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void VeltaroApp::dropEvent(QDropEvent* event) {
-    QStringList paths = dropped_files(event->mimeData());
-    if (paths.isEmpty()) return;
+    std::vector<std::string> paths = dropped_files(event->mimeData());
+    if (paths.empty()) return;
     event->acceptProposedAction();
     // The file manager waits until the drop returns; the load, and its error
     // box if it fails, come after that.
-    QTimer::singleShot(0, this, [this, path = paths.first(), count = paths.size()] {
-        load_path(path, count > 1 ? qtr("status_drop_first_only", {{"count", std::to_string(count)}}) : QString());
+    QTimer::singleShot(0, this, [this, path = paths.front(), count = paths.size()] {
+        load_native_path(path,
+                         count > 1 ? qtr("status_drop_first_only", {{"count", std::to_string(count)}}) : QString());
     });
 }
 
@@ -302,9 +308,13 @@ void VeltaroApp::open_data_file() {
 }
 
 void VeltaroApp::load_path(const QString& path, const QString& status_note) {
-    if (jobs_->must_wait([this, path, status_note] { load_path(path, status_note); })) return;
-    std::string file = path.toStdString();
-    JobText text{"job_reading_file", {{"file", QFileInfo(path).fileName().toStdString()}}};
+    load_native_path(QFile::encodeName(path).toStdString(), status_note);
+}
+
+void VeltaroApp::load_native_path(const std::string& file, const QString& status_note) {
+    if (jobs_->must_wait([this, file, status_note] { load_native_path(file, status_note); })) return;
+    // Shown with replacement characters where the name is not UTF-8; read by its own bytes.
+    JobText text{"job_reading_file", {{"file", std::filesystem::path(file).filename().string()}}};
     _read_in_background(std::move(text), load_.read_file_work(file), {file, true, false, "status_load_failed", status_note});
 }
 

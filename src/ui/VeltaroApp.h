@@ -75,6 +75,8 @@ public:
     // Reads a chosen path on a worker and makes it current as a new import;
     // `status_note` goes after the status line the load ends with.
     void load_path(const QString& path, const QString& status_note = {});
+    // The same for a path as the file system's bytes, which need not be UTF-8.
+    void load_native_path(const std::string& path, const QString& status_note = {});
     // F5: the current file read again from disk, stored as a new import.
     void reload_current_file();
     // Another sheet of the current workbook becomes current, stored as a new

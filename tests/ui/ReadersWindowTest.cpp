@@ -7,8 +7,10 @@
 
 #include "ui/chart/ChartTab.h"
 #include "ui/support/AppFixture.h"
+#include "ui/support/FileDrop.h"
 
 using veltaro::test::AppFixture;
+using veltaro::test::drop_on;
 
 class ReadersWindowTest : public QObject {
     Q_OBJECT
@@ -83,6 +85,23 @@ private slots:
             // What was shown before stays.
             QVERIFY(f.app->load_flow().path() == (f.dir.path() / "gut.csv").string());
         }
+    }
+
+    void a_file_name_that_is_not_utf8_opens_by_its_bytes() {
+        AppFixture f;
+        const std::string path = f.write("bad\xff\xfename.csv", "a;b\n1;2\n3;4\n");
+        // A file manager's drop percent-encodes the name's bytes in the URL.
+        const QUrl url = QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"));
+        QVERIFY(drop_on(f.app->notebook, {url}));
+        QVERIFY2(f.status().startsWith("Geladen: 2 Zeilen | 2 Spalten"), qPrintable(f.status()));
+        QVERIFY(f.app->load_flow().path() == path);
+        QVERIFY(f.dialogs->of_kind("error").empty());
+        // Read again by its bytes, and shown with replacement characters.
+        QTest::keyClick(f.app.get(), Qt::Key_F5);
+        AppFixture::settle();
+        QVERIFY2(f.status().startsWith("Geladen: 2 Zeilen | 2 Spalten"), qPrintable(f.status()));
+        QVERIFY(f.dialogs->of_kind("error").empty());
+        QVERIFY2(f.app->top_bar->file_label->text().contains(QChar(0xFFFD)), qPrintable(f.app->top_bar->file_label->text()));
     }
 };
 
