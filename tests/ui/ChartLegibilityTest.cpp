@@ -259,13 +259,21 @@ private slots:
         plot->replot(QCustomPlot::rpImmediateRefresh);
         // X and A rise from the lower left to the upper right: the upper left is free.
         QCOMPARE(plot->axisRect()->insetLayout()->insetAlignment(0), Qt::AlignTop | Qt::AlignLeft);
+        // The entries move with their frame: none is left outside it.
+        auto entries_in_frame = [plot] {
+            for (int i = 0; i < plot->legend->itemCount(); ++i)
+                if (!plot->legend->outerRect().contains(plot->legend->item(i)->outerRect())) return false;
+            return true;
+        };
         const QRect legend = plot->legend->outerRect();
         for (const QPointF& p : drawn_path_pixels(plot)) QVERIFY(!legend.contains(p.toPoint()));
+        QVERIFY(entries_in_frame());
         // A window of another shape is laid out anew, and the legend follows.
         app.resize(app.width(), app.height() + 300);
         AppFixture::settle();
         plot->replot(QCustomPlot::rpImmediateRefresh);
         for (const QPointF& p : drawn_path_pixels(plot)) QVERIFY(!plot->legend->outerRect().contains(p.toPoint()));
+        QVERIFY(entries_in_frame());
     }
 
     void an_emptied_chart_shows_no_numbers_of_data_that_is_gone() {

@@ -49,7 +49,7 @@ QString ChartController::qtr(std::string_view key, const TrArgs& values) const {
 }
 
 bool ChartController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tab_->plot && event->type() == QEvent::Leave) on_mouse_leave();
+    if (watched == plot_ && event->type() == QEvent::Leave) on_mouse_leave();
     if (watched == plot_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plain_c = key->key() == Qt::Key_C && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

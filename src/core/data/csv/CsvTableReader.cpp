@@ -89,6 +89,18 @@ public:
 
     CsvTableSink& joined() { return head_->sink; }
 
+    // Whether pieces can start after the records joined so far. They cannot
+    // while the head is still inside a record (a header longer than the head,
+    // a quoted field going on): its text goes on through the head's tokenizer.
+    bool pieces_can_start() const {
+        return open_ != head_.get() || (head_->sink.has_header() && head_->tokenizer.at_record_start());
+    }
+    // Text that belongs to the head's record goes on through its tokenizer.
+    void feed_head(std::string_view text) {
+        assert(open_ == head_.get());
+        head_->tokenizer.feed(text);
+    }
+
     // A piece for the records after the ones joined so far; its storage is
     // that of a piece joined before, where there is one.
     std::unique_ptr<Piece> fresh_piece(char separator, std::size_t expected_rows) {
@@ -208,6 +220,14 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     next_text.reserve(buffer_bytes);
     read_into(reader, text, block_bytes);
     while (!text.empty()) {
+        if (!chain.pieces_can_start()) {
+            const std::size_t taken = std::min(text.size(), block_bytes);
+            chain.feed_head(std::string_view(text).substr(0, taken));
+            text.erase(0, taken);
+            read_into(reader, text, block_bytes);
+            control.advance(reader.share_read());
+            continue;
+        }
         // The block: at most block_bytes, up to its last record cut. Without
         // any (one record longer than a block, or quotes that mislead the cut
         // search) it is cut anywhere; the chain joins such pieces on.
