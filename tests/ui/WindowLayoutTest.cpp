@@ -122,6 +122,9 @@ private slots:
         if (screen.width() < 1920 || screen.height() < 1080) QSKIP("needs a screen of at least 1920 x 1080");
         AppFixture f;
         open_and_zoom(f);
+        // The legend's entries sit in its frame also in the drawing that moved it.
+        const QCPLegend* legend = f.app->chart_tab->plot->legend;
+        for (int i = 0; i < legend->itemCount(); ++i) QVERIFY(legend->outerRect().contains(legend->item(i)->outerRect()));
         QWidget* pane = f.app->findChild<QSplitter*>("main_split")->widget(0);
         int pane_width = pane->width();
         QStringList cut;

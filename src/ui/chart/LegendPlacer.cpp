@@ -87,8 +87,9 @@ void LegendPlacer::place() {
     QCPLayoutInset* insets = plot_->axisRect()->insetLayout();
     if (insets->insetAlignment(0) == alignment_of(spot)) return;
     insets->setInsetAlignment(0, alignment_of(spot));
-    // The layout is done already: put the legend at its new spot before it is drawn.
-    insets->updateLayout();
+    // The layout is done already: put the legend, and its entries with it, at
+    // its new spot before it is drawn.
+    insets->update(QCPLayoutElement::upLayout);
 }
 
 } // namespace veltaro::ui
