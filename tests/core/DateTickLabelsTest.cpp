@@ -5,8 +5,10 @@
 #include "core/chart/DateTickLabels.h"
 #include "core/data/Values.h"
 #include "core/timeline/DayNumber.h"
+#include "support/TickSeries.h"
 
 using namespace veltaro;
+using veltaro::test::ticks;
 
 namespace {
 constexpr double SECOND = 1.0 / 86400.0;
@@ -15,12 +17,6 @@ double day(int y, unsigned mo, unsigned d, unsigned h = 0, unsigned mi = 0, unsi
     return to_day_number(*make_datetime(y, mo, d, h, mi, s, ms * 1000));
 }
 
-// `count` ticks from `first`, `step` days apart.
-std::vector<double> ticks(double first, double step, int count) {
-    std::vector<double> t;
-    for (int i = 0; i < count; ++i) t.push_back(first + i * step);
-    return t;
-}
 } // namespace
 
 TEST(DateTickLabels, ShowOnlyThePartThatChangesAndTheRestOnce) {

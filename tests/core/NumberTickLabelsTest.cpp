@@ -4,16 +4,10 @@
 #include <set>
 
 #include "core/chart/NumberTickLabels.h"
+#include "support/TickSeries.h"
 
 using namespace veltaro;
-
-namespace {
-std::vector<double> ticks(double first, double step, int count) {
-    std::vector<double> t;
-    for (int i = 0; i < count; ++i) t.push_back(first + i * step);
-    return t;
-}
-} // namespace
+using veltaro::test::ticks;
 
 TEST(NumberTickLabels, EveryTickReadsDifferently) {
     struct Case {
