@@ -391,6 +391,9 @@ void VeltaroApp::_show_current_data() {
     top_bar->show_file(load_.path());
     _show_sheet_choice();
     _populate_controls();
+    // A drawing has refreshed the overview and the table with the range it
+    // ends on; after an empty chart they are left to this step.
+    if (!chart_->curves().empty()) return;
     _update_info_panel();
     _refresh_active_table();
 }
