@@ -10,41 +10,51 @@ namespace veltaro::ui {
 LoadFlow::LoadFlow(const std::string& db_path, const Translator& translator, FileReader reader)
     : tr_(translator),
       reader_(reader ? std::move(reader)
-                     : FileReader([](const std::string& path, const Translator& t, const LoadControl& control) {
-                           return DataFileLoader::load_file(path, t, control);
+                     : FileReader([](const std::string& path, const Translator& t, const LoadControl& control,
+                                     const std::optional<std::string>& sheet) {
+                           return DataFileLoader::load_file(path, t, control, sheet);
                        })),
       db_path_(db_path.empty() ? default_db_path() : db_path),
       repo_(std::make_unique<DataRepository>(db_path_, tr_)) {}
 
-ReadData LoadFlow::prepare(LoadedFile file) {
-    ReadData read{std::move(file.data), std::move(file.meta), {}, {}};
-    read.candidates = prepare_timeline_candidates(read.data);
+ReadData LoadFlow::prepare(LoadedFile file, YListState state) {
+    ReadData read{std::make_shared<const Dataset>(std::move(file.data)), std::move(file.meta), {}, {}, {}};
+    read.candidates = prepare_timeline_candidates(*read.data);
+    read.first = prepare_first_redraw(read.data, read.candidates, std::move(state));
     return read;
 }
 
-LoadedFile LoadFlow::read_sheet(const std::string& path, const std::string& sheet) const {
-    return DataFileLoader::load_file(path, tr_, {}, sheet);
-}
-
-LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path) const {
-    return [reader = reader_, t = Translator(tr_), path](const LoadControl& control) {
-        return prepare(reader(path, t, control));
+LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path, YListState state) const {
+    return [reader = reader_, t = Translator(tr_), path, state = std::move(state)](const LoadControl& control) {
+        LoadedFile file = reader(path, t, control, std::nullopt);
+        control.throw_if_cancelled();
+        return prepare(std::move(file), state);
     };
 }
 
-LoadFlow::ReadWork LoadFlow::read_import_work(const std::string& dataset_table) const {
-    return [db_path = db_path_, t = Translator(tr_), dataset_table](const LoadControl& control) {
+LoadFlow::ReadWork LoadFlow::read_sheet_work(const std::string& path, const std::string& sheet,
+                                             YListState state) const {
+    return [reader = reader_, t = Translator(tr_), path, sheet, state = std::move(state)](const LoadControl& control) {
+        LoadedFile file = reader(path, t, control, sheet);
+        control.throw_if_cancelled();
+        return prepare(std::move(file), state);
+    };
+}
+
+LoadFlow::ReadWork LoadFlow::read_import_work(const std::string& dataset_table, YListState state) const {
+    return [db_path = db_path_, t = Translator(tr_), dataset_table, state = std::move(state)](const LoadControl& control) {
         DataRepository repo(db_path, t);
         LoadedImport loaded = repo.load_import_dataframe(dataset_table);
         control.throw_if_cancelled();
-        ReadData read = prepare(LoadedFile{std::move(loaded.data), history_file_meta(loaded.file_path)});
+        ReadData read = prepare(LoadedFile{std::move(loaded.data), history_file_meta(loaded.file_path)}, state);
         read.stored_path = std::move(loaded.file_path);
         return read;
     };
 }
 
 void LoadFlow::make_current(ReadData read, std::string path, bool from_history) {
-    data_ = std::make_shared<const Dataset>(std::move(read.data));
+    assert(read.data && "a read has data");
+    data_ = std::move(read.data);
     meta_ = std::move(read.meta);
     path_ = std::move(path);
     from_history_ = from_history;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/chart/FirstRedraw.h"
 #include "core/data/Dataset.h"
 #include "core/data/FileMeta.h"
 #include "core/data/LoadControl.h"
@@ -19,18 +21,21 @@
 
 namespace veltaro::ui {
 
-// Reads one data file: DataFileLoader::load_file, unless the environment says otherwise.
-using FileReader =
-    std::function<LoadedFile(const std::string& path, const Translator& t, const LoadControl& control)>;
+// Reads one data file (a workbook's sheet `sheet`, or its first when none is
+// named): DataFileLoader::load_file, unless the environment says otherwise.
+using FileReader = std::function<LoadedFile(const std::string& path, const Translator& t, const LoadControl& control,
+                                            const std::optional<std::string>& sheet)>;
 
-// A read Dataset with everything making it current needs of it, prepared off
-// the window's thread.
+// A read Dataset with everything making it current and showing it needs of
+// it, prepared off the window's thread.
 struct ReadData {
-    Dataset data;
+    std::shared_ptr<const Dataset> data;
     FileMeta meta;
     // The stored path of a history reload; empty for a file read.
     std::string stored_path;
     TimelineCandidates candidates;
+    // Prepared from the Y list's state when the load began.
+    FirstRedraw first;
 };
 
 class LoadFlow {
@@ -44,18 +49,19 @@ public:
     LoadFlow(const std::string& db_path, const Translator& translator, FileReader reader = {});
 
     // The work of reading `path`, for any thread: it owns copies of what it needs
-    // (the translator as it is now). It fails with a VeltaroError whose message
-    // is the user's text (or, on a fault, any other exception), or LoadCancelled.
-    ReadWork read_file_work(const std::string& path) const;
+    // (the translator as it is now, the Y list's `state`). It fails with a
+    // VeltaroError whose message is the user's text (or, on a fault, any other
+    // exception), or LoadCancelled.
+    ReadWork read_file_work(const std::string& path, YListState state) const;
+    // The same for the sheet `sheet` of the workbook at `path`, by the common
+    // rules (err_excel_no_sheet for a sheet without columns).
+    ReadWork read_sheet_work(const std::string& path, const std::string& sheet, YListState state) const;
     // The work of reading a stored import back on its own history connection.
     // Fails with a VeltaroError.
-    ReadWork read_import_work(const std::string& dataset_table) const;
-    // The candidates prepared as a read would: for data made current directly.
-    static ReadData prepare(LoadedFile file);
-    // Reads the sheet `sheet` of the workbook at `path` by the common rules, on
-    // the calling thread. Fails like a file read (err_excel_no_sheet for a sheet
-    // without columns); touches no state.
-    LoadedFile read_sheet(const std::string& path, const std::string& sheet) const;
+    ReadWork read_import_work(const std::string& dataset_table, YListState state) const;
+    // The candidates and the first redraw prepared as a read would: for data
+    // made current directly.
+    static ReadData prepare(LoadedFile file, YListState state);
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.

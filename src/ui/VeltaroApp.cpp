@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include "core/Constants.h"
+#include "core/Error.h"
 #include "core/data/Values.h"
 #include "ui/ControlsPanel.h"
 #include "ui/FailureText.h"
@@ -313,9 +314,13 @@ void VeltaroApp::load_path(const QString& path, const QString& status_note) {
 
 void VeltaroApp::load_native_path(const std::string& file, const QString& status_note) {
     if (jobs_->must_wait([this, file, status_note] { load_native_path(file, status_note); })) return;
+    _read_in_background(_reading_text(file), load_.read_file_work(file, _y_list_state()),
+                        {file, true, false, "status_load_failed", status_note});
+}
+
+JobText VeltaroApp::_reading_text(const std::string& path) {
     // Shown with replacement characters where the name is not UTF-8; read by its own bytes.
-    JobText text{"job_reading_file", {{"file", std::filesystem::path(file).filename().string()}}};
-    _read_in_background(std::move(text), load_.read_file_work(file), {file, true, false, "status_load_failed", status_note});
+    return {"job_reading_file", {{"file", std::filesystem::path(path).filename().string()}}};
 }
 
 void VeltaroApp::_read_in_background(JobText text, LoadFlow::ReadWork work, LoadRequest request) {
@@ -328,19 +333,32 @@ void VeltaroApp::_read_in_background(JobText text, LoadFlow::ReadWork work, Load
                 if (request.path.empty()) request.path = read->stored_path;
                 _apply_read(std::move(*read), request);
                 if (request.from_history) notebook->setCurrentIndex(0);
-            } catch (const LoadCancelled&) {
-                // A cancelled read leaves everything as it was, the status line included.
-            } catch (const std::exception& e) {
-                _report_failure(e, request.failure_status);
-                _add_status_note(request.status_note);
+            } catch (const std::exception&) {
+                _report_read_failure(std::current_exception(), request);
             }
         });
+}
+
+void VeltaroApp::_report_read_failure(std::exception_ptr failure, const LoadRequest& request) {
+    if (request.sheet_switch) _show_sheet_choice();
+    try {
+        std::rethrow_exception(failure);
+    } catch (const LoadCancelled&) {
+        // A cancelled read leaves everything as it was, the status line included.
+    } catch (const VeltaroError& e) {
+        if (request.sheet_switch) set_status(failure_text(e, translator_));
+        else _report_failure(e, request.failure_status);
+        _add_status_note(request.status_note);
+    } catch (const std::exception& e) {
+        _report_failure(e, request.failure_status);
+        _add_status_note(request.status_note);
+    }
 }
 
 void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                          bool imported_from_history) {
     LoadRequest request{path, save_to_repo, imported_from_history, "status_load_failed", {}};
-    _apply_read(LoadFlow::prepare(LoadedFile{std::move(loaded), std::move(meta)}), request);
+    _apply_read(LoadFlow::prepare(LoadedFile{std::move(loaded), std::move(meta)}, _y_list_state()), request);
 }
 
 void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
@@ -349,6 +367,7 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
     const bool reload = load_.has_data() && !load_.from_history() && !request.from_history &&
                         request.path == load_.path() &&
                         meta_text(read.meta, "sheet_name") == meta_text(load_.meta(), "sheet_name");
+    first_redraw_ = std::move(read.first);
     load_.make_current(std::move(read), request.path, request.from_history);
     chart_->reset_range_state();
     if (!reload) {
@@ -372,6 +391,9 @@ void VeltaroApp::_show_current_data() {
     top_bar->show_file(load_.path());
     _show_sheet_choice();
     _populate_controls();
+    // A drawing has refreshed the overview and the table with the range it
+    // ends on; after an empty chart they are left to this step.
+    if (!chart_->curves().empty()) return;
     _update_info_panel();
     _refresh_active_table();
 }

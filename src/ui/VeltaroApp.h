@@ -148,10 +148,18 @@ private:
         bool from_history = false;
         std::string_view failure_status;   // the status key of a failed read
         QString status_note;               // goes after the final status line; empty: none
+        // Another sheet of the current workbook: when it does not become current
+        // the sheet choice goes back to the current sheet, and a reader's
+        // message goes to the status line only.
+        bool sheet_switch = false;
     };
+    // The progress text of reading the file at `path`.
+    static JobText _reading_text(const std::string& path);
     // Reads on a worker what `work` reads, then makes it current as `request` says.
     void _read_in_background(JobText text, LoadFlow::ReadWork work, LoadRequest request);
     void _apply_read(ReadData read, const LoadRequest& request);
+    // Says why a read did not become current (nothing for a cancelled one).
+    void _report_read_failure(std::exception_ptr failure, const LoadRequest& request);
     void _add_status_note(const QString& note);
     // Shows the current data everywhere, in one step.
     void _show_current_data();
@@ -162,7 +170,12 @@ private:
     void _store_current_in_background(const QString& status_note);
     // Offers the current workbook's sheets (none for other files and stored imports).
     void _show_sheet_choice();
+    // The Y list's state a load starts from.
+    YListState _y_list_state() const;
     void _populate_controls();
+    // The prepared first redraw when the redraw about to run is that one: the
+    // current data, X axis and selection. Taken once; none otherwise.
+    std::optional<FirstRedraw> _take_first_redraw();
     void _filter_y_columns();
     void _update_selected_preview();
     void clear_selection();
@@ -191,8 +204,8 @@ private:
     JobRunner* jobs_ = nullptr;
     // Where the last file dialog's choice lay; empty until the user chose one.
     QString last_folder_;
-    // True while a load fills the controls, whose changes must not redraw each time.
-    bool suspend_auto_plot_ = false;
+    // What the load that is being shown prepared of it; gone once shown.
+    std::optional<FirstRedraw> first_redraw_;
 };
 
 } // namespace veltaro::ui

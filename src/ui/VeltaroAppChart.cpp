@@ -38,14 +38,15 @@ std::optional<ActiveView> VeltaroApp::_get_active_view(bool apply_plot_zoom) con
 
 void VeltaroApp::plot_selected() {
     if (!load_.has_data()) return;
-    std::optional<ActiveView> view = _get_active_view(false);
+    std::optional<FirstRedraw> first = _take_first_redraw();
+    std::optional<ActiveView> view = first ? std::move(first->view) : _get_active_view(false);
     if (!view) {
         chart_->draw_nothing("Ansicht konnte nicht aufgebaut werden", std::nullopt);
         _refresh_active_table();
         set_status(qtr("status_view_failed"));
         return;
     }
-    ChartPlan plan = plan_redraw(*view, _get_selected_y_cols());
+    ChartPlan plan = first ? std::move(first->plan) : plan_redraw(*view, _get_selected_y_cols());
     const bool found_rows = plan.outcome == RedrawOutcome::NothingPlottable || plan.outcome == RedrawOutcome::Curves;
     if (found_rows) chart_->note_x_is_datetime(plan.datetime);
     if (plan.outcome != RedrawOutcome::Curves) {

@@ -1,10 +1,6 @@
 // The choice of a workbook's sheet: the sheets of the current file offered in
 // the controls, and the load of the one the user picks.
-#include <QComboBox>
-
-#include "core/Error.h"
 #include "ui/ControlsPanel.h"
-#include "ui/FailureText.h"
 #include "ui/VeltaroApp.h"
 
 namespace veltaro::ui {
@@ -25,19 +21,10 @@ void VeltaroApp::_show_sheet_choice() {
 void VeltaroApp::load_sheet(const std::string& sheet) {
     if (!load_.has_data()) return;
     if (jobs_->must_wait([this, sheet] { load_sheet(sheet); })) return;
-    const std::string path = load_.path();
-    try {
-        set_status(qtr("status_loading"));
-        LoadedFile loaded = load_.read_sheet(path, sheet);
-        _apply_loaded_dataframe(std::move(loaded.data), path, std::move(loaded.meta), true, false);
-    } catch (const VeltaroError& e) {
-        // The current data stay; the box goes back to their sheet.
-        _show_sheet_choice();
-        set_status(failure_text(e, translator_));
-    } catch (const std::exception& e) {
-        _show_sheet_choice();
-        _report_failure(e, "status_load_failed");
-    }
+    const std::string& path = load_.path();
+    LoadRequest request{path, true, false, "status_load_failed", {}};
+    request.sheet_switch = true;
+    _read_in_background(_reading_text(path), load_.read_sheet_work(path, sheet, _y_list_state()), std::move(request));
 }
 
 } // namespace veltaro::ui

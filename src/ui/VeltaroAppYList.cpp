@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "core/timeline/TimelineCandidates.h"
 #include "core/ylist/YColumnFilter.h"
 #include "core/ylist/YSelection.h"
 #include "ui/ControlsPanel.h"
@@ -24,25 +23,42 @@ void VeltaroApp::_filter_y_columns() {
     std::vector<std::size_t> kept = carried_selection(before, listed);
     controls->show_y_columns(std::move(listed), kept);
     _update_selected_preview();
-    if (!suspend_auto_plot_) plot_selected();
+    plot_selected();
+}
+
+YListState VeltaroApp::_y_list_state() const {
+    return {controls->y_search_entry->text().toStdString(), controls->numeric_only_check->isChecked(),
+            _get_selected_y_cols()};
 }
 
 void VeltaroApp::_populate_controls() {
     if (!load_.has_data()) return;
-    suspend_auto_plot_ = true;
+    // Prepared off this thread from the state the load began with; should the
+    // list have changed since, it is prepared again from what it shows now.
+    YListState state = _y_list_state();
+    if (!first_redraw_ || first_redraw_->data != load_.data() || first_redraw_->state != state)
+        first_redraw_ = prepare_first_redraw(load_.data(), load_.candidates(), std::move(state));
     {
         QComboBox* x_combo = controls->x_combo;
         QSignalBlocker block(x_combo);
         x_combo->clear();
         for (auto& c : load_.candidates().items()) x_combo->addItem(QString::fromStdString(c.label));
-        x_combo->setCurrentText(QString::fromStdString(preselected_timeline(load_.candidates())));
+        x_combo->setCurrentText(QString::fromStdString(first_redraw_->x_label));
     }
-    std::vector<std::string> before = _get_selected_y_cols();
-    _filter_y_columns();
-    controls->select_y_rows(selection_after_load(before, controls->listed_y_columns()));
+    controls->show_y_columns(first_redraw_->listed, first_redraw_->selected_rows);
     _update_selected_preview();
-    suspend_auto_plot_ = false;
     plot_selected();
+    first_redraw_.reset();
+}
+
+std::optional<FirstRedraw> VeltaroApp::_take_first_redraw() {
+    std::optional<FirstRedraw> first = std::move(first_redraw_);
+    first_redraw_.reset();
+    const bool same_redraw = first && first->data == load_.data() &&
+                             controls->x_combo->currentText().toStdString() == first->x_label &&
+                             _get_selected_y_cols() == first->selected;
+    if (!same_redraw) return std::nullopt;
+    return first;
 }
 
 void VeltaroApp::_update_selected_preview() {

@@ -2,6 +2,8 @@
 // is read, a cancelled read changes nothing, and the history store finishes
 // before anything that could start new work.
 #include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include "ui/chart/ChartTab.h"
 #include "ui/imports/ImportsTab.h"
 #include "ui/table/TableTab.h"
+#include "support/DatasetsWorkbook.h"
 #include "ui/support/AppFixture.h"
 #include "ui/support/FileDrop.h"
 
@@ -39,6 +42,8 @@ constexpr const char* SLOW_NAME = "slow.csv";
 class ReadGate {
 public:
     bool stops_at_cancel = true;
+    // A workbook's sheet that is read as slowly as a file named SLOW_NAME.
+    std::optional<std::string> slow_sheet;
     std::atomic<bool> entered{false};
 
     void pass(const LoadControl& control) {
@@ -69,9 +74,10 @@ struct GatedFixture {
 
     GatedFixture() {
         auto g = gate;
-        ui::FileReader reader = [g](const std::string& path, const Translator& t, const LoadControl& control) {
-            if (path.ends_with(SLOW_NAME)) g->pass(control);
-            return DataFileLoader::load_file(path, t, control);
+        ui::FileReader reader = [g](const std::string& path, const Translator& t, const LoadControl& control,
+                                    const std::optional<std::string>& sheet) {
+            if (path.ends_with(SLOW_NAME) || (sheet && sheet == g->slow_sheet)) g->pass(control);
+            return DataFileLoader::load_file(path, t, control, sheet);
         };
         f.app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{f.db_path(), f.dialogs, reader});
         f.app->show();
@@ -174,6 +180,50 @@ private slots:
         QVERIFY(!progress->isVisible());
         QVERIFY(f.app->top_bar->status_label->isVisible());
         QCOMPARE(f.app->load_flow().path(), before.file.toStdString());
+    }
+
+    void a_cancelled_sheet_switch_leaves_the_shown_sheet() {
+        GatedFixture g;
+        AppFixture& f = g.f;
+        g.gate->slow_sheet = "mtcars";
+        f.open(test::write_datasets_xlsx(f.dir));
+        QComboBox* sheets = f.app->controls->sheet_combo;
+        QCOMPARE(sheets->currentText(), QString("iris"));
+        const Shown before = shown(f);
+        const std::string first_column = f.app->load_flow().data()->column(0).name();
+
+        // The user picks the sheet from the box's popup; it is read on the worker.
+        const int index = sheets->findText("mtcars");
+        sheets->setCurrentIndex(index);
+        emit sheets->activated(index);
+        QVERIFY(QTest::qWaitFor([&] { return g.gate->entered.load(); }, 10'000));
+        ui::JobProgressBar* progress = f.app->top_bar->job_progress;
+        QVERIFY(progress->isVisible());
+        QVERIFY(progress->cancel_button->isVisible());
+
+        QTest::mouseClick(progress->cancel_button, Qt::LeftButton);
+        g.gate->open();
+        AppFixture::settle();
+        QVERIFY(shown(f) == before);
+        QCOMPARE(sheets->currentText(), QString("iris"));
+        QCOMPARE(f.app->load_flow().data()->column(0).name(), first_column);
+        QCOMPARE(meta_text(f.app->load_flow().meta(), "sheet_name"), std::string("iris"));
+        QVERIFY(f.dialogs->of_kind("error").empty());
+    }
+
+    void a_y_list_changed_during_a_read_is_what_the_load_carries_over() {
+        GatedFixture g;
+        AppFixture& f = g.f;
+        f.open(f.write("first.csv", "zeit_s;Temp\n0;20\n1;21\n"));
+        QVERIFY(g.start_slow_read());
+        // Not a user's input (the window takes none now): the program's own change.
+        f.app->controls->y_search_entry->setText("u");
+        g.gate->open();
+        AppFixture::settle();
+        QCOMPARE(f.app->controls->listed_y_columns(), std::vector<std::string>({"u"}));
+        QCOMPARE(f.app->_get_selected_y_cols(), std::vector<std::string>({"u"}));
+        QCOMPARE(f.app->chart().curves().size(), std::size_t(1));
+        QVERIFY(f.app->chart().curves().find("u"));
     }
 
     void the_window_paints_and_answers_during_a_read() {

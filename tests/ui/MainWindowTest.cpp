@@ -105,10 +105,11 @@ private slots:
         // A reader that fails as a program fault does (no VeltaroError), and one
         // that fails with the user's text.
         AppFixture f;
-        auto reader = [](const std::string& path, const Translator& t, const LoadControl& control) -> LoadedFile {
+        auto reader = [](const std::string& path, const Translator& t, const LoadControl& control,
+                         const std::optional<std::string>& sheet) -> LoadedFile {
             if (path.ends_with("fault.csv")) throw std::bad_alloc();
             if (path.ends_with("refused.csv")) throw VeltaroError("Die Datei ist gesperrt.");
-            return DataFileLoader::load_file(path, t, control);
+            return DataFileLoader::load_file(path, t, control, sheet);
         };
         f.app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{f.db_path(), f.dialogs, reader});
         f.app->show();
