@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <system_error>
 #include <utility>
 
 namespace veltaro {
@@ -12,25 +13,26 @@ std::size_t usable_threads() {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MAX_THREADS);
 }
 
-WorkerPool::WorkerPool(std::size_t threads) {
-    threads = std::max<std::size_t>(threads, 1);
-    threads_.reserve(threads);
-    try {
-        for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for still do every task.
-        if (threads_.empty()) throw;
-    }
-}
+WorkerPool::WorkerPool(std::size_t threads) : wanted_(std::max<std::size_t>(threads, 1)) {}
 
 WorkerPool::~WorkerPool() {
     {
         std::unique_lock lock(mutex_);
+        while (run_next(lock)) {}
         job_done_.wait(lock, [&] { return unfinished_ == 0; });
         stopping_ = true;
     }
     work_ready_.notify_all();
     for (std::thread& t : threads_) t.join();
+}
+
+void WorkerPool::start_threads(std::size_t wanted) {
+    // Fewer threads than asked for still do every task, with the owner's help.
+    try {
+        while (threads_.size() < wanted) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        cannot_start_threads_ = true;
+    }
 }
 
 void WorkerPool::start(std::size_t count, Task task) {
@@ -43,20 +45,53 @@ void WorkerPool::start(std::size_t count, Task task) {
         next_ = 0;
         unfinished_ = count;
     }
-    // As many threads as there are tasks; waking the others only costs.
-    for (std::size_t i = 0; i < std::min(count, threads_.size()); ++i) work_ready_.notify_one();
+    // As many threads as there are tasks; waking more only costs. Each wake-up
+    // is a system call that may hand the caller's core to the woken thread, so
+    // a job for every thread wakes them all in one.
+    const std::size_t helpers = std::min(count, wanted_);
+    if (threads_.size() < helpers && !cannot_start_threads_) start_threads(helpers);
+    if (helpers >= threads_.size()) {
+        work_ready_.notify_all();
+    } else {
+        for (std::size_t i = 0; i < helpers; ++i) work_ready_.notify_one();
+    }
+}
+
+bool WorkerPool::run_next(std::unique_lock<std::mutex>& lock) {
+    if (next_ >= count_) return false;
+    const std::size_t index = next_++;
+    lock.unlock();
+    try {
+        task_(index);
+    } catch (...) {
+        std::lock_guard failure_lock(mutex_);
+        if (!failure_) failure_ = std::current_exception();
+    }
+    lock.lock();
+    if (--unfinished_ == 0) job_done_.notify_all();
+    return true;
 }
 
 void WorkerPool::wait() {
     std::unique_lock lock(mutex_);
+    while (run_next(lock)) {}
     job_done_.wait(lock, [&] { return unfinished_ == 0; });
     task_ = nullptr;
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void WorkerPool::run(std::size_t count, Task task, bool worth_threads) {
-    if (count <= 1 || !worth_threads) {
-        for (std::size_t i = 0; i < count; ++i) task(i);
+    if (count <= 1 || wanted_ == 1 || !worth_threads) {
+        // As on the threads: every task runs, the first failure comes back.
+        std::exception_ptr first_failure;
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                task(i);
+            } catch (...) {
+                if (!first_failure) first_failure = std::current_exception();
+            }
+        }
+        if (first_failure) std::rethrow_exception(first_failure);
         return;
     }
     start(count, std::move(task));
@@ -68,17 +103,19 @@ void WorkerPool::work() {
     while (true) {
         work_ready_.wait(lock, [&] { return stopping_ || next_ < count_; });
         if (stopping_) return;
-        const std::size_t index = next_++;
-        lock.unlock();
-        try {
-            task_(index);
-        } catch (...) {
-            std::lock_guard failure_lock(mutex_);
-            if (!failure_) failure_ = std::current_exception();
-        }
-        lock.lock();
-        if (--unfinished_ == 0) job_done_.notify_all();
+        run_next(lock);
     }
+}
+
+void run_ranges(WorkerPool& pool, std::size_t count, std::size_t min_parallel,
+                const std::function<void(std::size_t begin, std::size_t end)>& range) {
+    if (count == 0) return;
+    // A few ranges per thread even out threads that start late or run slower.
+    constexpr std::size_t RANGES_PER_THREAD = 4;
+    const bool worth_threads = count >= min_parallel && pool.threads() > 1;
+    const std::size_t ranges = worth_threads ? std::min(count, pool.threads() * RANGES_PER_THREAD) : 1;
+    auto bound = [&](std::size_t j) { return count / ranges * j + std::min(j, count % ranges); };
+    pool.run(ranges, [&](std::size_t j) { range(bound(j), bound(j + 1)); });
 }
 
 } // namespace veltaro

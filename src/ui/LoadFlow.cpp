@@ -17,36 +17,43 @@ LoadFlow::LoadFlow(const std::string& db_path, const Translator& translator, Fil
       db_path_(db_path.empty() ? default_db_path() : db_path),
       repo_(std::make_unique<DataRepository>(db_path_, tr_)) {}
 
-ReadData LoadFlow::prepare(LoadedFile file, YListState state) {
+namespace {
+// The share of a load's progress that reading takes; preparing the view the rest.
+constexpr double READ_SHARE = 0.9;
+} // namespace
+
+ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl& control) {
     ReadData read{std::make_shared<const Dataset>(std::move(file.data)), std::move(file.meta), {}, {}, {}};
+    const LoadControl preparing = control.stage(READ_SHARE, 1.0);
+    preparing.advance(0.0);
     read.candidates = prepare_timeline_candidates(*read.data);
+    preparing.advance(0.7);
     read.first = prepare_first_redraw(read.data, read.candidates, std::move(state));
+    preparing.advance(1.0);
     return read;
 }
 
 LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path, YListState state) const {
     return [reader = reader_, t = Translator(tr_), path, state = std::move(state)](const LoadControl& control) {
-        LoadedFile file = reader(path, t, control, std::nullopt);
-        control.throw_if_cancelled();
-        return prepare(std::move(file), state);
+        LoadedFile file = reader(path, t, control.stage(0.0, READ_SHARE), std::nullopt);
+        return prepare(std::move(file), state, control);
     };
 }
 
 LoadFlow::ReadWork LoadFlow::read_sheet_work(const std::string& path, const std::string& sheet,
                                              YListState state) const {
     return [reader = reader_, t = Translator(tr_), path, sheet, state = std::move(state)](const LoadControl& control) {
-        LoadedFile file = reader(path, t, control, sheet);
-        control.throw_if_cancelled();
-        return prepare(std::move(file), state);
+        LoadedFile file = reader(path, t, control.stage(0.0, READ_SHARE), sheet);
+        return prepare(std::move(file), state, control);
     };
 }
 
 LoadFlow::ReadWork LoadFlow::read_import_work(const std::string& dataset_table, YListState state) const {
     return [db_path = db_path_, t = Translator(tr_), dataset_table, state = std::move(state)](const LoadControl& control) {
         DataRepository repo(db_path, t);
-        LoadedImport loaded = repo.load_import_dataframe(dataset_table);
-        control.throw_if_cancelled();
-        ReadData read = prepare(LoadedFile{std::move(loaded.data), history_file_meta(loaded.file_path)}, state);
+        LoadedImport loaded = repo.load_import_dataframe(dataset_table, control.stage(0.0, READ_SHARE));
+        ReadData read =
+            prepare(LoadedFile{std::move(loaded.data), history_file_meta(loaded.file_path)}, state, control);
         read.stored_path = std::move(loaded.file_path);
         return read;
     };

@@ -59,9 +59,10 @@ public:
     // The work of reading a stored import back on its own history connection.
     // Fails with a VeltaroError.
     ReadWork read_import_work(const std::string& dataset_table, YListState state) const;
-    // The candidates and the first redraw prepared as a read would: for data
-    // made current directly.
-    static ReadData prepare(LoadedFile file, YListState state);
+    // The candidates and the first redraw prepared as a read would, reported
+    // as the last stage of `control` (LoadCancelled when its flag is set).
+    // Without a control: for data made current directly.
+    static ReadData prepare(LoadedFile file, YListState state, const LoadControl& control = {});
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.

@@ -14,7 +14,7 @@
 #include "core/data/FileMeta.h"
 #include "core/i18n/Translator.h"
 #include "core/table/TableModel.h"
-#include "core/timeline/ActiveView.h"
+#include "core/timeline/ActiveViewBuilder.h"
 #include "ui/Dialogs.h"
 #include "ui/JobRunner.h"
 #include "ui/LoadFlow.h"
@@ -100,12 +100,16 @@ public:
     void _on_axis_or_selection_change();
     void plot_selected();
     void _refresh_active_table();
+    // The same from `zoomed`, the active view with the zoom as _get_active_view(true)
+    // gives it now, for a caller that holds it already.
+    void _refresh_active_table(const std::optional<ActiveView>& zoomed);
     void reset_time_range();
     // The active view of the chosen X axis, with the chart's zoom on request;
     // none when a zoom limit cannot be written.
     std::optional<ActiveView> _get_active_view(bool apply_plot_zoom = false) const;
     // The table the tab would show now, from the active view with the zoom.
     TableModel build_current_table() const;
+    TableModel build_current_table(const std::optional<ActiveView>& zoomed) const;
     void export_visible_plot_data();
     void export_plot_png();
     void export_current_table();
@@ -181,6 +185,8 @@ private:
     void clear_selection();
     void _refresh_after_zoom_change();
     void _update_info_panel();
+    // The same from `zoomed` (as for _refresh_active_table).
+    void _update_info_panel(const std::optional<ActiveView>& zoomed);
     void _refresh_import_history();
     // After a delete: gives the history file's free space back when much is
     // free, announcing it in the status line while it runs.
@@ -204,6 +210,9 @@ private:
     JobRunner* jobs_ = nullptr;
     // Where the last file dialog's choice lay; empty until the user chose one.
     QString last_folder_;
+    // Keeps the X reading of the current data between views: a zoom step
+    // selects rows instead of reading every X value again.
+    mutable ActiveViewBuilder views_;
     // What the load that is being shown prepared of it; gone once shown.
     std::optional<FirstRedraw> first_redraw_;
 };

@@ -31,9 +31,9 @@ void VeltaroApp::_build_chart_tab() {
 
 std::optional<ActiveView> VeltaroApp::_get_active_view(bool apply_plot_zoom) const {
     std::string x_text = controls->x_combo->currentText().toStdString();
-    if (!apply_plot_zoom) return try_active_view(load_.data(), load_.candidates(), x_text);
+    if (!apply_plot_zoom) return views_.try_build(load_.data(), load_.candidates(), x_text);
     ChartZoom zoom = chart_->zoom();
-    return try_active_view(load_.data(), load_.candidates(), x_text, &zoom);
+    return views_.try_build(load_.data(), load_.candidates(), x_text, &zoom);
 }
 
 void VeltaroApp::plot_selected() {
@@ -51,9 +51,10 @@ void VeltaroApp::plot_selected() {
     if (found_rows) chart_->note_x_is_datetime(plan.datetime);
     if (plan.outcome != RedrawOutcome::Curves) {
         chart_->draw_nothing(qtr(redraw_reason_key(plan.outcome)), view->x_label);
-        _refresh_active_table();
+        const std::optional<ActiveView> zoomed = _get_active_view(true);
+        _refresh_active_table(zoomed);
         if (plan.outcome == RedrawOutcome::NoRows) {
-            _update_info_panel();
+            _update_info_panel(zoomed);
             set_status(tr("status_no_data_visible", {{"range", range_text(translator_, view->range_text)}}));
         }
         return;
@@ -73,13 +74,13 @@ void VeltaroApp::plot_selected() {
 
 void VeltaroApp::_refresh_after_zoom_change() {
     if (!load_.has_data()) return;
-    // A zoom that cannot be written falls back to the full range here; the
-    // table and the overview show their own invalid-range texts.
-    chart_->set_active_range(refreshed_range_description(load_.data(), load_.candidates(),
-                                                         controls->x_combo->currentText().toStdString(),
-                                                         chart_->zoom()));
-    _refresh_active_table();
-    _update_info_panel();
+    // One view serves the range, the table and the overview. A zoom that cannot
+    // be written falls back to the full range here; the table and the overview
+    // show their own invalid-range texts.
+    const std::optional<ActiveView> zoomed = _get_active_view(true);
+    chart_->set_active_range(refreshed_range_description(zoomed));
+    _refresh_active_table(zoomed);
+    _update_info_panel(zoomed);
     const CurveSet& curves = chart_->curves();
     if (!curves.empty())
         set_status(zoom_status_text(translator_, chart_->active_range(), curves.visible_count(), curves.size()));
@@ -90,8 +91,9 @@ void VeltaroApp::reset_time_range() {
         _refresh_after_zoom_change();
         return;
     }
-    _refresh_active_table();
-    _update_info_panel();
+    const std::optional<ActiveView> zoomed = _get_active_view(true);
+    _refresh_active_table(zoomed);
+    _update_info_panel(zoomed);
     set_status(qtr("status_range_reset"));
 }
 

@@ -13,6 +13,11 @@ namespace veltaro::ui {
 void VeltaroApp::_update_info_panel() {
     // Without data the panel keeps what it shows (empty after start-up).
     if (!chart_ || !load_.has_data()) return;
+    _update_info_panel(_get_active_view(true));
+}
+
+void VeltaroApp::_update_info_panel(const std::optional<ActiveView>& zoomed) {
+    if (!chart_ || !load_.has_data()) return;
     OverviewInput in;
     in.file_path = load_.path();
     in.data = load_.data();
@@ -21,10 +26,9 @@ void VeltaroApp::_update_info_panel() {
     in.x_combo_text = controls->x_combo->currentText().toStdString();
     in.selected_y = _get_selected_y_cols();
     in.visible_curves = chart_->curves().visible_count();
-    in.zoom = chart_->zoom();
     in.imported_from_history = load_.from_history();
     in.tr = &translator_;
-    chart_tab->info_text->setPlainText(QString::fromStdString(info_panel_text(in)));
+    chart_tab->info_text->setPlainText(QString::fromStdString(info_panel_text(in, zoomed)));
 }
 
 } // namespace veltaro::ui

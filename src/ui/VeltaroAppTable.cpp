@@ -20,17 +20,21 @@ void VeltaroApp::_build_table_tab() {
     connect(table_, &TableController::status_message, this, [this](const QString& text) { set_status(text); });
 }
 
-TableModel VeltaroApp::build_current_table() const {
-    TableSettings settings = table_->settings();
-    std::optional<ActiveView> view = _get_active_view(true);
-    if (!view) return invalid_range_table(settings, translator_);
-    return build_table(*view, settings, _get_selected_y_cols(), translator_);
+TableModel VeltaroApp::build_current_table() const { return build_current_table(_get_active_view(true)); }
+
+TableModel VeltaroApp::build_current_table(const std::optional<ActiveView>& zoomed) const {
+    return build_table(zoomed, table_->settings(), _get_selected_y_cols(), translator_);
 }
 
 void VeltaroApp::_refresh_active_table() {
     if (!load_.has_data() || !table_) return;
+    _refresh_active_table(_get_active_view(true));
+}
+
+void VeltaroApp::_refresh_active_table(const std::optional<ActiveView>& zoomed) {
+    if (!load_.has_data() || !table_) return;
     table_->update_control_states();
-    table_->show(build_current_table());
+    table_->show(build_current_table(zoomed));
 }
 
 void VeltaroApp::export_current_table() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <future>
@@ -545,6 +547,34 @@ TEST(DataRepository, FailedSaveLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(r.repo.load_import_dataframe(kept.table_name).data.row_count(), 2u);
     auto next = r.repo.save_dataframe("big.csv", small_dataset(values));
     EXPECT_EQ(r.repo.load_import_dataframe(next.table_name).data.column(0).float_values(), values);
+}
+
+TEST(DataRepository, AReloadReportsItsRowsAndStopsAtTheCancelFlag) {
+    Repo r;
+    const std::size_t rows = 200'000;
+    std::vector<double> values(rows);
+    for (std::size_t i = 0; i < rows; ++i) values[i] = double(i);
+    auto saved = r.repo.save_dataframe("big.csv", small_dataset(values));
+
+    std::vector<std::uint64_t> reports;
+    std::atomic<bool> cancel{false};
+    LoadControl control([&](std::uint64_t done, std::uint64_t) { reports.push_back(done); }, &cancel);
+    EXPECT_EQ(r.repo.load_import_dataframe(saved.table_name, control).data.column(0).float_values(), values);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_LE(reports.back(), LoadControl::TOTAL);
+
+    // Cancelled on the first report: the read stops there, and the history is as it was.
+    reports.clear();
+    LoadControl cancelling([&](std::uint64_t done, std::uint64_t) {
+        reports.push_back(done);
+        cancel = true;
+    }, &cancel);
+    cancel = false;
+    EXPECT_THROW(r.repo.load_import_dataframe(saved.table_name, cancelling), LoadCancelled);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(r.repo.load_import_dataframe(saved.table_name).data.row_count(), rows);
+    EXPECT_EQ(r.repo.recent_imports().size(), 1u);
 }
 
 TEST(DataRepository, UnusableDatabasePathsFailNamingPathAndReason) {

@@ -1,10 +1,17 @@
 // The zoom-linked active range and the point-value readout through the real
 // window: what follows a zoom, the range reset, hover and click readouts.
 #include <QPushButton>
+#include <cmath>
 #include <QTreeWidget>
 #include <QTest>
+#include <QWheelEvent>
 
+#include "core/overview/InfoPanelText.h"
+#include "core/table/TableBuild.h"
+#include "core/timeline/ActiveViewBuilder.h"
+#include "ui/chart/NavigationToolbar.h"
 #include "ui/support/ChartDriver.h"
+#include "ui/support/TableProbe.h"
 #include "ui/table/TableTab.h"
 
 using namespace veltaro::test;
@@ -20,9 +27,82 @@ std::string three_curves_csv() {
     return csv;
 }
 
+QImage picture(AppFixture& f) { return plot_of(f)->grab().toImage(); }
+
+// Opens the three curves once the chart pane has taken its place, which it
+// does a moment after the window shows.
+void open_three_curves(AppFixture& f) {
+    QTest::qWait(300);
+    f.open(f.write("drei.csv", three_curves_csv()));
+    lay_out(f);
+}
+
 QString table_note(AppFixture& f) { return f.app->table_tab->table_note_label->text(); }
 QString readout(AppFixture& f) {
     return f.app->chart().readout().box() ? f.app->chart().readout().box()->text() : QString();
+}
+
+// A flight log of 400 seconds from `start_minute` past 20:00 as the recorders
+// write it: date, time of day, elapsed seconds, German decimal commas.
+std::string flight_csv(int start_minute) {
+    std::string csv = "Datum;Uhrzeit;Time_s;Spannung (V);Strom (A)\n";
+    for (int i = 0; i < 400; ++i) {
+        char row[96];
+        std::snprintf(row, sizeof row, "28.02.2024;20:%02d:%02d;%d,%03d;12,%03d;%d,%02d\n", start_minute + i / 60, i % 60,
+                      i + 60 * start_minute, (i * 37) % 1000, 400 + (i * 7) % 90, 10 + i % 3, (i * 13) % 100);
+        csv += row;
+    }
+    return csv;
+}
+
+void wheel(AppFixture& f, QPointF at, int delta) {
+    QCustomPlot* plot = plot_of(f);
+    QWheelEvent event(at, plot->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plot, &event);
+    AppFixture::settle();
+}
+
+// The range label, the table and the overview are what the core gives for the
+// window's state when each builds its own active view afresh.
+void expect_fresh_views(AppFixture& f) {
+    const veltaro::ui::VeltaroApp& app = *f.app;
+    const veltaro::ui::LoadFlow& load = app.load_flow();
+    const veltaro::Translator& tr = app.translator();
+    const std::string x = app.controls->x_combo->currentText().toStdString();
+    const veltaro::ChartZoom zoom = app.chart().zoom();
+    const std::optional<veltaro::ActiveView> view = veltaro::try_active_view(load.data(), load.candidates(), x, &zoom);
+
+    const std::string range = veltaro::refreshed_range_description(load.data(), load.candidates(), x, zoom);
+    QCOMPARE(app.chart_tab->active_range_label->text(),
+             QString::fromStdString(tr.tr("active_range_prefix", {{"range", veltaro::range_text(tr, range)}})));
+
+    const veltaro::TableSettings settings = app.table().settings();
+    const veltaro::TableModel table = view ? veltaro::build_table(*view, settings, app._get_selected_y_cols(), tr)
+                                           : veltaro::invalid_range_table(settings, tr);
+    QCOMPARE(app.table_tab->table_note_label->text(), QString::fromStdString(table.note));
+    const QTreeView* tree = app.table_tab->tree;
+    QCOMPARE(shown_rows(tree), int(table.rows.size()));
+    QCOMPARE(shown_columns(tree), int(table.headings.size()));
+    for (int c = 0; c < shown_columns(tree); ++c) {
+        QCOMPARE(heading(tree, c), QString::fromStdString(table.headings[std::size_t(c)]));
+        QCOMPARE(tree->columnWidth(c), table.widths[std::size_t(c)]);
+        for (int r = 0; r < shown_rows(tree); ++r)
+            QCOMPARE(cell(tree, r, c), QString::fromStdString(table.rows[std::size_t(r)][std::size_t(c)]));
+    }
+
+    veltaro::OverviewInput in;
+    in.file_path = load.path();
+    in.data = load.data();
+    in.meta = &load.meta();
+    in.candidates = &load.candidates();
+    in.x_combo_text = x;
+    in.selected_y = app._get_selected_y_cols();
+    in.visible_curves = app.chart().curves().visible_count();
+    in.zoom = zoom;
+    in.imported_from_history = load.from_history();
+    in.tr = &tr;
+    QCOMPARE(app.chart_tab->info_text->toPlainText(), QString::fromStdString(veltaro::info_panel_text(in)));
 }
 
 } // namespace
@@ -74,6 +154,54 @@ private slots:
         AppFixture::settle();
         QCOMPARE(f.app->chart_tab->active_range_label->text(), QString("Aktiver Bereich: voller Bereich"));
         QCOMPARE(overview_lines(f)[17], QString("Zeilen im aktiven Bereich:\t11"));
+    }
+
+    void wheel_steps_and_a_box_zoom_show_what_fresh_views_give() {
+        AppFixture f;
+        f.open(f.write("flug.csv", flight_csv(0)));
+        QCOMPARE(f.app->controls->x_combo->currentText(), QString("[Automatisch] Datum + Zeit"));
+        lay_out(f);
+        const QRect area = plot_of(f)->axisRect()->rect();
+        const QPointF centre = area.center(), left(area.left() + area.width() / 4.0, area.center().y());
+        struct Step {
+            const char* what;
+            QPointF at;
+            int delta;
+        };
+        const Step steps[] = {{"in at the centre", centre, 120}, {"in again", centre, 120},
+                              {"in at the left", left, 120},     {"out", centre, -120}};
+        for (const Step& step : steps) {
+            wheel(f, step.at, step.delta);
+            QVERIFY2(f.app->chart_tab->active_range_label->text().contains(" bis "), step.what);
+            expect_fresh_views(f);
+        }
+
+        // A box drawn with the zoom tool.
+        f.app->chart_tab->toolbar->zoom_action->trigger();
+        const QPoint from(area.left() + area.width() / 3, area.top() + 20);
+        const QPoint to(area.left() + area.width() / 2, area.bottom() - 20);
+        const QCPRange before = plot_of(f)->xAxis->range();
+        QTest::mousePress(plot_of(f), Qt::LeftButton, {}, from);
+        QTest::mouseMove(plot_of(f), to);
+        QTest::mouseRelease(plot_of(f), Qt::LeftButton, {}, to);
+        AppFixture::settle();
+        QVERIFY(plot_of(f)->xAxis->range().size() < before.size());
+        expect_fresh_views(f);
+
+        // Out beyond the data: the full range.
+        for (int i = 0; i < 40; ++i) wheel(f, centre, -120);
+        QCOMPARE(f.app->chart_tab->active_range_label->text(), QString("Aktiver Bereich: voller Bereich"));
+        expect_fresh_views(f);
+        // Another file of the same shape, later in the evening, shows its own rows.
+        f.open(f.write("flug2.csv", flight_csv(3)));
+        wheel(f, centre, 120);
+        QVERIFY(f.app->chart_tab->active_range_label->text().contains(" bis "));
+        expect_fresh_views(f);
+        // Elapsed seconds as the X axis.
+        pick_x(f, "Time_s");
+        wheel(f, left, 120);
+        QVERIFY(f.app->chart_tab->active_range_label->text().contains(" bis "));
+        expect_fresh_views(f);
     }
 
     void a_burst_of_range_changes_refreshes_once() {
@@ -194,6 +322,80 @@ private slots:
         // Nothing visible: a click finds nothing.
         left_click_plot(f, data_to_pixel(f, 4, 8.2));
         QCOMPARE(readout(f), QString());
+    }
+
+    void a_pointer_move_draws_the_readout_alone() {
+        AppFixture f;
+        open_three_curves(f);
+        // The first readout makes its items; from then on the curves stay as drawn.
+        hover(f, data_to_pixel(f, 4.2, 5));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(plot_of(f), &leave);
+        AppFixture::settle();
+        const QImage without = picture(f);
+        int full_drawings = 0;
+        QObject::connect(plot_of(f), &QCustomPlot::beforeReplot, [&full_drawings] { ++full_drawings; });
+        QImage last = picture(f);
+        for (double x : {7.0, 2.4, 9.0}) {
+            hover(f, data_to_pixel(f, x, 5));
+            QCOMPARE(readout(f), QString("Time_s: %1\na: %1\nb: %2").arg(std::lround(x)).arg(2 * std::lround(x)));
+            const QImage now = picture(f);
+            QVERIFY2(now != last, qPrintable(QString("at %1").arg(x)));
+            last = now;
+        }
+        QApplication::sendEvent(plot_of(f), &leave);
+        AppFixture::settle();
+        QCOMPARE(full_drawings, 0);
+        QCOMPARE(picture(f), without);
+    }
+
+    void a_readout_after_redraws_a_cleared_chart_and_a_language_switch_looks_like_a_first_one() {
+        // c on the right axis and the English window.
+        auto right_axis_in_english = [](AppFixture& f) {
+            QMenu* menu = open_chart_menu(f);
+            QAction* right = menu_entry(menu, "Rechte Achse");
+            QVERIFY(right && right->menu());
+            menu_entry(right->menu(), "c")->trigger();
+            menu->hide();
+            AppFixture::settle();
+            QTest::mouseClick(f.app->top_bar->language_buttons.at("en"), Qt::LeftButton);
+            AppFixture::settle();
+            lay_out(f);
+        };
+        AppFixture fresh;
+        open_three_curves(fresh);
+        click_y(fresh, "c");
+        right_axis_in_english(fresh);
+        click_legend(fresh, "c", false);
+        hover(fresh, data_to_pixel(fresh, 6.1, 5));
+        QCOMPARE(readout(fresh), QString("Time_s: 6\na: 6\nb: 12"));
+
+        AppFixture f;
+        open_three_curves(f);
+        for (double x : {4.2, 8.0}) hover(f, data_to_pixel(f, x, 5));
+        // A redraw with a third curve, a hidden anchor, and a chart without curves.
+        click_y(f, "c");
+        hover(f, data_to_pixel(f, 3.0, 5));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 3);
+        click_legend(f, "a", false);
+        hover(f, data_to_pixel(f, 5.0, 5));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 2);
+        click_legend(f, "a", false);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
+        AppFixture::settle();
+        lay_out(f);
+        hover(f, plot_of(f)->axisRect()->rect().center());
+        QVERIFY(!f.app->chart().readout().shown());
+        for (const char* name : {"a", "b", "c"}) click_y(f, name);
+        right_axis_in_english(f);
+        // From three markers straight to two: the third one goes.
+        hover(f, data_to_pixel(f, 6.1, 5));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 3);
+        click_legend(f, "c", false);
+        hover(f, data_to_pixel(f, 6.1, 5));
+        QCOMPARE(readout(f), readout(fresh));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 2);
+        QCOMPARE(picture(f), picture(fresh));
     }
 };
 

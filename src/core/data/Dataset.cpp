@@ -8,6 +8,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/WorkerPool.h"
+#include "core/data/FastDateTime.h"
+
 namespace veltaro {
 
 Dataset::Dataset(std::vector<Column> columns, std::vector<std::int64_t> labels) {
@@ -130,12 +133,16 @@ Column datetime_coercion(const Column& c) {
     std::size_t n = c.size();
     std::vector<DateTimeUs> values(n, MISSING_DATETIME);
     if (c.is_text()) {
-        for (std::size_t i = 0; i < n; ++i) {
-            CellKind k = c.cell_kind(i);
-            if (k == CellKind::Text || k == CellKind::DateTime) {
-                if (auto v = parse_datetime(c.text_at(i))) values[i] = *v;
+        // A million date texts keep one thread busy for a good while.
+        WorkerPool pool(usable_threads());
+        run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                CellKind k = c.cell_kind(i);
+                if (k == CellKind::Text || k == CellKind::DateTime) {
+                    if (auto v = fast_parse_datetime(c.text_at(i))) values[i] = *v;
+                }
             }
-        }
+        });
     }
     // Numbers are not read as date-times: a plain count would silently become 1970.
     return Column::datetimes(c.name(), std::move(values));

@@ -51,6 +51,8 @@ void forward_fill(std::vector<double>& values);
 
 // Value conversions that every part names the same way.
 Column numeric_coercion(const Column& c);
+// Text read as date-times runs on several threads from this many rows on.
+inline constexpr std::size_t PARALLEL_COERCION_ROWS = 50'000;
 Column datetime_coercion(const Column& c);
 // Non-missing values / rows; no share for a column without rows.
 std::optional<double> valid_share(const Column& c);

@@ -450,7 +450,7 @@ void DataRepository::reclaim_space() {
     }
 }
 
-LoadedImport DataRepository::load_import_dataframe(const std::string& dataset_table) {
+LoadedImport DataRepository::load_import_dataframe(const std::string& dataset_table, const LoadControl& control) {
     LoadedImport loaded;
     try {
         // One read transaction, so that the import row and its table are seen as of one moment.
@@ -480,7 +480,10 @@ LoadedImport DataRepository::load_import_dataframe(const std::string& dataset_ta
             const char* decl = sqlite3_column_decltype(st, c);
             builders.emplace_back(decl ? decl : "", reserve);
         }
-        while (scan.step()) {
+        // Often enough for a smooth bar and a prompt cancel, rarely enough to cost nothing.
+        constexpr std::int64_t ROWS_PER_REPORT = 1 << 16;
+        for (std::int64_t rows = 1; scan.step(); ++rows) {
+            if (rows % ROWS_PER_REPORT == 0 && stored_rows > 0) control.advance(double(rows) / double(stored_rows));
             for (int c = 0; c < columns; ++c) {
                 StoredColumnBuilder& b = builders[std::size_t(c)];
                 // One column lookup per cell; the connection is single-threaded, so

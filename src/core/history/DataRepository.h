@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/data/Dataset.h"
+#include "core/data/LoadControl.h"
 #include "core/history/ColumnNameSanitizer.h"
 #include "core/history/HistoryJson.h"
 #include "core/i18n/Translator.h"
@@ -107,8 +108,10 @@ public:
     // leaves the file as it was. Fails with err_history_sql.
     void reclaim_space();
     // The rows of a data table (labels 0..n-1) under their original names, with
-    // the file path of the newest import that uses the table.
-    LoadedImport load_import_dataframe(const std::string& dataset_table);
+    // the file path of the newest import that uses the table. Reports the share
+    // of the stored rows read through `control` now and then, and throws
+    // LoadCancelled there when its flag is set; the history is only read.
+    LoadedImport load_import_dataframe(const std::string& dataset_table, const LoadControl& control = {});
 
 private:
     void _init_db();

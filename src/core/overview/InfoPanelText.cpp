@@ -7,7 +7,6 @@
 #include "core/Constants.h"
 #include "core/data/Values.h"
 #include "core/timeline/ActiveViewBuilder.h"
-#include "core/timeline/RangeValueError.h"
 
 namespace veltaro {
 
@@ -38,6 +37,13 @@ std::string meta_list_text(const FileMeta& meta, const std::string& key) {
 } // namespace
 
 std::string info_panel_text(const OverviewInput& in) {
+    assert(in.data);
+    static const TimelineCandidates no_candidates;
+    const TimelineCandidates& candidates = in.candidates ? *in.candidates : no_candidates;
+    return info_panel_text(in, try_active_view(in.data, candidates, in.x_combo_text, &in.zoom));
+}
+
+std::string info_panel_text(const OverviewInput& in, const std::optional<ActiveView>& active) {
     assert(in.data && in.tr);
     const Translator& t = *in.tr;
     const Dataset& d = *in.data;
@@ -55,15 +61,8 @@ std::string info_panel_text(const OverviewInput& in) {
     const TimelineCandidate* current = candidates.find(timeline);
     std::string timeline_source = current ? current->source : "-";
 
-    std::string active_range;
-    std::size_t active_rows = 0;
-    try {
-        ActiveView view = get_active_view(in.data, candidates, in.x_combo_text, &in.zoom);
-        active_range = view.range_text;
-        active_rows = view.size();
-    } catch (const RangeValueError&) {
-        active_range = std::string(INVALID_RANGE_TOKEN);
-    }
+    const std::string active_range = active ? active->range_text : std::string(INVALID_RANGE_TOKEN);
+    const std::size_t active_rows = active ? active->size() : 0;
 
     auto count = [](std::size_t n) { return count_text(std::int64_t(n)); };
     std::vector<std::pair<const char*, std::string>> labelled = {

@@ -2,11 +2,13 @@
 // The data overview under the chart: facts about the loaded file and the current view.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data/FileMeta.h"
 #include "core/i18n/Translator.h"
+#include "core/timeline/ActiveView.h"
 #include "core/timeline/TimelineCandidates.h"
 #include "core/timeline/Zoom.h"
 
@@ -30,5 +32,11 @@ struct OverviewInput {
 // the first numeric columns and the time line options, each after an empty line
 // under its heading. Lines are joined by "\n", with none after the last.
 std::string info_panel_text(const OverviewInput& in);
+
+// The same text with the active view given: `active` is the view of in.data
+// under in.zoom as try_active_view gives it (none when a zoom limit cannot be
+// written), so a caller that holds it already does not build it again; in.zoom
+// is not read.
+std::string info_panel_text(const OverviewInput& in, const std::optional<ActiveView>& active);
 
 } // namespace veltaro

@@ -13,6 +13,12 @@ TableModel build_table(const ActiveView& view, const TableSettings& settings,
     return populate_normal_table(view, settings, selected_y, t);
 }
 
+TableModel build_table(const std::optional<ActiveView>& zoomed, const TableSettings& settings,
+                       const std::vector<std::string>& selected_y, const Translator& t) {
+    if (!zoomed) return invalid_range_table(settings, t);
+    return build_table(*zoomed, settings, selected_y, t);
+}
+
 TableModel invalid_range_table(const TableSettings& settings, const Translator& t) {
     return note_only(t.tr(is_transposed_mode(settings.mode_text, t) ? "table_note_trans_invalid"
                                                                     : "table_note_normal_invalid"));

@@ -1,5 +1,6 @@
 #pragma once
 // The one way to build the table tab's content, for the window and the CLI alike.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace veltaro {
 // Y list, in list order. A view without a Dataset (nothing loaded) gives an
 // empty model without a note: the tab then stays as it is.
 TableModel build_table(const ActiveView& view, const TableSettings& settings,
+                       const std::vector<std::string>& selected_y, const Translator& t);
+
+// build_table for the active view under the chart's zoom as try_active_view
+// gives it: the invalid-range note of the mode when there is none.
+TableModel build_table(const std::optional<ActiveView>& zoomed, const TableSettings& settings,
                        const std::vector<std::string>& selected_y, const Translator& t);
 
 // The content when the active view could not be computed (a zoom limit that

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <numeric>
 
 #include "core/data/TextCase.h"
+#include "core/timeline/PlotNumbers.h"
 #include "core/timeline/RangeValueError.h"
 
 namespace veltaro {
@@ -38,12 +40,9 @@ struct ReadX {
     std::string x_label;
 };
 
-ReadX read_x(const Dataset& data, const TimelineCandidates& candidates, std::string_view x_combo_text) {
-    std::size_t n = data.row_count();
-    std::string label = x_combo_text.empty() ? std::string(INDEX_X_LABEL) : std::string(x_combo_text);
-    const TimelineCandidate* chosen = candidates.find(label);
+ReadX read_x(std::size_t n, const TimelineCandidate* chosen, std::string label) {
     std::shared_ptr<const Column> base;
-    if (chosen && chosen->values && chosen->values->size() == n) {
+    if (chosen) {
         base = chosen->values;
     } else {
         base = row_positions(n, false);
@@ -58,20 +57,50 @@ ReadX read_x(const Dataset& data, const TimelineCandidates& candidates, std::str
     return {row_positions(n, true), "index", std::string(INDEX_X_LABEL)};
 }
 
+// Whether two weak references name the same object (or both none), alive or not.
+template <class T>
+bool same_owner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
 } // namespace
 
-ActiveView get_active_view(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
-                           std::string_view x_combo_text, const ChartZoom* zoom) {
+ActiveViewBuilder::Reading& ActiveViewBuilder::reading(const std::shared_ptr<const Dataset>& data,
+                                                       const TimelineCandidates& candidates,
+                                                       std::string_view x_combo_text) {
+    const std::size_t n = data->row_count();
+    std::string label = x_combo_text.empty() ? std::string(INDEX_X_LABEL) : std::string(x_combo_text);
+    const TimelineCandidate* chosen = candidates.find(label);
+    const bool chosen_fits = chosen && chosen->values && chosen->values->size() == n;
+    if (!chosen_fits) chosen = nullptr;
+    std::weak_ptr<const Column> candidate;
+    if (chosen) candidate = chosen->values;
+
+    const bool kept_matches = kept_ && same_owner(kept_->data, std::weak_ptr(data)) &&
+                              same_owner(kept_->candidate, candidate) && kept_->combo_text == x_combo_text;
+    if (kept_matches) return *kept_;
+    ReadX x = read_x(n, chosen, std::move(label));
+    kept_ = Reading{data, candidate, std::string(x_combo_text), std::move(x.values), std::move(x.mode),
+                    std::move(x.x_label), std::nullopt, false};
+    return *kept_;
+}
+
+ActiveView ActiveViewBuilder::build(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
+                                    std::string_view x_combo_text, const ChartZoom* zoom) {
     ActiveView view;
     if (!data) {
         view.timeline = Column::floats(std::string(INDEX_X_LABEL), {});
         return view;
     }
-    ReadX x = read_x(*data, candidates, x_combo_text);
-    if (zoom) {
-        ZoomMask mask = get_zoom_mask_for_series(*x.values, x.mode, x.x_label, *zoom);
-        view.rows = std::move(mask.rows);
-        view.range_text = std::move(mask.range_text);
+    Reading& x = reading(data, candidates, x_combo_text);
+    assert(x.values && x.values->size() == data->row_count());
+    if (zoom && zoom_narrows(*zoom, x.x_label)) {
+        view.range_text = range_description(*zoom->bounds, x.mode == "datetime");
+        if (!x.plot_numbers) {
+            x.plot_numbers = series_to_plot_numbers(*x.values, x.mode);
+            x.ascending = is_ascending_finite(*x.plot_numbers);
+        }
+        view.rows = rows_within(*x.plot_numbers, x.ascending, *zoom->bounds);
     } else {
         view.rows.resize(data->row_count());
         std::iota(view.rows.begin(), view.rows.end(), std::size_t(0));
@@ -81,27 +110,41 @@ ActiveView get_active_view(std::shared_ptr<const Dataset> data, const TimelineCa
     const auto& labels = data->labels();
     view.row_numbers.reserve(view.rows.size());
     for (std::size_t r : view.rows) view.row_numbers.push_back(labels[r] + 1);
-    view.mode = std::move(x.mode);
-    view.x_label = std::move(x.x_label);
+    view.mode = x.mode;
+    view.x_label = x.x_label;
     view.source = std::move(data);
     return view;
 }
 
-std::optional<ActiveView> try_active_view(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
-                                          std::string_view x_combo_text, const ChartZoom* zoom) {
+std::optional<ActiveView> ActiveViewBuilder::try_build(std::shared_ptr<const Dataset> data,
+                                                       const TimelineCandidates& candidates,
+                                                       std::string_view x_combo_text, const ChartZoom* zoom) {
     try {
-        return get_active_view(std::move(data), candidates, x_combo_text, zoom);
+        return build(std::move(data), candidates, x_combo_text, zoom);
     } catch (const RangeValueError&) {
         return std::nullopt;
     }
+}
+
+ActiveView get_active_view(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
+                           std::string_view x_combo_text, const ChartZoom* zoom) {
+    return ActiveViewBuilder().build(std::move(data), candidates, x_combo_text, zoom);
+}
+
+std::optional<ActiveView> try_active_view(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
+                                          std::string_view x_combo_text, const ChartZoom* zoom) {
+    return ActiveViewBuilder().try_build(std::move(data), candidates, x_combo_text, zoom);
+}
+
+std::string refreshed_range_description(const std::optional<ActiveView>& zoomed) {
+    return zoomed ? zoomed->range_text : std::string(FULL_RANGE_TOKEN);
 }
 
 std::string refreshed_range_description(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
                                         std::string_view x_combo_text, const ChartZoom& zoom) {
     // A zoom past the writable calendar falls back to the full range; any other
     // failure is a fault and is not hidden.
-    std::optional<ActiveView> view = try_active_view(std::move(data), candidates, x_combo_text, &zoom);
-    return view ? view->range_text : std::string(FULL_RANGE_TOKEN);
+    return refreshed_range_description(try_active_view(std::move(data), candidates, x_combo_text, &zoom));
 }
 
 } // namespace veltaro

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/timeline/ActiveView.h"
 #include "core/timeline/TimelineCandidates.h"
@@ -16,6 +17,42 @@ namespace veltaro {
 // known names, the prefixes "time_" / "elapsed_" or the suffixes "_s" / "_ms"
 // (trimmed, any case). An empty label does not. Row sampling asks it too.
 bool is_numeric_time_axis_name(std::string_view x_label);
+
+// Builds active views and keeps the X reading of the last (Dataset, time line,
+// combo text) it was asked for: the X values as they read and, once a zoom
+// narrows them, their plot numbers. A zoom step then only selects rows (two
+// binary searches on an ascending X) instead of reading every X value again.
+// The views equal get_active_view's. The reading is matched by the identity of
+// the shared Dataset and candidate column (both immutable), never by content,
+// and a Dataset that is gone never matches. One builder serves one thread.
+class ActiveViewBuilder {
+public:
+    // get_active_view, reusing the kept reading where it matches.
+    ActiveView build(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
+                     std::string_view x_combo_text, const ChartZoom* zoom = nullptr);
+    // try_active_view, reusing the kept reading where it matches.
+    std::optional<ActiveView> try_build(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
+                                        std::string_view x_combo_text, const ChartZoom* zoom = nullptr);
+
+private:
+    // The X values of every row and how they read.
+    struct Reading {
+        std::weak_ptr<const Dataset> data;
+        std::weak_ptr<const Column> candidate;  // the chosen candidate's values; empty for none
+        std::string combo_text;
+        std::shared_ptr<const Column> values;
+        std::string mode;
+        std::string x_label;
+        // series_to_plot_numbers(values, mode) and is_ascending_finite of
+        // them, filled on the first zoom that narrows the rows.
+        std::optional<std::vector<double>> plot_numbers;
+        bool ascending = false;
+    };
+    Reading& reading(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
+                     std::string_view x_combo_text);
+
+    std::optional<Reading> kept_;
+};
 
 // The view of `data` with the X axis `x_combo_text` (the row number when the
 // text is empty or names no candidate that fits the rows). Without `zoom` all
@@ -30,8 +67,12 @@ ActiveView get_active_view(std::shared_ptr<const Dataset> data, const TimelineCa
 std::optional<ActiveView> try_active_view(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
                                           std::string_view x_combo_text, const ChartZoom* zoom = nullptr);
 
-// The active range after a zoom change: the zoomed view's range text, or
-// FULL_RANGE_TOKEN when a zoom limit cannot be written.
+// The active range after a zoom change: the range text of `zoomed` (the view
+// under the chart's zoom, as try_active_view gives it), or FULL_RANGE_TOKEN
+// when there is none because a zoom limit cannot be written.
+std::string refreshed_range_description(const std::optional<ActiveView>& zoomed);
+
+// The same for the view it builds from the state given.
 std::string refreshed_range_description(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
                                         std::string_view x_combo_text, const ChartZoom& zoom);
 

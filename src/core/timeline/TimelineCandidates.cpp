@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <numeric>
 #include <optional>
 
+#include "core/WorkerPool.h"
+#include "core/data/FastDateTime.h"
 #include "core/data/TextCase.h"
 
 namespace veltaro {
@@ -85,18 +88,23 @@ DateTimePair find_date_time_pair(const Dataset& data) {
 std::shared_ptr<const Column> combined_date_time(const Column& date, const Column& time) {
     std::size_t n = date.size();
     std::vector<DateTimeUs> values(n, MISSING_DATETIME);
-    bool any = false;
-    std::string joined;
-    for (std::size_t r = 0; r < n; ++r) {
-        joined.clear();
-        if (!append_joined_part(date, r, joined)) continue;
-        joined.push_back(' ');
-        if (!append_joined_part(time, r, joined)) continue;
-        if (auto v = parse_datetime(joined)) {
-            values[r] = *v;
-            any = true;
+    std::atomic<bool> any = false;
+    WorkerPool pool(usable_threads());
+    run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+        bool any_here = false;
+        std::string joined;
+        for (std::size_t r = begin; r < end; ++r) {
+            joined.clear();
+            if (!append_joined_part(date, r, joined)) continue;
+            joined.push_back(' ');
+            if (!append_joined_part(time, r, joined)) continue;
+            if (auto v = fast_parse_datetime(joined)) {
+                values[r] = *v;
+                any_here = true;
+            }
         }
-    }
+        if (any_here) any = true;
+    });
     if (!any) return nullptr;
     return std::make_shared<const Column>(Column::datetimes(std::string(COMBINED_X_LABEL), std::move(values)));
 }

@@ -34,30 +34,39 @@ std::string range_description(const XLimits& bounds, bool datetime_axis) {
     return limit_text(bounds.left) + " bis " + limit_text(bounds.right);
 }
 
+bool zoom_narrows(const ChartZoom& zoom, std::string_view x_label) {
+    const bool same_axis_drawn = zoom.chart_drawn && zoom.last_plot_x_label == x_label;
+    return same_axis_drawn && zoom.bounds.has_value();
+}
+
+std::vector<std::size_t> rows_within(std::span<const double> xs, bool ascending, const XLimits& b) {
+    std::vector<std::size_t> rows;
+    // Sorted X (the usual time line) takes two binary searches; the bounds must
+    // be numbers for that to agree with the row-by-row rule.
+    if (!std::isnan(b.left) && !std::isnan(b.right) && ascending) {
+        auto first = std::lower_bound(xs.begin(), xs.end(), b.left);
+        auto last = std::upper_bound(first, xs.end(), b.right);
+        rows.resize(std::size_t(last - first));
+        std::iota(rows.begin(), rows.end(), std::size_t(first - xs.begin()));
+        return rows;
+    }
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        if (std::isfinite(xs[i]) && xs[i] >= b.left && xs[i] <= b.right) rows.push_back(i);
+    return rows;
+}
+
 ZoomMask get_zoom_mask_for_series(const Column& values, std::string_view mode, std::string_view x_label,
                                   const ChartZoom& zoom) {
     ZoomMask out;
-    bool same_axis_drawn = zoom.chart_drawn && zoom.last_plot_x_label == x_label;
-    if (!same_axis_drawn || !zoom.bounds) {
+    if (!zoom_narrows(zoom, x_label)) {
         out.rows.resize(values.size());
         std::iota(out.rows.begin(), out.rows.end(), std::size_t(0));
         out.range_text = std::string(FULL_RANGE_TOKEN);
         return out;
     }
-    const XLimits& b = *zoom.bounds;
-    out.range_text = range_description(b, mode == "datetime");
+    out.range_text = range_description(*zoom.bounds, mode == "datetime");
     std::vector<double> xs = series_to_plot_numbers(values, mode);
-    // Sorted X (the usual time line) takes two binary searches; the bounds must
-    // be numbers for that to agree with the row-by-row rule.
-    if (!std::isnan(b.left) && !std::isnan(b.right) && is_ascending_finite(xs)) {
-        auto first = std::lower_bound(xs.begin(), xs.end(), b.left);
-        auto last = std::upper_bound(first, xs.end(), b.right);
-        out.rows.resize(std::size_t(last - first));
-        std::iota(out.rows.begin(), out.rows.end(), std::size_t(first - xs.begin()));
-        return out;
-    }
-    for (std::size_t i = 0; i < xs.size(); ++i)
-        if (std::isfinite(xs[i]) && xs[i] >= b.left && xs[i] <= b.right) out.rows.push_back(i);
+    out.rows = rows_within(xs, is_ascending_finite(xs), *zoom.bounds);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // data, which rows lie inside them, and how the range is written.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,17 @@ struct ZoomMask {
 // not narrowed. Throws RangeValueError when a limit cannot be written.
 ZoomMask get_zoom_mask_for_series(const Column& values, std::string_view mode, std::string_view x_label,
                                   const ChartZoom& zoom);
+
+// Whether the zoom narrows the rows of a view over `x_label`: the chart was
+// drawn over that label and its limits narrow the data (get_zoom_mask_for_series
+// keeps all rows otherwise).
+bool zoom_narrows(const ChartZoom& zoom, std::string_view x_label);
+
+// The positions of the plot numbers `xs` within `bounds`, both limits included,
+// ascending; not-a-number and infinite values lie outside. `ascending` says
+// that `xs` passed is_ascending_finite, which lets two binary searches stand in
+// for the row-by-row test.
+std::vector<std::size_t> rows_within(std::span<const double> xs, bool ascending, const XLimits& bounds);
 
 // The two limits joined by " bis ": "%Y-%m-%d %H:%M:%S" on a date-time axis,
 // %.6g otherwise. Throws RangeValueError for a day number outside the calendar.
