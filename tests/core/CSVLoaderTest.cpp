@@ -273,9 +273,20 @@ TEST(FieldNumbers, AgreeWithTheGeneralParsers) {
     const char* const texts[] = {"0", "-0", "+7", "12", "-12", "123456789012345678", "1234567890123456789",
                                  "12.206", "-12.206", "+1.5", "0,031", "-3,50", "1.234,5", "1,2,3", ".5", "5.",
                                  "5,", ",5", "1e5", "1,5e3", " 12 ", "nan", "inf", "x", "05.01.2024", "-", "+",
-                                 "9999999999999999999.5", "0.000000000000000001"};
+                                 "9999999999999999999.5", "0.000000000000000001", "0.1", "0,3", "2.675",
+                                 "-0,0", "900719925474099.2", "9007199254740.993", "9007199254740993.5",
+                                 "1.0000000000000002", "0,00000000000000001", "4503599627370496.5"};
+    std::vector<std::string> all(std::begin(texts), std::end(texts));
+    // Digits of every length around where a double stops holding them exactly.
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 4000; ++i) {
+        std::string digits = std::to_string(rng() % (std::uint64_t(1) << (10 + i % 50)));
+        const std::size_t point = rng() % digits.size();
+        if (point == 0) continue;
+        all.push_back((i % 3 ? "" : "-") + digits.substr(0, point) + (i % 2 ? "." : ",") + digits.substr(point));
+    }
     std::string a, b;
-    for (std::string_view t : texts) {
+    for (std::string_view t : all) {
         SCOPED_TRACE(std::string(t));
         FieldNumbers fast = field_numbers(t, a);
         auto direct = parse_number(t);

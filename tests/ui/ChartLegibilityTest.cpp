@@ -203,6 +203,20 @@ private slots:
         QCOMPARE(f.app->chart_tab->plot->y_common_label()->text(), QString());
     }
 
+    void a_new_common_part_is_drawn_with_the_ticks_that_share_it() {
+        AppFixture f;
+        f.open(f.write("nah.csv", "Time_s;a\n1234567890.1;1\n1234567890.3;2\n1234567890.5;3\n"));
+        lay_out(f);
+        QCustomPlot* plot = plot_of(f);
+        plot->xAxis->setRange(9876543210.1, 9876543210.5);
+        plot->replot(QCustomPlot::rpImmediateRefresh);
+        QCOMPARE(f.app->chart_tab->plot->x_common_label()->text(), QString("+9876543210"));
+        // The one drawing is already the whole picture: nothing is drawn again.
+        const QImage first = plot->grab().toImage();
+        AppFixture::settle();
+        QCOMPARE(plot->grab().toImage(), first);
+    }
+
     void date_ticks_show_what_changes_and_the_rest_once() {
         AppFixture f;
         f.open(f.write("sekunden.csv", "Zeit;Wert\n2024-05-01 12:00:00.25;1\n2024-05-01 12:00:01;2\n"

@@ -1,6 +1,7 @@
 // The zoom-linked active range and the point-value readout through the real
 // window: what follows a zoom, the range reset, hover and click readouts.
 #include <QPushButton>
+#include <cmath>
 #include <QTreeWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -24,6 +25,16 @@ std::string three_curves_csv() {
         csv += std::to_string(i) + ";" + std::to_string(i) + ";" + std::to_string(2 * i) + ";" +
                std::to_string(3 * i) + "\n";
     return csv;
+}
+
+QImage picture(AppFixture& f) { return plot_of(f)->grab().toImage(); }
+
+// Opens the three curves once the chart pane has taken its place, which it
+// does a moment after the window shows.
+void open_three_curves(AppFixture& f) {
+    QTest::qWait(300);
+    f.open(f.write("drei.csv", three_curves_csv()));
+    lay_out(f);
 }
 
 QString table_note(AppFixture& f) { return f.app->table_tab->table_note_label->text(); }
@@ -311,6 +322,80 @@ private slots:
         // Nothing visible: a click finds nothing.
         left_click_plot(f, data_to_pixel(f, 4, 8.2));
         QCOMPARE(readout(f), QString());
+    }
+
+    void a_pointer_move_draws_the_readout_alone() {
+        AppFixture f;
+        open_three_curves(f);
+        // The first readout makes its items; from then on the curves stay as drawn.
+        hover(f, data_to_pixel(f, 4.2, 5));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(plot_of(f), &leave);
+        AppFixture::settle();
+        const QImage without = picture(f);
+        int full_drawings = 0;
+        QObject::connect(plot_of(f), &QCustomPlot::beforeReplot, [&full_drawings] { ++full_drawings; });
+        QImage last = picture(f);
+        for (double x : {7.0, 2.4, 9.0}) {
+            hover(f, data_to_pixel(f, x, 5));
+            QCOMPARE(readout(f), QString("Time_s: %1\na: %1\nb: %2").arg(std::lround(x)).arg(2 * std::lround(x)));
+            const QImage now = picture(f);
+            QVERIFY2(now != last, qPrintable(QString("at %1").arg(x)));
+            last = now;
+        }
+        QApplication::sendEvent(plot_of(f), &leave);
+        AppFixture::settle();
+        QCOMPARE(full_drawings, 0);
+        QCOMPARE(picture(f), without);
+    }
+
+    void a_readout_after_redraws_a_cleared_chart_and_a_language_switch_looks_like_a_first_one() {
+        // c on the right axis and the English window.
+        auto right_axis_in_english = [](AppFixture& f) {
+            QMenu* menu = open_chart_menu(f);
+            QAction* right = menu_entry(menu, "Rechte Achse");
+            QVERIFY(right && right->menu());
+            menu_entry(right->menu(), "c")->trigger();
+            menu->hide();
+            AppFixture::settle();
+            QTest::mouseClick(f.app->top_bar->language_buttons.at("en"), Qt::LeftButton);
+            AppFixture::settle();
+            lay_out(f);
+        };
+        AppFixture fresh;
+        open_three_curves(fresh);
+        click_y(fresh, "c");
+        right_axis_in_english(fresh);
+        click_legend(fresh, "c", false);
+        hover(fresh, data_to_pixel(fresh, 6.1, 5));
+        QCOMPARE(readout(fresh), QString("Time_s: 6\na: 6\nb: 12"));
+
+        AppFixture f;
+        open_three_curves(f);
+        for (double x : {4.2, 8.0}) hover(f, data_to_pixel(f, x, 5));
+        // A redraw with a third curve, a hidden anchor, and a chart without curves.
+        click_y(f, "c");
+        hover(f, data_to_pixel(f, 3.0, 5));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 3);
+        click_legend(f, "a", false);
+        hover(f, data_to_pixel(f, 5.0, 5));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 2);
+        click_legend(f, "a", false);
+        QTest::mouseClick(f.app->controls->clear_selection_button, Qt::LeftButton);
+        AppFixture::settle();
+        lay_out(f);
+        hover(f, plot_of(f)->axisRect()->rect().center());
+        QVERIFY(!f.app->chart().readout().shown());
+        for (const char* name : {"a", "b", "c"}) click_y(f, name);
+        right_axis_in_english(f);
+        // From three markers straight to two: the third one goes.
+        hover(f, data_to_pixel(f, 6.1, 5));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 3);
+        click_legend(f, "c", false);
+        hover(f, data_to_pixel(f, 6.1, 5));
+        QCOMPARE(readout(f), readout(fresh));
+        QCOMPARE(int(f.app->chart().readout().marker_count()), 2);
+        QCOMPARE(picture(f), picture(fresh));
     }
 };
 

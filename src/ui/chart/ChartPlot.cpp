@@ -60,20 +60,28 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     for (QCPAxis* axis : {yAxis, yAxis2}) axis->setTicker(QSharedPointer<NumberTicker>(new NumberTicker()));
     use_date_axis(false);
     add_common_labels();
-    connect(this, &QCustomPlot::afterReplot, this, [this] {
-        // The tickers learn the common part while the axes lay out their ticks.
-        bool changed = false;
-        for (auto [axis, label] : {std::pair(xAxis, x_common_label_), std::pair(yAxis, y_common_label_),
-                                   std::pair(yAxis2, y2_common_label_)}) {
-            auto ticker = axis->ticker().dynamicCast<CommonPartTicker>();
-            const bool shows_labels = axis->visible() && axis->tickLabels();
-            const QString text = ticker && shows_labels ? ticker->common_text() : QString();
-            if (label->text() == text) continue;
-            label->setText(text);
-            changed = true;
-        }
-        if (changed) replot(QCustomPlot::rpQueuedReplot);
-    });
+    addLayer("readout", layer("main"), limAbove);
+    readout_layer_ = layer("readout");
+    readout_layer_->setMode(QCPLayer::lmBuffered);
+    // The tickers learn the common part while the axes lay out their ticks,
+    // before anything is drawn: the labels are drawn with their text at once.
+    connect(this, &QCustomPlot::afterLayout, this, [this] { update_common_labels(); });
+    connect(this, &QCustomPlot::afterReplot, this, [this] { drawn_area_ = axisRect()->outerRect(); });
+}
+
+void ChartPlot::update_common_labels() {
+    for (auto [axis, label] : {std::pair(xAxis, x_common_label_), std::pair(yAxis, y_common_label_),
+                               std::pair(yAxis2, y2_common_label_)}) {
+        auto ticker = axis->ticker().dynamicCast<CommonPartTicker>();
+        const bool shows_labels = axis->visible() && axis->tickLabels();
+        label->setText(ticker && shows_labels ? ticker->common_text() : QString());
+    }
+}
+
+void ChartPlot::repaint_readout_layer() {
+    const bool rest_as_drawn = axisRect()->outerRect() == drawn_area_ && !hasInvalidatedPaintBuffers() && !mReplotQueued;
+    if (rest_as_drawn) readout_layer_->replot();
+    else replot(QCustomPlot::rpQueuedReplot);
 }
 
 void ChartPlot::add_common_labels() {
@@ -104,7 +112,8 @@ QString ChartPlot::title_text() const { return title_->text(); }
 
 void ChartPlot::clear_area(double grid_alpha) {
     clearPlottables();
-    clearItems();
+    for (int i = itemCount() - 1; i >= 0; --i)
+        if (item(i)->layer() != readout_layer_) removeItem(i);
     add_common_labels();
     legend->clearItems();
     legend->setVisible(false);

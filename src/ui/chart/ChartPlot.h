@@ -26,9 +26,17 @@ class ChartPlot : public QCustomPlot {
 public:
     explicit ChartPlot(QWidget* parent = nullptr);
 
-    // Empties the plot area: no curves, no items but the axes' common labels, no
-    // legend, the grid at the given opacity.
+    // Empties the plot area: no curves, no items but the axes' common labels and
+    // those of the readout layer (their owner shows and hides them), no legend,
+    // the grid at the given opacity.
     void clear_area(double grid_alpha);
+    // The layer of what follows the pointer: drawn into a buffer of its own over
+    // the curves (under the axes and the legend), so that a change there
+    // repaints that layer alone.
+    QCPLayer* readout_layer() const { return readout_layer_; }
+    // Repaints the readout layer alone while the rest of the picture is still
+    // the one drawn last; otherwise the whole plot at idle time.
+    void repaint_readout_layer();
     void set_labels(const ChartLabels& labels);
     // A date-time axis (plot unit: days) or a plain numeric one.
     void use_date_axis(bool date_axis);
@@ -63,6 +71,12 @@ public:
 private:
     QCPTextElement* title_ = nullptr;
     void add_common_labels();
+    void update_common_labels();
+
+    QCPLayer* readout_layer_ = nullptr;
+    // The plot area as the last full drawing laid it out; an exported picture
+    // lays the plot out at its own size and leaves it so until the next one.
+    QRect drawn_area_;
 
     QCPItemText* x_common_label_ = nullptr;
     QCPItemText* y_common_label_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
+#include "ui/chart/ChartPlot.h"
 #include "ui/chart/DevicePens.h"
 #include "ui/chart/ReadoutBoxItem.h"
 
@@ -12,61 +13,83 @@ namespace {
 double points_to_pixels(const QWidget* w, double points) { return points * w->logicalDpiY() / 72.0; }
 } // namespace
 
+void PointReadout::make_items(std::size_t markers) {
+    if (box_ && markers_.size() >= markers) return;
+    // A layer draws its items in the order they joined it: the line and the
+    // box join again after new markers, so that the box stays over them all.
+    if (box_) {
+        plot_->removeItem(box_);
+        plot_->removeItem(vline_);
+    }
+    QCPLayer* previous = plot_->currentLayer();
+    plot_->setCurrentLayer(plot_->readout_layer());
+    while (markers_.size() < markers) {
+        auto* marker = new QCPItemTracer(plot_);
+        marker->setStyle(QCPItemTracer::tsCircle);
+        marker->setVisible(false);
+        markers_.push_back(marker);
+    }
+    vline_ = new DeviceScaled<QCPItemStraightLine>(plot_);
+    QColor line_colour("#777777");
+    line_colour.setAlphaF(0.8);
+    vline_->setPen(QPen(line_colour, 0.8, Qt::DotLine));
+    vline_->setVisible(false);
+    box_ = new ReadoutBoxItem(plot_);
+    box_->setVisible(false);
+    plot_->setCurrentLayer(previous);
+}
+
 void PointReadout::show(const PointInfo& info, const std::string& text,
                         const std::function<QColor(const std::string& series)>& colour_of,
                         const std::function<QCPAxis*(const std::string& series)>& value_axis_of) {
-    clear(false);
+    const std::size_t wanted = info.markers.empty() ? 1 : info.markers.size();
+    make_items(wanted);
     auto on_axis_of = [&](QCPItemPosition* position, const std::string& series) {
-        if (value_axis_of) position->setAxes(plot_->xAxis, value_axis_of(series));
+        position->setAxes(plot_->xAxis, value_axis_of ? value_axis_of(series) : plot_->yAxis);
     };
-    auto add_marker = [&](const std::string& series, double x, double y, const QColor& colour, double size_points) {
-        auto* marker = new QCPItemTracer(plot_);
+    auto place_marker = [&](QCPItemTracer* marker, const std::string& series, double x, double y, double size_points) {
         on_axis_of(marker->position, series);
         marker->position->setCoords(x, y);
-        marker->setStyle(QCPItemTracer::tsCircle);
         marker->setSize(points_to_pixels(plot_, size_points));
+        const QColor colour = colour_of(series);
         marker->setPen(QPen(colour));
         marker->setBrush(colour);
-        markers_.push_back(marker);
+        marker->setVisible(true);
     };
     if (!info.markers.empty()) {
-        for (const PointMarker& m : info.markers) add_marker(m.series, m.x, m.value, colour_of(m.series), 5.5);
+        for (std::size_t i = 0; i < info.markers.size(); ++i) {
+            const PointMarker& m = info.markers[i];
+            place_marker(markers_[i], m.series, m.x, m.value, 5.5);
+        }
     } else {
-        add_marker(info.label, info.x, info.y, colour_of(info.label), 6);
+        place_marker(markers_[0], info.label, info.x, info.y, 6);
     }
+    for (std::size_t i = wanted; i < markers_.size(); ++i) markers_[i]->setVisible(false);
 
-    auto* vline = new DeviceScaled<QCPItemStraightLine>(plot_);
-    vline->point1->setCoords(info.x, 0);
-    vline->point2->setCoords(info.x, 1);
-    QColor line_colour("#777777");
-    line_colour.setAlphaF(0.8);
-    vline->setPen(QPen(line_colour, 0.8, Qt::DotLine));
+    vline_->point1->setCoords(info.x, 0);
+    vline_->point2->setCoords(info.x, 1);
+    vline_->setVisible(true);
+    on_axis_of(box_->anchor, info.label);
+    box_->anchor->setCoords(info.x, info.y);
+    box_->set_text(QString::fromStdString(text));
+    box_->setVisible(true);
 
-    // Last, so the box is drawn over the markers and the line.
-    auto* box = new ReadoutBoxItem(plot_);
-    on_axis_of(box->anchor, info.label);
-    box->anchor->setCoords(info.x, info.y);
-    box->set_text(QString::fromStdString(text));
-
-    box_ = box;
-    vline_ = vline;
+    shown_ = true;
+    shown_markers_ = wanted;
     anchor_ = info.label;
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    plot_->repaint_readout_layer();
 }
 
 void PointReadout::clear(bool repaint) {
-    // Items that a clearing of the plot removed already are simply gone.
-    auto remove = [this](QCPAbstractItem* item) {
-        if (item && plot_->hasItem(item)) plot_->removeItem(item);
-    };
-    remove(box_);
-    remove(vline_);
-    for (QCPAbstractItem* m : markers_) remove(m);
-    box_ = nullptr;
-    vline_ = nullptr;
-    markers_.clear();
+    if (box_) {
+        box_->setVisible(false);
+        vline_->setVisible(false);
+    }
+    for (QCPItemTracer* m : markers_) m->setVisible(false);
+    shown_ = false;
+    shown_markers_ = 0;
     anchor_.clear();
-    if (repaint) plot_->replot(QCustomPlot::rpQueuedReplot);
+    if (repaint) plot_->repaint_readout_layer();
 }
 
 } // namespace veltaro::ui

@@ -10,6 +10,12 @@ namespace {
 
 // Up to 18 digits always fit a 64-bit integer.
 constexpr std::size_t MAX_PLAIN_DIGITS = 18;
+// Every integer up to 2^53 is a double exactly.
+constexpr std::int64_t MAX_EXACT_INTEGER = std::int64_t(1) << 53;
+// 10^0 .. 10^18, each a double exactly.
+constexpr double EXACT_POWERS_OF_TEN[MAX_PLAIN_DIGITS + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                              1e14, 1e15, 1e16, 1e17, 1e18};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -54,13 +60,22 @@ FieldNumbers field_numbers(std::string_view field, std::string& scratch) {
         return general_readings(field, scratch);
 
     // The digits as a decimal fraction, with this field's point or comma as its point.
+    const std::int64_t all_digits = digits_value(frac_first, end, digits_value(int_first, int_last));
     double value = 0.0;
-    const char* number_first = *field.data() == '+' ? int_first : field.data();
-    fast_float::from_chars_advanced(number_first, end, value, fast_float::parse_options(fast_float::chars_format::general, point));
+    if (all_digits <= MAX_EXACT_INTEGER) {
+        // Both operands are exact doubles, so the one rounding of the division
+        // gives the correctly rounded value, which is what fast_float gives.
+        value = double(all_digits) / EXACT_POWERS_OF_TEN[frac_digits];
+        if (negative) value = -value;
+    } else {
+        const char* number_first = *field.data() == '+' ? int_first : field.data();
+        fast_float::from_chars_advanced(number_first, end, value,
+                                        fast_float::parse_options(fast_float::chars_format::general, point));
+    }
     ParsedNumber fraction{value, false, 0};
     if (point == ',') return FieldNumbers{std::nullopt, fraction};  // a comma is never a number as written
     // With a point: a fraction as written; the comma reading drops the point.
-    return FieldNumbers{fraction, whole_number(digits_value(frac_first, end, digits_value(int_first, int_last)), negative)};
+    return FieldNumbers{fraction, whole_number(all_digits, negative)};
 }
 
 } // namespace veltaro
