@@ -16,6 +16,7 @@
 #include "core/chart/ReadoutSearch.h"
 #include "core/data/DataFileLoader.h"
 #include "core/overview/InfoPanelText.h"
+#include "core/table/TableBuild.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/PlotNumbers.h"
 
@@ -124,6 +125,15 @@ void BM_ZoomedActiveView(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(get_active_view(l.data, l.candidates, c.view.x_label, &c.zoom));
 }
 
+// The same view from the window's builder, which keeps the X reading between zoom steps.
+void BM_ZoomedActiveViewKept(benchmark::State& state) {
+    const Loaded& l = loaded();
+    DrawnChart c = draw(AXES[state.range(0)]);
+    state.SetLabel(c.view.x_label);
+    ActiveViewBuilder builder;
+    for (auto _ : state) benchmark::DoNotOptimize(builder.build(l.data, l.candidates, c.view.x_label, &c.zoom));
+}
+
 void BM_OverviewText(benchmark::State& state) {
     const Loaded& l = loaded();
     DrawnChart c = draw(AXES[state.range(0)]);
@@ -133,17 +143,20 @@ void BM_OverviewText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(info_panel_text(in));
 }
 
-// The core part of one refresh after a zoom: the range, the table's view and the overview.
+// The core part of one refresh after a zoom as the window runs it: one view
+// from its builder for the range, the table and the overview.
 void BM_ZoomRefreshCore(benchmark::State& state) {
     const Loaded& l = loaded();
     DrawnChart c = draw(AXES[state.range(0)]);
     state.SetLabel(c.view.x_label);
     Translator tr("de");
     OverviewInput in = overview_input(c, tr);
+    ActiveViewBuilder builder;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(refreshed_range_description(l.data, l.candidates, c.view.x_label, c.zoom));
-        benchmark::DoNotOptimize(get_active_view(l.data, l.candidates, c.view.x_label, &c.zoom));
-        benchmark::DoNotOptimize(info_panel_text(in));
+        std::optional<ActiveView> zoomed = builder.try_build(l.data, l.candidates, c.view.x_label, &c.zoom);
+        benchmark::DoNotOptimize(refreshed_range_description(zoomed));
+        benchmark::DoNotOptimize(build_table(zoomed, TableSettings(), c.plotted, tr));
+        benchmark::DoNotOptimize(info_panel_text(in, zoomed));
     }
 }
 
@@ -197,6 +210,7 @@ void BM_HoverNearest(benchmark::State& state) {
 
 BENCHMARK(BM_PrepareTimelineCandidates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedActiveView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedActiveViewKept)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverviewText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomRefreshCore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverSharedX)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Unit(benchmark::kMicrosecond);

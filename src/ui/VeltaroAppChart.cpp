@@ -77,7 +77,14 @@ void VeltaroApp::_refresh_after_zoom_change() {
     // One view serves the range, the table and the overview. A zoom that cannot
     // be written falls back to the full range here; the table and the overview
     // show their own invalid-range texts.
-    const std::optional<ActiveView> zoomed = _get_active_view(true);
+    // Over the whole extent the rows in range are those the chart was drawn
+    // from: its view serves as it is, instead of being built again.
+    const std::optional<ActiveView>& plotted = chart_->plotted_view();
+    const bool whole_plotted = plotted && plotted->source == load_.data() &&
+                               plotted->x_label == controls->x_combo->currentText().toStdString() &&
+                               !zoom_narrows(chart_->zoom(), plotted->x_label);
+    const std::optional<ActiveView> built = whole_plotted ? std::nullopt : _get_active_view(true);
+    const std::optional<ActiveView>& zoomed = whole_plotted ? plotted : built;
     chart_->set_active_range(refreshed_range_description(zoomed));
     _refresh_active_table(zoomed);
     _update_info_panel(zoomed);

@@ -11,6 +11,7 @@
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/DayNumber.h"
 #include "support/ColumnMaker.h"
+#include "support/SameDataset.h"
 
 using namespace veltaro;
 using veltaro::test::shared;
@@ -127,6 +128,7 @@ TEST(ActiveViewBuilder, OneKeptViewGivesTheRangeTableAndOverviewOfFreshViews) {
             EXPECT_EQ(fresh->mode, reused->mode);
             EXPECT_EQ(fresh->x_label, reused->x_label);
             EXPECT_EQ(fresh->source, reused->source);
+            veltaro::test::expect_same_dataset(Dataset({fresh->timeline}), Dataset({reused->timeline}));
         }
 
         EXPECT_EQ(refreshed_range_description(f.data, f.candidates, c.x, c.zoom), refreshed_range_description(reused));

@@ -32,6 +32,25 @@ TEST(Dataset, SelectKeepsLabelsAndOrder) {
     EXPECT_THROW(d.select({0}, {"missing"}), std::out_of_range);
 }
 
+TEST(Column, SliceIsTakeOfAStretch) {
+    const Column columns[] = {Column::floats("x", {3.0, NA, 1.0, 2.0}), text_column("s", {"c", std::nullopt, "a", "b"}),
+                              Column::integers("n", {30, 0, 10, 20}), Column::bools("b", {1, 0, 0, 1}),
+                              Column::datetimes("t", {86'400'000'000, MISSING_DATETIME, 0, 1})};
+    const std::pair<std::size_t, std::size_t> stretches[] = {{0, 4}, {1, 2}, {3, 1}, {4, 0}, {0, 0}};
+    for (const Column& c : columns) {
+        for (auto [first, count] : stretches) {
+            SCOPED_TRACE(c.name() + " " + std::to_string(first) + "+" + std::to_string(count));
+            std::vector<std::size_t> rows(count);
+            for (std::size_t i = 0; i < count; ++i) rows[i] = first + i;
+            Column slice = c.slice(first, count);
+            Column taken = c.take(rows);
+            EXPECT_EQ(slice.kind(), taken.kind());
+            EXPECT_EQ(slice.name(), taken.name());
+            EXPECT_EQ(cells_of(slice), cells_of(taken));
+        }
+    }
+}
+
 TEST(Dataset, DropEmptyColumns) {
     Dataset d(std::vector<Column>{Column::floats("x", {1.0, NA, NA}), text_column("s", {std::nullopt, std::nullopt, "a"}),
                                   Column::floats("empty", {NA, NA, NA})});

@@ -116,6 +116,20 @@ TEST(ReadoutSearch, NearestPointScoresInFractionsOfTheVisibleSpans) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->x, 3.0);
 
+    // A curve drawn against another axis is near where it is drawn and tells
+    // its own value: 1000..1004 drawn at 0..40, beside A.
+    std::vector<double> big = {1000, 1001, 1002, 1003, 1004};
+    PlottedCurve other_axis[] = {{"A", true, a}, {"Big", true, big, ValueMap{1000, 0, 10}}};
+    auto drawn = find_nearest_plot_point({x, true}, other_axis, 2.9, 30.0, 4.0, 40.0);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->label, "A"); // equal places: the curve plotted first
+    std::swap(other_axis[0], other_axis[1]);
+    drawn = find_nearest_plot_point({x, true}, other_axis, 2.9, 30.0, 4.0, 40.0);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->label, "Big");
+    EXPECT_EQ(drawn->x, 3.0);
+    EXPECT_EQ(drawn->y, 1003.0);
+
     PlottedCurve all_hidden[] = {{"A", false, a}};
     EXPECT_FALSE(find_nearest_plot_point({x, true}, all_hidden, 1.0, 1.0, 4.0, 40.0));
     EXPECT_FALSE(find_nearest_plot_point({x, true}, tie, 1.0, std::nullopt, 4.0, 40.0));

@@ -22,14 +22,16 @@ struct Candidate {
 
 struct Scorer {
     std::span<const double> x, y;
+    ValueMap drawn_at;
     double px, py, x_span, y_span;
     double x_term(std::size_t i) const {
         double d = (x[i] - px) / x_span;
         return d * d;
     }
     void consider(std::size_t i, Candidate& best) const {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return;
-        double dy = (y[i] - py) / y_span;
+        const double drawn_y = drawn_at(y[i]);
+        if (!std::isfinite(x[i]) || !std::isfinite(drawn_y)) return;
+        double dy = (drawn_y - py) / y_span;
         double score = x_term(i) + dy * dy;
         if (!best.found || score < best.score || (score == best.score && i < best.index)) best = {true, i, score};
     }
@@ -98,7 +100,7 @@ std::optional<PointInfo> find_nearest_plot_point(const SharedX& shared_x, std::s
     Candidate best;
     for (auto& curve : curves) {
         if (!curve.visible) continue;
-        Scorer s{shared_x.x, curve.y, *pointer_x, *pointer_y, x_span, y_span};
+        Scorer s{shared_x.x, curve.y, curve.drawn_at, *pointer_x, *pointer_y, x_span, y_span};
         Candidate c = best_point_of_curve(s, shared_x.ascending, best);
         if (c.found && (!best_curve || c.score < best.score)) {
             best = c;

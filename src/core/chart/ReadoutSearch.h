@@ -13,12 +13,23 @@
 
 namespace veltaro {
 
-// One drawn curve as the searches see it: its name, whether it is shown and
-// its Y values, one per shared X position.
+// Where values are drawn on the axis the nearest-point search scores in:
+// to_lower + (y - from_lower) * scale. The default leaves them as they are.
+struct ValueMap {
+    double from_lower = 0.0;
+    double to_lower = 0.0;
+    double scale = 1.0;
+    double operator()(double y) const { return to_lower + (y - from_lower) * scale; }
+};
+
+// One drawn curve as the searches see it: its name, whether it is shown, its
+// Y values, one per shared X position, and where they are drawn (a curve on
+// another value axis is scored there; the readout still tells its own values).
 struct PlottedCurve {
     std::string_view name;
     bool visible = true;
     std::span<const double> y;
+    ValueMap drawn_at{};
 };
 
 // The X positions shared by every curve (the chart's plot numbers of the drawn
@@ -44,8 +55,9 @@ std::optional<PointInfo> find_point_values_at_shared_x(const SharedX& shared_x, 
                                                        const ActiveView& rows);
 
 // The single nearest point of any visible curve, scored in fractions of the
-// visible spans (a span of 0 counts as 1.0): ((x - px) / x_span)^2 + ((y - py) / y_span)^2.
-// Points with a non-finite x or y are passed over.
+// visible spans (a span of 0 counts as 1.0): ((x - px) / x_span)^2 + ((y' - py) / y_span)^2,
+// where y' is the value where it is drawn (drawn_at). Points with a non-finite
+// x or y' are passed over. The point's y is the curve's own value.
 std::optional<PointInfo> find_nearest_plot_point(const SharedX& shared_x, std::span<const PlottedCurve> curves,
                                                  std::optional<double> pointer_x, std::optional<double> pointer_y,
                                                  double x_span, double y_span);

@@ -133,6 +133,26 @@ Column Column::take(const std::vector<std::size_t>& rows) const {
     return {};
 }
 
+Column Column::slice(std::size_t first, std::size_t count) const {
+    assert(first <= size_ && count <= size_ - first);
+    auto part = [&](const auto& v) {
+        return std::vector(v.begin() + std::ptrdiff_t(first), v.begin() + std::ptrdiff_t(first + count));
+    };
+    switch (kind_) {
+    case Kind::Integer: return integers(name_, part(ints_));
+    case Kind::DateTime: return datetimes(name_, part(ints_));
+    case Kind::Float: return floats(name_, part(floats_));
+    case Kind::Bool: return bools(name_, part(bools_));
+    case Kind::Text: {
+        TextColumnBuilder b;
+        b.reserve(count);
+        for (std::size_t r = first; r < first + count; ++r) b.add(kinds_[r], text_at(r));
+        return b.finish(name_);
+    }
+    }
+    return {};
+}
+
 void TextColumnBuilder::reserve(std::size_t rows, std::size_t bytes) {
     col_.ends_.reserve(rows);
     col_.kinds_.reserve(rows);

@@ -61,6 +61,9 @@ public:
     Column renamed(std::string name) const;
     // The rows at the given positions, in that order.
     Column take(const std::vector<std::size_t>& rows) const;
+    // The `count` rows from `first` on: take of first, first+1, ... at the cost
+    // of a copy. first + count must not pass size().
+    Column slice(std::size_t first, std::size_t count) const;
 
 private:
     friend class TextColumnBuilder;

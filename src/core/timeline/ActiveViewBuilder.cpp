@@ -106,10 +106,14 @@ ActiveView ActiveViewBuilder::build(std::shared_ptr<const Dataset> data, const T
         std::iota(view.rows.begin(), view.rows.end(), std::size_t(0));
         view.range_text = std::string(FULL_RANGE_TOKEN);
     }
-    view.timeline = x.values->take(view.rows);
+    // The rows ascend; without a gap they are one stretch, copied whole (a
+    // zoom on an ascending X and the full range always are).
+    const std::size_t k = view.rows.size();
+    const bool one_stretch = k == 0 || view.rows.back() - view.rows.front() + 1 == k;
+    view.timeline = one_stretch ? x.values->slice(k ? view.rows.front() : 0, k) : x.values->take(view.rows);
     const auto& labels = data->labels();
-    view.row_numbers.reserve(view.rows.size());
-    for (std::size_t r : view.rows) view.row_numbers.push_back(labels[r] + 1);
+    view.row_numbers.resize(k);
+    for (std::size_t i = 0; i < k; ++i) view.row_numbers[i] = labels[view.rows[i]] + 1;
     view.mode = x.mode;
     view.x_label = x.x_label;
     view.source = std::move(data);

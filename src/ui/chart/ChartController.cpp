@@ -385,25 +385,11 @@ std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const
     if (readout_.all_series)
         return find_point_values_at_shared_x(shared, x_is_datetime_, x, last_columns_, plotted, *plotted_view_);
     // Nearness is what the user sees: a curve on the right axis is scored in
-    // the left axis's units, where it is drawn on screen.
-    std::vector<std::vector<double>> on_screen;
-    on_screen.reserve(plotted.size());
-    for (PlottedCurve& c : plotted) {
-        if (!on_right_axis(std::string(c.name))) continue;
-        on_screen.push_back(in_left_axis_units(*p, c.y));
-        c.y = on_screen.back();
-    }
-    std::optional<PointInfo> found =
-        find_nearest_plot_point(shared, plotted, x, y, p->xAxis->range().size(), p->yAxis->range().size());
-    if (!found || !on_right_axis(found->label)) return found;
-    // The readout tells the curve's own value, not its place on the left axis.
-    for (const PlottedCurve& c : plotted) {
-        if (c.name != found->label) continue;
-        const std::vector<double>& own = curves_.find(found->label)->values;
-        for (std::size_t i = 0; i < c.y.size(); ++i)
-            if (shared_x_[i] == found->x && c.y[i] == found->y) found->y = own[i];
-    }
-    return found;
+    // the left axis's units, where it is drawn on screen, and tells its own value.
+    const ValueMap right_on_left = right_axis_in_left_units(*p);
+    for (PlottedCurve& c : plotted)
+        if (on_right_axis(std::string(c.name))) c.drawn_at = right_on_left;
+    return find_nearest_plot_point(shared, plotted, x, y, p->xAxis->range().size(), p->yAxis->range().size());
 }
 
 void ChartController::show_point_info(const PointInfo& info) {

@@ -60,12 +60,9 @@ void fit_value_axes(QCustomPlot& plot) {
     fit(plot.yAxis2);
 }
 
-std::vector<double> in_left_axis_units(const QCustomPlot& plot, std::span<const double> values) {
+ValueMap right_axis_in_left_units(const QCustomPlot& plot) {
     const QCPRange left = plot.yAxis->range(), right = plot.yAxis2->range();
-    const double scale = left.size() / (right.size() == 0 ? 1.0 : right.size());
-    std::vector<double> out(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) out[i] = left.lower + (values[i] - right.lower) * scale;
-    return out;
+    return {right.lower, left.lower, left.size() / (right.size() == 0 ? 1.0 : right.size())};
 }
 
 QCPAxis* value_axis_of(const CurveSet& curves, const std::string& name, QCustomPlot& plot) {

@@ -4,9 +4,9 @@
 // made of their names. Without such curves the axis is hidden and the chart is
 // exactly the one-axis chart.
 #include <set>
-#include <span>
-#include <vector>
 #include <string>
+
+#include "core/chart/ReadoutSearch.h"
 
 class QCPAxis;
 class QCustomPlot;
@@ -30,8 +30,8 @@ bool right_axis_in_use(const QCustomPlot& plot);
 // without curves keeps its range.
 void fit_value_axes(QCustomPlot& plot);
 
-// Values of the right axis in the left axis's units: where they are drawn on screen.
-std::vector<double> in_left_axis_units(const QCustomPlot& plot, std::span<const double> values);
+// Where values of the right axis are drawn, in the left axis's units.
+ValueMap right_axis_in_left_units(const QCustomPlot& plot);
 
 // The value axis a curve is drawn against: the plot's left or right one.
 QCPAxis* value_axis_of(const CurveSet& curves, const std::string& name, QCustomPlot& plot);
