@@ -343,9 +343,12 @@ private slots:
             QVERIFY2(now != last, qPrintable(QString("at %1").arg(x)));
             last = now;
         }
+        QCOMPARE(full_drawings, 0);
+        // What the moves painted is what a whole drawing paints.
+        lay_out(f);
+        QCOMPARE(picture(f), last);
         QApplication::sendEvent(plot_of(f), &leave);
         AppFixture::settle();
-        QCOMPARE(full_drawings, 0);
         QCOMPARE(picture(f), without);
     }
 
