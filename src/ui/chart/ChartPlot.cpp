@@ -60,9 +60,11 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     for (QCPAxis* axis : {yAxis, yAxis2}) axis->setTicker(QSharedPointer<NumberTicker>(new NumberTicker()));
     use_date_axis(false);
     add_common_labels();
-    addLayer("readout", layer("main"), limAbove);
+    addLayer("cursors", layer("main"), limAbove);
+    addLayer("readout", layer("cursors"), limAbove);
+    cursor_layer_ = layer("cursors");
     readout_layer_ = layer("readout");
-    readout_layer_->setMode(QCPLayer::lmBuffered);
+    for (QCPLayer* own : {cursor_layer_, readout_layer_}) own->setMode(QCPLayer::lmBuffered);
     // The tickers learn the common part while the axes lay out their ticks,
     // before anything is drawn: the labels are drawn with their text at once.
     connect(this, &QCustomPlot::afterLayout, this, [this] { update_common_labels(); });
@@ -78,9 +80,10 @@ void ChartPlot::update_common_labels() {
     }
 }
 
-void ChartPlot::repaint_readout_layer() {
+void ChartPlot::repaint_layer(QCPLayer* layer) {
+    assert(layer == cursor_layer_ || layer == readout_layer_);
     const bool rest_as_drawn = axisRect()->outerRect() == drawn_area_ && !hasInvalidatedPaintBuffers() && !mReplotQueued;
-    if (rest_as_drawn) readout_layer_->replot();
+    if (rest_as_drawn) layer->replot();
     else replot(QCustomPlot::rpQueuedReplot);
 }
 
