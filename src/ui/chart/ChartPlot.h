@@ -11,6 +11,7 @@
 
 #include "core/chart/ChartPlan.h"
 #include "core/timeline/ActiveView.h"
+#include "ui/chart/CurveData.h"
 #include "ui/chart/CurveSet.h"
 #include "ui/chart/LegendPlacer.h"
 
@@ -59,7 +60,8 @@ public:
     // is not there), the legend where it covers the least, the Y range fitted
     // with its padding and the X range `kept_x` or else the home range. Returns
     // the curves and the home X range (the whole extent of the data). The plot
-    // owns the plottables; the caller repaints.
+    // owns the plottables; the caller repaints. The curves' data are taken over
+    // from the last drawing when the plan shares its X numbers (same rows).
     struct Drawn {
         CurveSet curves;
         QCPRange home_x;
@@ -93,6 +95,7 @@ private:
     QCPItemText* y_common_label_ = nullptr;
     QCPItemText* y2_common_label_ = nullptr;
     LegendPlacer* legend_placer_ = nullptr;
+    CurveCache curve_cache_;
 };
 
 } // namespace veltaro::ui
