@@ -81,7 +81,7 @@ ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const T
     ChartPlan plan = plan_redraw(drawn, out.selected);
     out.curves = plan.drawn.size();
     if (options.range) out.visible = parse_range(*options.range, plan.datetime);
-    out.zoom = chart_zoom(drawn.x_label, out.curves > 0, plan.full_xlim, out.visible);
+    out.zoom = chart_zoom(drawn.x_label, out.curves > 0, plan.x.full_xlim, out.visible);
     return out;
 }
 

@@ -45,7 +45,12 @@ int run_inspect(const std::vector<std::string>& args) {
     Translator t = translator_for(o.lang);
     // A reader's failure prints exactly the text the error box shows.
     return report_failures("read " + o.path, [&] {
-        print_json(loaded_file_report(DataFileLoader::load_file(o.path, t, {}, o.sheet), o.head));
+        // The process ends right after the report. Freeing a large file's
+        // columns one by one only delays that: the file stays reachable from
+        // here to the end, and the system takes its memory back all at once.
+        static const LoadedFile* kept_until_exit = nullptr;
+        kept_until_exit = new LoadedFile(DataFileLoader::load_file(o.path, t, {}, o.sheet));
+        print_json(loaded_file_report(*kept_until_exit, o.head));
         return 0;
     });
 }

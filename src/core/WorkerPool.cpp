@@ -18,7 +18,7 @@ WorkerPool::WorkerPool(std::size_t threads) : wanted_(std::max<std::size_t>(thre
 WorkerPool::~WorkerPool() {
     {
         std::unique_lock lock(mutex_);
-        while (run_next(lock)) {}
+        while (run_next(lock, false)) {}
         job_done_.wait(lock, [&] { return unfinished_ == 0; });
         stopping_ = true;
     }
@@ -45,22 +45,21 @@ void WorkerPool::start(std::size_t count, Task task) {
         next_ = 0;
         unfinished_ = count;
     }
-    // As many threads as there are tasks; waking more only costs. Each wake-up
-    // is a system call that may hand the caller's core to the woken thread, so
-    // a job for every thread wakes them all in one.
     const std::size_t helpers = std::min(count, wanted_);
     if (threads_.size() < helpers && !cannot_start_threads_) start_threads(helpers);
-    if (helpers >= threads_.size()) {
-        work_ready_.notify_all();
-    } else {
-        for (std::size_t i = 0; i < helpers; ++i) work_ready_.notify_one();
-    }
+    // A wake-up costs the waker a system call and, on a busy machine, often
+    // its core for a while: the caller wakes one thread, and each thread that
+    // takes a task wakes the next while tasks are left, so that the caller is
+    // back at its own work at once.
+    work_ready_.notify_one();
 }
 
-bool WorkerPool::run_next(std::unique_lock<std::mutex>& lock) {
+bool WorkerPool::run_next(std::unique_lock<std::mutex>& lock, bool wake_next) {
     if (next_ >= count_) return false;
     const std::size_t index = next_++;
+    const bool tasks_left = next_ < count_;
     lock.unlock();
+    if (wake_next && tasks_left) work_ready_.notify_one();
     try {
         task_(index);
     } catch (...) {
@@ -74,7 +73,7 @@ bool WorkerPool::run_next(std::unique_lock<std::mutex>& lock) {
 
 void WorkerPool::wait() {
     std::unique_lock lock(mutex_);
-    while (run_next(lock)) {}
+    while (run_next(lock, false)) {}
     job_done_.wait(lock, [&] { return unfinished_ == 0; });
     task_ = nullptr;
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
@@ -103,7 +102,7 @@ void WorkerPool::work() {
     while (true) {
         work_ready_.wait(lock, [&] { return stopping_ || next_ < count_; });
         if (stopping_) return;
-        run_next(lock);
+        run_next(lock, true);
     }
 }
 

@@ -49,8 +49,9 @@ public:
 private:
     void work();
     // Runs the next task of the job; false when none is left. `lock` holds
-    // mutex_ on entry and on return.
-    bool run_next(std::unique_lock<std::mutex>& lock);
+    // mutex_ on entry and on return. With `wake_next` another thread is woken
+    // first while tasks are left.
+    bool run_next(std::unique_lock<std::mutex>& lock, bool wake_next);
     void start_threads(std::size_t wanted);
 
     std::size_t wanted_;

@@ -46,7 +46,7 @@ void VeltaroApp::plot_selected() {
         set_status(qtr("status_view_failed"));
         return;
     }
-    ChartPlan plan = first ? std::move(first->plan) : plan_redraw(*view, _get_selected_y_cols());
+    ChartPlan plan = first ? std::move(first->plan) : chart_->plan(*view, _get_selected_y_cols());
     const bool found_rows = plan.outcome == RedrawOutcome::NothingPlottable || plan.outcome == RedrawOutcome::Curves;
     if (found_rows) chart_->note_x_is_datetime(plan.datetime);
     if (plan.outcome != RedrawOutcome::Curves) {

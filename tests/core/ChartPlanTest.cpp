@@ -50,20 +50,45 @@ TEST(ChartPlan, AViewWithoutRowsDrawsNothingWhateverIsSelected) {
 
 TEST(ChartPlan, CurvesCarryTheSharedXItsOrderAndItsFiniteExtent) {
     ChartPlan unsorted = plan_redraw(numeric_view(sample(), "t"), {"a"});
-    EXPECT_EQ(unsorted.shared_x, (std::vector<double>{3.0, 1.0, 2.0}));
-    EXPECT_FALSE(unsorted.ascending);
-    ASSERT_TRUE(unsorted.full_xlim);
-    EXPECT_EQ(unsorted.full_xlim->left, 1.0);
-    EXPECT_EQ(unsorted.full_xlim->right, 3.0);
+    ASSERT_TRUE(unsorted.x.numbers);
+    EXPECT_EQ(*unsorted.x.numbers, (std::vector<double>{3.0, 1.0, 2.0}));
+    EXPECT_FALSE(unsorted.x.ascending);
+    ASSERT_TRUE(unsorted.x.full_xlim);
+    EXPECT_EQ(unsorted.x.full_xlim->left, 1.0);
+    EXPECT_EQ(unsorted.x.full_xlim->right, 3.0);
     EXPECT_FALSE(unsorted.datetime);
 
     ActiveView missing_x = make_view(sample(), Column::floats("t", {NAN, NAN, NAN}), "numeric", "t");
     ChartPlan no_extent = plan_redraw(missing_x, {"a"});
     EXPECT_EQ(no_extent.outcome, RedrawOutcome::Curves);
-    EXPECT_FALSE(no_extent.full_xlim);
+    EXPECT_FALSE(no_extent.x.full_xlim);
 
     // Nothing drawn: no X numbers are worked out.
-    EXPECT_TRUE(plan_redraw(numeric_view(sample(), "t"), {"word"}).shared_x.empty());
+    EXPECT_FALSE(plan_redraw(numeric_view(sample(), "t"), {"word"}).x.numbers);
+}
+
+TEST(ChartPlan, AKnownXIsSharedByCurvesOnly) {
+    ActiveView view = numeric_view(sample(), "t");
+    ChartPlan first = plan_redraw(view, {"a"});
+    ChartPlan again = plan_redraw(view, {"b", "a"}, &first.x);
+    EXPECT_EQ(again.x.numbers, first.x.numbers);
+    EXPECT_EQ(again.x.ascending, first.x.ascending);
+    EXPECT_EQ(again.drawn, (std::vector<std::string>{"b", "a"}));
+    EXPECT_FALSE(plan_redraw(view, {"word"}, &first.x).x.numbers);
+}
+
+TEST(ChartPlan, ViewsAgreeOnlyOverTheSameRowsDatasetAndX) {
+    ActiveView view = numeric_view(sample(), "t");
+    ActiveView fewer_rows = view;
+    fewer_rows.rows.pop_back();
+    ActiveView other_x = view;
+    other_x.x_label = "a";
+    ActiveView other_mode = view;
+    other_mode.mode = "index";
+    ActiveView other_data = numeric_view(sample(), "t");
+    EXPECT_TRUE(same_rows_and_x(view, ActiveView(view)));
+    for (const ActiveView* other : {&fewer_rows, &other_x, &other_mode, &other_data})
+        EXPECT_FALSE(same_rows_and_x(view, *other));
 }
 
 TEST(ChartPlan, ADateTimeAxisIsToldAlsoWhenNothingIsDrawn) {

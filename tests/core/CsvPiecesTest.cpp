@@ -118,11 +118,10 @@ TEST(CsvPieces, RandomFilesReadAlikeInPieces) {
 }
 
 TEST(RecordBoundaries, CutsFallAfterLineBreaksOutsideQuotes) {
-    WorkerPool pool(3);
     const std::string text = "a,\"x\ny\"\r\nb,c\r\n\"\"\"\n\",d\n";
     // The only record starts: after 'a,"x\ny"\r\n' (9) and after 'b,c\r\n' (14).
     for (bool to_last_cut : {false, true}) {
-        const std::vector<std::size_t> starts = block_piece_starts(text, 6, to_last_cut, pool);
+        const std::vector<std::size_t> starts = block_piece_starts(text, 6, to_last_cut);
         ASSERT_GE(starts.size(), 2u);
         EXPECT_EQ(starts.front(), 0u);
         EXPECT_EQ(starts.back(), to_last_cut ? 14u : text.size());
@@ -131,5 +130,5 @@ TEST(RecordBoundaries, CutsFallAfterLineBreaksOutsideQuotes) {
     EXPECT_EQ(record_cut_after(text, 1), 9u);
     EXPECT_EQ(record_cut_after(text, 10), 14u);
     // Without any cut the window is one piece.
-    EXPECT_EQ(block_piece_starts("no line break", 4, true, pool), (std::vector<std::size_t>{0, 13}));
+    EXPECT_EQ(block_piece_starts("no line break", 4, true), (std::vector<std::size_t>{0, 13}));
 }

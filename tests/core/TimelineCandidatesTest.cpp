@@ -140,3 +140,36 @@ TEST(TimelineCandidates, RowNumberStaysLastEvenWhenAColumnHasItsLabel) {
     EXPECT_EQ(tc.labels(), (std::vector<std::string>{"B", std::string(INDEX_X_LABEL)}));
     EXPECT_TRUE(tc.find(INDEX_X_LABEL)->values->kind() == Kind::Integer);
 }
+
+TEST(TimelineCandidates, ALongLogReadOnSeveralThreadsGivesEveryRowItsValue) {
+    // Long enough to be read on several threads; row by row the values must be
+    // what reading each text alone gives.
+    const std::size_t rows = PARALLEL_COERCION_ROWS * 3 + 7;
+    std::vector<std::optional<std::string>> dates, times, stamps, notes;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::string day = std::to_string(10 + r % 20);
+        dates.push_back(r % 97 == 0 ? std::nullopt : std::optional<std::string>(day + (r % 89 ? ".02.2024" : ".13.2024")));
+        times.push_back(std::to_string(10 + r % 14) + ":" + std::to_string(10 + r % 50) + (r % 3 ? ":05" : ""));
+        stamps.push_back("2024-03-" + day + (r % 5 ? " 08:00:00" : "T08:00:00.25+01:00"));
+        notes.push_back(r % 4 ? "Notiz" : "2024-01-01");
+    }
+    Dataset d({text_column("Datum", dates), text_column("Uhrzeit", times), text_column("Stamp", stamps),
+               text_column("Notiz", notes)});
+    TimelineCandidates tc = prepare_timeline_candidates(d);
+    EXPECT_EQ(tc.labels(), (std::vector<std::string>{std::string(COMBINED_X_LABEL), "Datum", "Stamp",
+                                                     std::string(INDEX_X_LABEL)}));
+    auto expect_values = [&](std::string_view label, auto text_of_row) {
+        const Column& values = *tc.find(label)->values;
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::optional<std::string> text = text_of_row(r);
+            std::optional<DateTimeUs> expected = text ? parse_datetime(*text) : std::nullopt;
+            ASSERT_EQ(values.int_values()[r], expected.value_or(MISSING_DATETIME)) << label << ", row " << r;
+        }
+    };
+    expect_values(COMBINED_X_LABEL, [&](std::size_t r) {
+        return dates[r] ? std::optional<std::string>(*dates[r] + " " + *times[r]) : std::nullopt;
+    });
+    expect_values("Datum", [&](std::size_t r) { return dates[r]; });
+    expect_values("Stamp", [&](std::size_t r) { return stamps[r]; });
+    EXPECT_EQ(tc.find(INDEX_X_LABEL)->values->int_values().back(), std::int64_t(rows - 1));
+}

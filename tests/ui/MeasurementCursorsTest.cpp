@@ -106,6 +106,35 @@ private slots:
         QVERIFY(!table_of(f)->isVisible());
     }
 
+    void a_drag_draws_the_cursors_alone() {
+        AppFixture f;
+        QTest::qWait(300); // the chart pane takes its place a moment after the window shows
+        f.open(f.write("flight.log", steady_flight_log(50)));
+        QTest::keyClick(plot_of(f), Qt::Key_C);
+        AppFixture::settle();
+        lay_out(f);
+        QCustomPlot* p = plot_of(f);
+        // The readout follows the pointer along; its first showing makes its items.
+        hover(f, p->axisRect()->rect().center());
+        const QImage before = p->grab().toImage();
+        int full_drawings = 0;
+        QObject::connect(p, &QCustomPlot::beforeReplot, [&full_drawings] { ++full_drawings; });
+        const int y = p->axisRect()->rect().center().y();
+        const QPoint from(f.app->chart().cursors().line_pixel(false), y), to(int(p->xAxis->coordToPixel(0.52)), y);
+        send_mouse(p, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send_mouse(p, QEvent::MouseMove, to);
+        AppFixture::settle();
+        QCOMPARE(f.app->chart().cursors().row_a(), std::optional<std::size_t>(5));
+        QCOMPARE(full_drawings, 0);
+        const QImage dragged = p->grab().toImage();
+        QVERIFY(dragged != before);
+        send_mouse(p, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+        AppFixture::settle();
+        // What the drag painted is what a whole drawing paints.
+        lay_out(f);
+        QCOMPARE(p->grab().toImage(), dragged);
+    }
+
     void a_date_time_axis_gives_seconds() {
         AppFixture f;
         std::string csv = "Datum;Uhrzeit;Wert\n";

@@ -2,6 +2,7 @@
 // window: what follows a zoom, the range reset, hover and click readouts.
 #include <QPushButton>
 #include <cmath>
+#include <filesystem>
 #include <QTreeWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -9,6 +10,7 @@
 #include "core/overview/InfoPanelText.h"
 #include "core/table/TableBuild.h"
 #include "core/timeline/ActiveViewBuilder.h"
+#include "ui/chart/NavigationToolbar.h"
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/support/ChartDriver.h"
 #include "ui/support/TableProbe.h"
@@ -343,9 +345,12 @@ private slots:
             QVERIFY2(now != last, qPrintable(QString("at %1").arg(x)));
             last = now;
         }
+        QCOMPARE(full_drawings, 0);
+        // What the moves painted is what a whole drawing paints.
+        lay_out(f);
+        QCOMPARE(picture(f), last);
         QApplication::sendEvent(plot_of(f), &leave);
         AppFixture::settle();
-        QCOMPARE(full_drawings, 0);
         QCOMPARE(picture(f), without);
     }
 
@@ -396,6 +401,23 @@ private slots:
         QCOMPARE(readout(f), readout(fresh));
         QCOMPARE(int(f.app->chart().readout().marker_count()), 2);
         QCOMPARE(picture(f), picture(fresh));
+    }
+
+    void after_a_saved_picture_the_readout_is_drawn_where_the_window_draws_it() {
+        AppFixture f;
+        open_three_curves(f);
+        hover(f, data_to_pixel(f, 4.2, 5));
+        const QPoint at_7 = data_to_pixel(f, 7, 5);
+        // The picture is laid out at a size of its own, not the window's.
+        f.dialogs->save_answers.push_back(QString::fromStdString((f.dir.path() / "bild.png").string()));
+        f.app->chart_tab->toolbar->save_action->trigger();
+        AppFixture::settle();
+        QVERIFY(std::filesystem::exists(f.dir.path() / "bild.png"));
+        hover(f, at_7);
+        QVERIFY(f.app->chart().readout().shown());
+        const QImage shown = picture(f);
+        lay_out(f);
+        QCOMPARE(shown, picture(f));
     }
 };
 

@@ -4,7 +4,7 @@
 
 namespace veltaro {
 
-ChartPlan plan_redraw(const ActiveView& view, const std::vector<std::string>& selected) {
+ChartPlan plan_redraw(const ActiveView& view, const std::vector<std::string>& selected, const PlotX* known_x) {
     ChartPlan plan;
     plan.datetime = view.mode == "datetime";
     if (selected.empty()) return plan;
@@ -23,10 +23,20 @@ ChartPlan plan_redraw(const ActiveView& view, const std::vector<std::string>& se
         return plan;
     }
     plan.outcome = RedrawOutcome::Curves;
-    plan.shared_x = series_to_plot_numbers(view.timeline, view.mode);
-    plan.ascending = is_ascending_finite(plan.shared_x);
-    plan.full_xlim = finite_extent(plan.shared_x);
+    if (known_x) {
+        assert(known_x->numbers && known_x->numbers->size() == view.size() && "known X belongs to rows like these");
+        plan.x = *known_x;
+        return plan;
+    }
+    auto numbers = std::make_shared<const std::vector<double>>(series_to_plot_numbers(view.timeline, view.mode));
+    plan.x.ascending = is_ascending_finite(*numbers);
+    plan.x.full_xlim = finite_extent(*numbers);
+    plan.x.numbers = std::move(numbers);
     return plan;
+}
+
+bool same_rows_and_x(const ActiveView& a, const ActiveView& b) {
+    return a.source == b.source && a.mode == b.mode && a.x_label == b.x_label && a.rows == b.rows;
 }
 
 std::string_view redraw_reason_key(RedrawOutcome outcome) {

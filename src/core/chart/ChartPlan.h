@@ -1,5 +1,6 @@
 #pragma once
 // What a redraw of the chart draws: the rule shared by the window and the CLI.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,24 +21,36 @@ enum class RedrawOutcome {
     Curves,            // at least one curve
 };
 
+// The X plot numbers of a view's rows (day numbers on a date-time axis),
+// whether they are ascending and finite, and their finite extent. The numbers
+// are shared: drawings of the same rows and X read one copy.
+struct PlotX {
+    std::shared_ptr<const std::vector<double>> numbers;
+    bool ascending = false;
+    std::optional<XLimits> full_xlim;
+};
+
 struct ChartPlan {
     RedrawOutcome outcome = RedrawOutcome::NoSelection;
     // The curves, in selection order: each selected name that is a numeric column
     // of the view's Dataset. Empty unless the outcome is Curves.
     std::vector<std::string> drawn;
-    // The X plot numbers of the view's rows (day numbers on a date-time axis),
-    // whether they are ascending and finite, and their finite extent; filled
-    // only for Curves.
-    std::vector<double> shared_x;
-    bool ascending = false;
-    std::optional<XLimits> full_xlim;
+    // The X of the view's rows; filled only for Curves (numbers never null then).
+    PlotX x;
     // The view's X axis is a date-time axis.
     bool datetime = false;
 };
 
 // The plan of a redraw of `view` (computed without the zoom) with the selected
-// Y names in list order. Never fails; the view is only read.
-ChartPlan plan_redraw(const ActiveView& view, const std::vector<std::string>& selected);
+// Y names in list order. Never fails; the view is only read. `known_x`, when
+// given, is the X of a view with the same rows and X (same_rows_and_x): a
+// Curves plan shares it instead of computing the plot numbers again.
+ChartPlan plan_redraw(const ActiveView& view, const std::vector<std::string>& selected,
+                      const PlotX* known_x = nullptr);
+
+// Whether two views hold the same rows of the same Dataset over the same X
+// column and mode: then their plot numbers and the values of every column agree.
+bool same_rows_and_x(const ActiveView& a, const ActiveView& b);
 
 // The catalogue key of the title of an empty chart after `outcome`; empty for Curves.
 std::string_view redraw_reason_key(RedrawOutcome outcome);

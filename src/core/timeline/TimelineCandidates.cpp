@@ -112,29 +112,45 @@ std::shared_ptr<const Column> combined_date_time(const Column& date, const Colum
 } // namespace
 
 TimelineCandidates prepare_timeline_candidates(const Dataset& data) {
-    TimelineCandidates out;
-    DateTimePair pair = find_date_time_pair(data);
-    if (pair.date && pair.time) {
-        if (auto combined = combined_date_time(*pair.date, *pair.time))
-            out.set(std::string(COMBINED_X_LABEL), std::move(combined), pair.date->name() + " + " + pair.time->name());
-    }
-    for (std::size_t i = 0; i < data.column_count(); ++i) {
-        const Column& c = data.column(i);
-        if (c.is_datetime()) {
-            out.set(c.name(), data.column_ptr(i), c.name());
-        } else if (c.is_text()) {
-            auto coerced = std::make_shared<const Column>(datetime_coercion(c));
-            if (share_reaches(*coerced, 0.8)) out.set(c.name(), std::move(coerced), c.name());
+    const std::size_t columns = data.column_count();
+    const DateTimePair pair = find_date_time_pair(data);
+    // The joined date + time, the text columns read as date-times and the row
+    // numbers do not depend on one another: a few are worked out at a time,
+    // each on threads of its own. A few only, as each holds a column of
+    // date-times until it is known to be kept.
+    constexpr std::size_t AT_A_TIME = 4;
+    const std::size_t combined_task = columns, index_task = columns + 1;
+    std::shared_ptr<const Column> combined;
+    std::vector<std::shared_ptr<const Column>> coerced(columns);
+    std::vector<std::int64_t> positions;
+    WorkerPool pool(AT_A_TIME);
+    pool.run(columns + 2, [&](std::size_t task) {
+        // The two whole-length tasks first, the columns after them.
+        const std::size_t t = task < 2 ? columns + task : task - 2;
+        if (t == combined_task) {
+            if (pair.date && pair.time) combined = combined_date_time(*pair.date, *pair.time);
+        } else if (t == index_task) {
+            positions.resize(data.row_count());
+            std::iota(positions.begin(), positions.end(), std::int64_t(0));
+        } else if (data.column(t).is_text()) {
+            auto c = std::make_shared<const Column>(datetime_coercion(data.column(t)));
+            if (share_reaches(*c, 0.8)) coerced[t] = std::move(c);
         }
+    }, data.row_count() >= PARALLEL_COERCION_ROWS);
+
+    TimelineCandidates out;
+    if (combined) out.set(std::string(COMBINED_X_LABEL), std::move(combined), pair.date->name() + " + " + pair.time->name());
+    for (std::size_t i = 0; i < columns; ++i) {
+        const Column& c = data.column(i);
+        if (c.is_datetime()) out.set(c.name(), data.column_ptr(i), c.name());
+        else if (coerced[i]) out.set(c.name(), std::move(coerced[i]), c.name());
     }
-    for (std::size_t i = 0; i < data.column_count(); ++i) {
+    for (std::size_t i = 0; i < columns; ++i) {
         const Column& c = data.column(i);
         if (!c.is_numeric() || !is_numeric_time_column_name(c.name()) || out.find(c.name())) continue;
         // A numeric column reads as numbers as it is.
         out.set(c.name(), data.column_ptr(i), c.name());
     }
-    std::vector<std::int64_t> positions(data.row_count());
-    std::iota(positions.begin(), positions.end(), std::int64_t(0));
     out.set_last(std::string(INDEX_X_LABEL),
                  std::make_shared<const Column>(Column::integers(std::string(INDEX_X_LABEL), std::move(positions))),
                  std::string(INDEX_X_SOURCE));

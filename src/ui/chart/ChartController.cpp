@@ -68,6 +68,16 @@ ChartZoom ChartController::zoom() const {
 
 // ---- drawing ----
 
+const std::vector<double>& ChartController::shared_x() const {
+    static const std::vector<double> none;
+    return plot_x_.numbers ? *plot_x_.numbers : none;
+}
+
+ChartPlan ChartController::plan(const ActiveView& view, const std::vector<std::string>& selected) const {
+    const bool same_x = plotted_view_ && plot_x_.numbers && same_rows_and_x(*plotted_view_, view);
+    return plan_redraw(view, selected, same_x ? &plot_x_ : nullptr);
+}
+
 void ChartController::clear(const QString& title) {
     suppress_zoom_callbacks_ = true;
     plot()->show_empty({title, qtr("chart_timeline"), qtr("chart_value")});
@@ -75,7 +85,7 @@ void ChartController::clear(const QString& title) {
     curves_.clear();
     right_axis_.clear();
     cursors_.turn_off();
-    shared_x_.clear();
+    plot_x_ = {};
     plotted_view_.reset();
     full_xlim_.reset();
     set_active_range(std::string(FULL_RANGE_TOKEN));
@@ -103,9 +113,8 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     curves_ = std::move(drawn.curves);
     std::erase_if(right_axis_, [&](const std::string& name) { return !curves_.find(name); });
     place_curves_on_axes(*p, curves_, right_axis_);
-    shared_x_ = std::move(plan.shared_x);
-    shared_x_ascending_ = plan.ascending;
-    full_xlim_ = plan.full_xlim;
+    full_xlim_ = plan.x.full_xlim;
+    plot_x_ = std::move(plan.x);
     active_range_ = view.range_text;
     tab_->toolbar->reset_history(drawn.home_x, p->yAxis->range());
     if (kept_x) tab_->toolbar->push_current_view();
@@ -331,7 +340,7 @@ void ChartController::on_mouse_click(QMouseEvent* event) {
 }
 
 CursorContext ChartController::cursor_context() const {
-    return {SharedX{shared_x_, shared_x_ascending_}, x_is_datetime_, curves_.plotted(), last_x_label_};
+    return {SharedX{shared_x(), plot_x_.ascending}, x_is_datetime_, curves_.plotted(), last_x_label_};
 }
 
 bool ChartController::navigation_tool_active() const {
@@ -380,7 +389,7 @@ std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const
     const ChartPlot* p = plot();
     double x = p->xAxis->pixelToCoord(pos.x());
     double y = p->yAxis->pixelToCoord(pos.y());
-    SharedX shared{shared_x_, shared_x_ascending_};
+    SharedX shared{shared_x(), plot_x_.ascending};
     std::vector<PlottedCurve> plotted = curves_.plotted();
     if (readout_.all_series)
         return find_point_values_at_shared_x(shared, x_is_datetime_, x, last_columns_, plotted, *plotted_view_);

@@ -45,7 +45,7 @@ public:
     bool x_is_datetime() const { return x_is_datetime_; }
     // The drawn rows and their X plot numbers; none / empty without curves.
     const std::optional<ActiveView>& plotted_view() const { return plotted_view_; }
-    const std::vector<double>& shared_x() const { return shared_x_; }
+    const std::vector<double>& shared_x() const;
     // The smallest and largest finite shared X; none without curves or without a finite X.
     const std::optional<XLimits>& full_xlim() const { return full_xlim_; }
     // The zoom as the active range, the table and the overview read it.
@@ -54,6 +54,10 @@ public:
     const PointReadout& readout() const { return readout_; }
 
     // ---- drawing ----
+    // The plan of a redraw of `view` with the selected names (plan_redraw); a
+    // view of the rows and X drawn now shares their X numbers, so the drawing
+    // also keeps the data of the curves it draws again.
+    ChartPlan plan(const ActiveView& view, const std::vector<std::string>& selected) const;
     // The empty chart with `title`: no curves, no plot state, the full range.
     void clear(const QString& title);
     // A redraw that ends without curves: forgets the drawn names, remembers the
@@ -139,8 +143,8 @@ private:
     ChartPlot* plot_;
     const Translator& tr_;
     CurveSet curves_;
-    std::vector<double> shared_x_;
-    bool shared_x_ascending_ = false;
+    // The X of the drawn rows; no numbers without curves.
+    PlotX plot_x_;
     std::optional<ActiveView> plotted_view_;
     std::optional<XLimits> full_xlim_;
     std::vector<std::string> last_columns_;

@@ -2,10 +2,10 @@
 
 #include <cassert>
 #include <cmath>
-#include <numeric>
 
 #include "core/chart/ChartFrame.h"
 #include "ui/chart/CommonPartTicker.h"
+#include "ui/chart/CurveGraph.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/DayNumberTicker.h"
 #include "ui/chart/DevicePens.h"
@@ -60,9 +60,11 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     for (QCPAxis* axis : {yAxis, yAxis2}) axis->setTicker(QSharedPointer<NumberTicker>(new NumberTicker()));
     use_date_axis(false);
     add_common_labels();
-    addLayer("readout", layer("main"), limAbove);
+    addLayer("cursors", layer("main"), limAbove);
+    addLayer("readout", layer("cursors"), limAbove);
+    cursor_layer_ = layer("cursors");
     readout_layer_ = layer("readout");
-    readout_layer_->setMode(QCPLayer::lmBuffered);
+    for (QCPLayer* own : {cursor_layer_, readout_layer_}) own->setMode(QCPLayer::lmBuffered);
     // The tickers learn the common part while the axes lay out their ticks,
     // before anything is drawn: the labels are drawn with their text at once.
     connect(this, &QCustomPlot::afterLayout, this, [this] { update_common_labels(); });
@@ -78,9 +80,10 @@ void ChartPlot::update_common_labels() {
     }
 }
 
-void ChartPlot::repaint_readout_layer() {
+void ChartPlot::repaint_layer(QCPLayer* layer) {
+    assert(layer == cursor_layer_ || layer == readout_layer_);
     const bool rest_as_drawn = axisRect()->outerRect() == drawn_area_ && !hasInvalidatedPaintBuffers() && !mReplotQueued;
-    if (rest_as_drawn) readout_layer_->replot();
+    if (rest_as_drawn) layer->replot();
     else replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -141,6 +144,7 @@ void ChartPlot::use_date_axis(bool date_axis) {
 
 void ChartPlot::show_empty(const ChartLabels& labels) {
     clear_area(0.25);
+    curve_cache_.clear();
     use_date_axis(false);
     set_labels(labels);
     // Without data the axes show no numbers: those of data that is gone would
@@ -157,31 +161,22 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     assert(plan.outcome == RedrawOutcome::Curves && view.source);
     clear_area(0.3);
     Drawn out;
-    const QVector<double> keys(plan.shared_x.begin(), plan.shared_x.end());
-    // Ascending X draws as a graph (fast, with adaptive sampling); any other X
-    // as a curve that joins the rows in their own order, as they were recorded.
-    // Both leave a gap at a missing value.
-    QVector<double> order;
-    if (!plan.ascending) {
-        order.resize(keys.size());
-        std::iota(order.begin(), order.end(), 0.0);
-    }
-    for (const std::string& name : plan.drawn) {
-        const Column& column = *view.source->find(name);
-        std::vector<double> values(view.rows.size());
-        for (std::size_t i = 0; i < view.rows.size(); ++i) values[i] = column.number_at(view.rows[i]);
-        const QVector<double> drawn_values(values.begin(), values.end());
+    std::vector<std::shared_ptr<const CurveData>> curve_data = curve_cache_.curves_for(view, plan);
+    for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
+        const std::string& name = plan.drawn[k];
+        // Ascending X draws as a graph (fast, with adaptive sampling); any other X
+        // as a curve that joins the rows in their own order, as they were recorded.
+        // Both leave a gap at a missing value.
         QCPAbstractPlottable* curve = nullptr;
-        if (plan.ascending) {
-            auto* graph = new DeviceScaled<QCPGraph>(xAxis, yAxis);
+        if (plan.x.ascending) {
+            auto* graph = new CurveGraph(xAxis, yAxis, curve_data[k]);
             graph->setLineStyle(QCPGraph::lsLine);
             graph->setScatterStyle(QCPScatterStyle::ssNone);
-            graph->setData(keys, drawn_values, true);
             curve = graph;
         } else {
             auto* path = new DeviceScaled<QCPCurve>(xAxis, yAxis);
             path->setScatterStyle(QCPScatterStyle::ssNone);
-            path->setData(order, keys, drawn_values, true);
+            path->setData(curve_data[k]->path_points);
             curve = path;
         }
         curve->setName(QString::fromStdString(name));
@@ -189,7 +184,7 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
         curve->setPen(QPen(CURVE_COLOURS[out.curves.size() % std::size(CURVE_COLOURS)], CURVE_WIDTH));
         auto it = previous.find(name);
         curve->setVisible(it == previous.end() ? true : it->second);
-        out.curves.add({name, curve, std::move(values)});
+        out.curves.add({name, curve, std::shared_ptr<const std::vector<double>>(curve_data[k], &curve_data[k]->values)});
     }
     use_date_axis(plan.datetime);
     set_labels(labels);
@@ -208,8 +203,8 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     yAxis->setRange(y.left, y.right);
     // Home is the whole extent of the data, also when the zoom is kept.
     out.home_x = xAxis->range();
-    if (plan.full_xlim) {
-        XLimits home = home_x_range(*plan.full_xlim, plan.datetime);
+    if (plan.x.full_xlim) {
+        XLimits home = home_x_range(*plan.x.full_xlim, plan.datetime);
         out.home_x = QCPRange(home.left, home.right);
     }
     xAxis->setRange(kept_x ? *kept_x : out.home_x);

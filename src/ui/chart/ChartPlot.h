@@ -11,6 +11,7 @@
 
 #include "core/chart/ChartPlan.h"
 #include "core/timeline/ActiveView.h"
+#include "ui/chart/CurveData.h"
 #include "ui/chart/CurveSet.h"
 #include "ui/chart/LegendPlacer.h"
 
@@ -30,13 +31,23 @@ public:
     // those of the readout layer (their owner shows and hides them), no legend,
     // the grid at the given opacity.
     void clear_area(double grid_alpha);
-    // The layer of what follows the pointer: drawn into a buffer of its own over
-    // the curves (under the axes and the legend), so that a change there
-    // repaints that layer alone.
+    // The layers of what follows the pointer, the measurement cursors and over
+    // them the readout: each drawn into a buffer of its own over the curves
+    // (under the axes and the legend), so that a change there repaints that
+    // layer alone.
+    QCPLayer* cursor_layer() const { return cursor_layer_; }
     QCPLayer* readout_layer() const { return readout_layer_; }
-    // Repaints the readout layer alone while the rest of the picture is still
-    // the one drawn last; otherwise the whole plot at idle time.
-    void repaint_readout_layer();
+    // Repaints `layer` (one of the two) alone while the rest of the picture is
+    // still the one drawn last; otherwise the whole plot at idle time.
+    void repaint_layer(QCPLayer* layer);
+    // Runs `make`; the items it makes join `layer`.
+    template <typename Make>
+    void make_on(QCPLayer* layer, Make&& make) {
+        QCPLayer* previous = currentLayer();
+        setCurrentLayer(layer);
+        make();
+        setCurrentLayer(previous);
+    }
     void set_labels(const ChartLabels& labels);
     // A date-time axis (plot unit: days) or a plain numeric one.
     void use_date_axis(bool date_axis);
@@ -49,7 +60,8 @@ public:
     // is not there), the legend where it covers the least, the Y range fitted
     // with its padding and the X range `kept_x` or else the home range. Returns
     // the curves and the home X range (the whole extent of the data). The plot
-    // owns the plottables; the caller repaints.
+    // owns the plottables; the caller repaints. The curves' data are taken over
+    // from the last drawing when the plan shares its X numbers (same rows).
     struct Drawn {
         CurveSet curves;
         QCPRange home_x;
@@ -73,6 +85,7 @@ private:
     void add_common_labels();
     void update_common_labels();
 
+    QCPLayer* cursor_layer_ = nullptr;
     QCPLayer* readout_layer_ = nullptr;
     // The plot area as the last full drawing laid it out; an exported picture
     // lays the plot out at its own size and leaves it so until the next one.
@@ -82,6 +95,7 @@ private:
     QCPItemText* y_common_label_ = nullptr;
     QCPItemText* y2_common_label_ = nullptr;
     LegendPlacer* legend_placer_ = nullptr;
+    CurveCache curve_cache_;
 };
 
 } // namespace veltaro::ui

@@ -3,6 +3,7 @@
 // values and whether it is shown. The legend, the context menu, the readout,
 // the exports and the status counts all read this one record.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,8 @@ namespace veltaro::ui {
 struct DrawnCurve {
     std::string name;
     QCPAbstractPlottable* plottable = nullptr;  // owned by the plot it was drawn on
-    std::vector<double> values;                 // one per shared X position
+    // One per shared X position, never null; shared with the plottable's data.
+    std::shared_ptr<const std::vector<double>> values;
     // The plottable's own visibility is the only copy of it.
     bool visible() const;
 };

@@ -6,6 +6,7 @@
 #include <qcustomplot.h>
 
 #include "core/chart/CursorMeasurement.h"
+#include "ui/chart/ChartPlot.h"
 
 namespace veltaro::ui {
 
@@ -19,16 +20,18 @@ void MeasurementCursors::place(Cursor& cursor, std::size_t row, const CursorCont
     cursor.row = row;
     cursor.x = context.shared_x.x[row];
     if (!cursor.line || !plot_->hasItem(cursor.line)) {
-        cursor.line = new QCPItemStraightLine(plot_);
-        QPen pen(CURSOR_COLOUR, 1.0, Qt::DashLine);
-        pen.setCosmetic(true);
-        cursor.line->setPen(pen);
-        cursor.label = new QCPItemText(plot_);
-        cursor.label->setText(name);
-        cursor.label->setColor(CURSOR_COLOUR);
-        cursor.label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-        cursor.label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        cursor.label->setFont(QFont(plot_->font().family(), 9, QFont::Bold));
+        plot_->make_on(plot_->cursor_layer(), [&] {
+            cursor.line = new QCPItemStraightLine(plot_);
+            QPen pen(CURSOR_COLOUR, 1.0, Qt::DashLine);
+            pen.setCosmetic(true);
+            cursor.line->setPen(pen);
+            cursor.label = new QCPItemText(plot_);
+            cursor.label->setText(name);
+            cursor.label->setColor(CURSOR_COLOUR);
+            cursor.label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+            cursor.label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            cursor.label->setFont(QFont(plot_->font().family(), 9, QFont::Bold));
+        });
     }
     cursor.line->point1->setCoords(cursor.x, 0);
     cursor.line->point2->setCoords(cursor.x, 1);
@@ -102,7 +105,7 @@ void MeasurementCursors::drag_to(const QPoint& pos, const CursorContext& context
     if (!row || *row == grabbed_->row) return;
     place(*grabbed_, *row, context, grabbed_ == &a_ ? "A" : "B");
     fill_table(context);
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    plot_->repaint_layer(plot_->cursor_layer());
 }
 
 void MeasurementCursors::fill_table(const CursorContext& context) {

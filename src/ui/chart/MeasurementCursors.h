@@ -2,7 +2,8 @@
 // The two measurement cursors A and B: vertical lines on the chart that the
 // user drags along the rows, and the small table under the chart that says
 // what they read (the core's read_cursors). They own their items and the
-// table's contents; a clearing of the plot may delete the items first.
+// table's contents; a clearing of the plot may delete the items first. The
+// lines live on the plot's cursor layer: a drag repaints that layer alone.
 #include <QObject>
 #include <optional>
 #include <string>
@@ -13,10 +14,11 @@
 
 class QCPItemStraightLine;
 class QCPItemText;
-class QCustomPlot;
 class QTableWidget;
 
 namespace veltaro::ui {
+
+class ChartPlot;
 
 // What the cursors read from: the chart's last drawing.
 struct CursorContext {
@@ -29,7 +31,7 @@ struct CursorContext {
 class MeasurementCursors {
 public:
     // `plot`, `table` and `translator` outlive the cursors.
-    MeasurementCursors(QCustomPlot* plot, QTableWidget* table, const Translator& translator)
+    MeasurementCursors(ChartPlot* plot, QTableWidget* table, const Translator& translator)
         : plot_(plot), table_(table), tr_(translator) {}
 
     bool on() const { return on_; }
@@ -67,7 +69,7 @@ private:
     void remove_items();
     void fill_table(const CursorContext& context);
 
-    QCustomPlot* plot_;
+    ChartPlot* plot_;
     QTableWidget* table_;
     const Translator& tr_;
     bool on_ = false;

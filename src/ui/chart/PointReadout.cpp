@@ -21,22 +21,21 @@ void PointReadout::make_items(std::size_t markers) {
         plot_->removeItem(box_);
         plot_->removeItem(vline_);
     }
-    QCPLayer* previous = plot_->currentLayer();
-    plot_->setCurrentLayer(plot_->readout_layer());
-    while (markers_.size() < markers) {
-        auto* marker = new QCPItemTracer(plot_);
-        marker->setStyle(QCPItemTracer::tsCircle);
-        marker->setVisible(false);
-        markers_.push_back(marker);
-    }
-    vline_ = new DeviceScaled<QCPItemStraightLine>(plot_);
-    QColor line_colour("#777777");
-    line_colour.setAlphaF(0.8);
-    vline_->setPen(QPen(line_colour, 0.8, Qt::DotLine));
-    vline_->setVisible(false);
-    box_ = new ReadoutBoxItem(plot_);
-    box_->setVisible(false);
-    plot_->setCurrentLayer(previous);
+    plot_->make_on(plot_->readout_layer(), [this, markers] {
+        while (markers_.size() < markers) {
+            auto* marker = new QCPItemTracer(plot_);
+            marker->setStyle(QCPItemTracer::tsCircle);
+            marker->setVisible(false);
+            markers_.push_back(marker);
+        }
+        vline_ = new DeviceScaled<QCPItemStraightLine>(plot_);
+        QColor line_colour("#777777");
+        line_colour.setAlphaF(0.8);
+        vline_->setPen(QPen(line_colour, 0.8, Qt::DotLine));
+        vline_->setVisible(false);
+        box_ = new ReadoutBoxItem(plot_);
+        box_->setVisible(false);
+    });
 }
 
 void PointReadout::show(const PointInfo& info, const std::string& text,
@@ -77,7 +76,7 @@ void PointReadout::show(const PointInfo& info, const std::string& text,
     shown_ = true;
     shown_markers_ = wanted;
     anchor_ = info.label;
-    plot_->repaint_readout_layer();
+    plot_->repaint_layer(plot_->readout_layer());
 }
 
 void PointReadout::clear(bool repaint) {
@@ -89,7 +88,7 @@ void PointReadout::clear(bool repaint) {
     shown_ = false;
     shown_markers_ = 0;
     anchor_.clear();
-    if (repaint) plot_->repaint_readout_layer();
+    if (repaint) plot_->repaint_layer(plot_->readout_layer());
 }
 
 } // namespace veltaro::ui

@@ -130,21 +130,30 @@ public:
     }
 
     // Joins the pieces taken so far into the head, the last one only when it
-    // ended at a record start, so that the next pieces continue the kinds
-    // they decided.
+    // ended at a record start, so that later pieces continue the kinds they
+    // decided.
     void join_taken() {
-        if (open_ && open_->tokenizer.at_record_start()) close_open();
-        std::vector<CsvTableSink*> sinks;
-        for (auto& piece : taken_)
-            if (piece.get() != open_) sinks.push_back(&piece->sink);
+        std::vector<CsvTableSink*> sinks = pick_for_join();
         if (!sinks.empty()) joined().absorb(sinks, pool_);
-        for (auto& piece : taken_)
-            if (piece && piece.get() != open_) spare_.push_back(std::move(piece));
-        std::erase(taken_, nullptr);
+        release_joined();
+    }
+    // join_taken() in two halves around a job of the pool that joins the
+    // columns as tasks besides its other work: begin_join() gives the number
+    // of column tasks, join_column() is one, end_join() completes the join.
+    // Pieces made in between start after the records joined before.
+    std::size_t begin_join() {
+        std::vector<CsvTableSink*> sinks = pick_for_join();
+        return sinks.empty() ? 0 : joined().begin_absorb(std::move(sinks));
+    }
+    void join_column(std::size_t i) { joined().absorb_column(i); }
+    void end_join() {
+        if (!joining_.empty()) joined().end_absorb();
+        release_joined();
     }
 
     // End of the file. Throws CsvSyntaxError for a quoted field never closed.
     void finish() {
+        assert(joining_.empty());
         if (open_) open_->tokenizer.finish(lines_before_);
         close_open();
         join_taken();
@@ -152,11 +161,29 @@ public:
 
     // The head, with every piece joined into it; call after finish().
     std::unique_ptr<Piece> release_head() {
-        assert(!open_ && taken_.empty());
+        assert(!open_ && taken_.empty() && joining_.empty());
         return std::move(head_);
     }
 
 private:
+    // Moves the pieces to join next from the taken ones to the joining ones.
+    std::vector<CsvTableSink*> pick_for_join() {
+        assert(joining_.empty());
+        if (open_ && open_->tokenizer.at_record_start()) close_open();
+        std::vector<CsvTableSink*> sinks;
+        for (auto& piece : taken_) {
+            if (piece.get() == open_) continue;
+            sinks.push_back(&piece->sink);
+            joining_.push_back(std::move(piece));
+        }
+        std::erase(taken_, nullptr);
+        return sinks;
+    }
+    void release_joined() {
+        for (auto& piece : joining_) spare_.push_back(std::move(piece));
+        joining_.clear();
+    }
+
     // The open piece ended at a record start or at the end of the file.
     void close_open() {
         if (!open_) return;
@@ -166,6 +193,7 @@ private:
 
     std::unique_ptr<Piece> head_;
     std::vector<std::unique_ptr<Piece>> taken_;  // not yet joined, in file order
+    std::vector<std::unique_ptr<Piece>> joining_;  // being joined
     std::vector<std::unique_ptr<Piece>> spare_;  // joined or unused, their storage kept
     Piece* open_;  // the last piece taken, while the text after it may belong to it
     WorkerPool& pool_;
@@ -219,23 +247,33 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     text.reserve(buffer_bytes);
     next_text.reserve(buffer_bytes);
     read_into(reader, text, block_bytes);
+    // The piece starts of a block: at most block_bytes, up to its last record
+    // cut. Without any (one record longer than a block, or quotes that mislead
+    // the cut search) it is cut anywhere; the chain joins such pieces on.
+    auto piece_starts_of = [&](std::string_view block_text) {
+        const bool last_block = reader.at_end() && block_text.size() <= block_bytes;
+        return block_piece_starts(block_text.substr(0, last_block ? block_text.size() : block_bytes), threads,
+                                  !last_block);
+    };
+    // The starts of `text` when they were found while the block before was tokenized.
+    std::vector<std::size_t> found_starts;
+    // Column tasks that join the pieces of the block before, in the next job.
+    std::size_t join_tasks = 0;
     while (!text.empty()) {
         if (!chain.pieces_can_start()) {
+            assert(join_tasks == 0);
             const std::size_t taken = std::min(text.size(), block_bytes);
             chain.feed_head(std::string_view(text).substr(0, taken));
             text.erase(0, taken);
+            found_starts.clear();
             read_into(reader, text, block_bytes);
             control.advance(reader.share_read());
             continue;
         }
-        // The block: at most block_bytes, up to its last record cut. Without
-        // any (one record longer than a block, or quotes that mislead the cut
-        // search) it is cut anywhere; the chain joins such pieces on.
-        const bool last_block = reader.at_end() && text.size() <= block_bytes;
-        const std::string_view window = std::string_view(text).substr(0, last_block ? text.size() : block_bytes);
-        const std::vector<std::size_t> starts = block_piece_starts(window, threads, !last_block, pool);
+        const std::vector<std::size_t> starts = found_starts.empty() ? piece_starts_of(text) : std::move(found_starts);
+        found_starts.clear();
         const std::size_t cut = starts.back();
-        const std::string_view body = window.substr(0, cut);
+        const std::string_view body = std::string_view(text).substr(0, cut);
         const std::size_t count = starts.size() - 1;
         auto piece_text = [&](std::size_t j) { return body.substr(starts[j], starts[j + 1] - starts[j]); };
 
@@ -245,7 +283,14 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
             pieces[j] = chain.fresh_piece(sep, rows);
         }
         {
-            pool.start(count, [&](std::size_t j) {
+            // One job tokenizes this block's pieces and joins the columns of
+            // the block before, while this thread reads the next block and
+            // finds its piece starts.
+            pool.start(count + join_tasks, [&](std::size_t j) {
+                if (j >= count) {
+                    chain.join_column(j - count);
+                    return;
+                }
                 try {
                     pieces[j]->tokenizer.feed(piece_text(j));
                 } catch (...) {
@@ -255,17 +300,21 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
             try {
                 next_text.assign(text, cut);
                 read_into(reader, next_text, block_bytes);
+                if (!next_text.empty()) found_starts = piece_starts_of(next_text);
             } catch (...) {
                 pool.wait();  // the pieces are still being tokenized
                 throw;
             }
             pool.wait();
         }
+        chain.end_join();
         for (std::size_t j = 0; j < count; ++j) chain.take(std::move(pieces[j]), piece_text(j));
-        chain.join_taken();
+        join_tasks = chain.begin_join();
         std::swap(text, next_text);
         control.advance(reader.share_read());
     }
+    pool.run(join_tasks, [&](std::size_t i) { chain.join_column(i); });
+    chain.end_join();
     chain.finish();
     Pass done{nullptr, sep};
     // The chain hands its head back with every piece joined into it.

@@ -37,27 +37,40 @@ void CsvTableSink::restart_after(const CsvTableSink& before, std::size_t expecte
 }
 
 void CsvTableSink::absorb(const std::vector<CsvTableSink*>& later, WorkerPool& pool) {
-    assert(header_done_ && column_ == 0);
+    std::size_t later_rows = 0;
+    for (const CsvTableSink* l : later) later_rows += l->rows_;
+    const std::size_t columns = begin_absorb(later);
+    // Joining copies the values once: threads pay off for many of them only.
+    const bool worth_threads = later_rows * columns >= 100'000;
+    pool.run(columns, [&](std::size_t i) { absorb_column(i); }, worth_threads);
+    end_absorb();
+}
+
+std::size_t CsvTableSink::begin_absorb(std::vector<CsvTableSink*> later) {
+    assert(header_done_ && column_ == 0 && absorbing_.empty());
     // A column that first appears in later records was missing in every row
     // before them: here, and in the later sinks that lack it.
-    std::size_t later_rows = 0;
     for (const CsvTableSink* l : later) {
         assert(l->header_done_ && l->column_ == 0);
         while (columns_.size() < l->columns_.size()) add_column(rows_);
-        later_rows += l->rows_;
     }
-    // Joining copies the values once: threads pay off for many of them only.
-    const bool worth_threads = later_rows * columns_.size() >= 100'000;
-    pool.run(columns_.size(), [&](std::size_t i) {
-        for (CsvTableSink* l : later) {
-            if (i < l->columns_.size()) columns_[i].absorb(l->columns_[i], l->rows_);
-            else columns_[i].add_missing_run(l->rows_);
-        }
-    }, worth_threads);
-    for (CsvTableSink* l : later) {
+    absorbing_ = std::move(later);
+    return columns_.size();
+}
+
+void CsvTableSink::absorb_column(std::size_t i) {
+    for (CsvTableSink* l : absorbing_) {
+        if (i < l->columns_.size()) columns_[i].absorb(l->columns_[i], l->rows_);
+        else columns_[i].add_missing_run(l->rows_);
+    }
+}
+
+void CsvTableSink::end_absorb() {
+    for (CsvTableSink* l : absorbing_) {
         rows_ += l->rows_;
         l->rows_ = 0;
     }
+    absorbing_.clear();
 }
 
 } // namespace veltaro

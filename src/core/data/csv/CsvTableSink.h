@@ -40,6 +40,14 @@ public:
     // absorbed. Columns are joined on the pool's threads. Leaves the later
     // sinks empty, their storage kept.
     void absorb(const std::vector<CsvTableSink*>& later, WorkerPool& pool);
+    // absorb() in three steps, so that the columns can be joined as tasks of
+    // a job that does other work too: begin_absorb() gives the number of
+    // columns, absorb_column() joins one (each once, on any thread, none
+    // touching this sink otherwise meanwhile), end_absorb() completes it.
+    // The later sinks must stay untouched until end_absorb().
+    std::size_t begin_absorb(std::vector<CsvTableSink*> later);
+    void absorb_column(std::size_t i);
+    void end_absorb();
 
     void field(std::string_view text) {
         if (!header_done_) {
@@ -79,6 +87,7 @@ private:
     std::vector<CsvColumnBuilder> columns_;
     std::size_t column_ = 0;
     std::size_t rows_ = 0;
+    std::vector<CsvTableSink*> absorbing_;  // between begin_absorb() and end_absorb()
 };
 
 } // namespace veltaro

@@ -35,20 +35,14 @@ std::size_t last_cut(std::string_view text, bool inside_before_end) {
 
 } // namespace
 
-std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t pieces, bool to_last_cut,
-                                            WorkerPool& pool) {
+std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t pieces, bool to_last_cut) {
     const std::size_t n = window.size();
     pieces = std::clamp<std::size_t>(pieces, 1, std::max<std::size_t>(n, 1));
     // The quote parity before each nominal start, from the counts of the nominal pieces.
     std::vector<std::size_t> nominal(pieces + 1);
     for (std::size_t j = 0; j <= pieces; ++j) nominal[j] = n / pieces * j + std::min(j, n % pieces);
-    // Counting quotes runs at several gigabytes a second: threads pay off
-    // only for megabytes.
-    const bool worth_threads = n >= (std::size_t(1) << 20);
     std::vector<char> odd(pieces, 0);
-    pool.run(pieces, [&](std::size_t j) {
-        odd[j] = odd_quotes(window.substr(nominal[j], nominal[j + 1] - nominal[j]));
-    }, worth_threads);
+    for (std::size_t j = 0; j < pieces; ++j) odd[j] = odd_quotes(window.substr(nominal[j], nominal[j + 1] - nominal[j]));
     std::vector<char> inside_before(pieces + 1, 0);
     for (std::size_t j = 1; j <= pieces; ++j) inside_before[j] = char(inside_before[j - 1] != odd[j - 1]);
 
@@ -59,9 +53,8 @@ std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t
     }
     const std::string_view block = window.substr(0, end);
     std::vector<std::size_t> cuts(pieces, 0);
-    pool.run(pieces - 1, [&](std::size_t k) {
-        cuts[k + 1] = nominal[k + 1] < end ? first_cut_from(block, nominal[k + 1], inside_before[k + 1]) : end;
-    }, worth_threads);
+    for (std::size_t k = 1; k < pieces; ++k)
+        cuts[k] = nominal[k] < end ? first_cut_from(block, nominal[k], inside_before[k]) : end;
     std::vector<std::size_t> starts{0};
     for (std::size_t j = 1; j < pieces; ++j)
         if (cuts[j] > starts.back() && cuts[j] < end) starts.push_back(cuts[j]);

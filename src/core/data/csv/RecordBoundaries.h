@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/WorkerPool.h"
 
 namespace veltaro {
 
@@ -26,10 +25,10 @@ inline bool after_line_break(std::string_view text, std::size_t pos) {
 // the first 0, then the end of the block, a rising list of at least two
 // offsets. The block is the window, or with `to_last_cut` the window up to its
 // last cut (the records after it may be incomplete; a window without any cut
-// is taken whole). About `pieces` pieces of about equal size; quotes are
-// counted on the pool's threads.
-std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t pieces, bool to_last_cut,
-                                            WorkerPool& pool);
+// is taken whole). About `pieces` pieces of about equal size. Counting the
+// quotes runs at several gigabytes a second: the reader does it on its own
+// thread while the pool tokenizes the block before.
+std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t pieces, bool to_last_cut);
 
 // The first cut at or after `from` (from >= 1); text.size() when there is none.
 std::size_t record_cut_after(std::string_view text, std::size_t from);

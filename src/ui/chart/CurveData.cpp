@@ -1,0 +1,63 @@
+#include "ui/chart/CurveData.h"
+
+#include <cassert>
+
+namespace veltaro::ui {
+
+namespace {
+
+std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<const std::size_t> rows,
+                                            std::span<const double> keys, bool ascending) {
+    assert(rows.size() == keys.size());
+    auto data = std::make_shared<CurveData>();
+    const std::size_t n = rows.size();
+    data->values.resize(n);
+    for (std::size_t i = 0; i < n; ++i) data->values[i] = column.number_at(rows[i]);
+    if (ascending) {
+        QVector<QCPGraphData> points(static_cast<qsizetype>(n));
+        for (std::size_t i = 0; i < n; ++i) points[qsizetype(i)] = QCPGraphData(keys[i], data->values[i]);
+        data->graph_points.reset(new QCPGraphDataContainer);
+        data->graph_points->set(points, true);
+    } else {
+        QVector<QCPCurveData> points(static_cast<qsizetype>(n));
+        for (std::size_t i = 0; i < n; ++i) points[qsizetype(i)] = QCPCurveData(double(i), keys[i], data->values[i]);
+        data->path_points.reset(new QCPCurveDataContainer);
+        data->path_points->set(points, true);
+    }
+    return data;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const ActiveView& view, const ChartPlan& plan) {
+    assert(plan.outcome == RedrawOutcome::Curves && plan.x.numbers && view.source);
+    const std::vector<double>& keys = *plan.x.numbers;
+    assert(keys.size() == view.size());
+    const bool same_rows = x_ == plan.x.numbers && source_ == view.source;
+    // Data of other rows go before the new are read: never both at once.
+    if (!same_rows) clear();
+    std::map<std::string, std::shared_ptr<const CurveData>> kept;
+    std::vector<std::shared_ptr<const CurveData>> out;
+    out.reserve(plan.drawn.size());
+    for (const std::string& name : plan.drawn) {
+        auto it = curves_.find(name);
+        std::shared_ptr<const CurveData> data = it != curves_.end()
+                                                    ? it->second
+                                                    : read_curve(*view.source->find(name), view.rows, keys,
+                                                                 plan.x.ascending);
+        kept[name] = data;
+        out.push_back(std::move(data));
+    }
+    curves_ = std::move(kept);
+    x_ = plan.x.numbers;
+    source_ = view.source;
+    return out;
+}
+
+void CurveCache::clear() {
+    curves_.clear();
+    x_.reset();
+    source_.reset();
+}
+
+} // namespace veltaro::ui

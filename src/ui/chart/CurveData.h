@@ -1,0 +1,69 @@
+#pragma once
+// One drawn column's numbers over the rows of one view, built once and shared
+// by all that read them: the curve set (the readout, the cursors and the
+// exports read `values`), the plot's plottable (its points) and the later
+// drawings of the same rows, which take them over instead of reading the
+// column again. The cache keeps them between drawings.
+#include <QRect>
+#include <QSharedPointer>
+#include <QVector>
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <qcustomplot.h>
+
+#include "core/chart/ChartPlan.h"
+#include "core/timeline/ActiveView.h"
+
+namespace veltaro::ui {
+
+// The line a graph works out of its points for one view geometry: the plot's
+// own per-pixel sampling, the costly part of painting a long curve.
+struct SampledLine {
+    struct Geometry {
+        std::ptrdiff_t begin = 0, end = 0;  // the visible points, as positions
+        double lower = 0, upper = 0;        // the key axis range
+        QRect area;                         // the axis rect, in layout pixels
+        bool reversed = false, logarithmic = false, adaptive = false;
+        bool operator==(const Geometry&) const = default;
+    };
+    std::optional<Geometry> geometry;
+    QVector<QCPGraphData> points;
+};
+
+struct CurveData {
+    std::vector<double> values;  // one per shared X position
+    // Ascending X draws as a graph of `graph_points`; any other X as a curve of
+    // `path_points` that joins the rows in their own order. One of them is set.
+    QSharedPointer<QCPGraphDataContainer> graph_points;
+    QSharedPointer<QCPCurveDataContainer> path_points;
+    // What the graph over these points worked out last (CurveGraph): a new
+    // plottable over the same data in the same geometry reads it again.
+    mutable SampledLine line;
+    // The value range over all points, by QCP::SignDomain; with whether any was found.
+    mutable std::array<std::optional<std::pair<QCPRange, bool>>, 3> value_range;
+};
+
+class CurveCache {
+public:
+    // The data of each name of `plan.drawn` (numeric columns of `view.source`)
+    // over the view's rows, in the plan's order. Those of an earlier call over
+    // the very same X numbers and Dataset are taken over; the rest are read
+    // from the columns. Everything not drawn now is forgotten.
+    std::vector<std::shared_ptr<const CurveData>> curves_for(const ActiveView& view, const ChartPlan& plan);
+    // Forgets every curve.
+    void clear();
+
+private:
+    std::shared_ptr<const std::vector<double>> x_;
+    std::shared_ptr<const Dataset> source_;
+    std::map<std::string, std::shared_ptr<const CurveData>> curves_;
+};
+
+} // namespace veltaro::ui

@@ -1,0 +1,240 @@
+// Long curves through the real window: a redraw keeps the data of the curves
+// it draws again and reads only new ones, every curve keeps all of its values,
+// and what is painted, after redraws, zoom steps and in the exported figure,
+// is pixel for pixel what the plot paints of all the points.
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "ui/chart/ChartPlot.h"
+#include "ui/chart/CurveGraph.h"
+#include "ui/chart/DevicePens.h"
+#include "ui/support/ChartDriver.h"
+
+using namespace veltaro::test;
+
+namespace {
+
+constexpr int ROWS = 20000;
+
+// A noisy value per row, the same on every run.
+double noise(int row, int salt) {
+    unsigned v = unsigned(row) * 2654435761u + unsigned(salt) * 40503u;
+    v ^= v >> 13;
+    v *= 0x5bd1e995u;
+    v ^= v >> 15;
+    return double(v % 10000) / 100.0;
+}
+
+// Whether the curve "gaps" misses its value at `row`: a long gap, single
+// missing rows, and a stretch where lone values stand between missing ones.
+bool gap_at(int row) {
+    const bool long_gap = row >= 1000 && row < 1300;
+    const bool single = row % 97 == 0;
+    const bool lone_values = row >= 2000 && row < 2200 && row % 2 == 0;
+    return long_gap || single || lone_values;
+}
+
+// Time_s ascending over ROWS rows with three curves: dense noise, noise with
+// gaps, and a slow wave; `shift` moves every value.
+std::string long_csv(double shift = 0) {
+    std::string csv = "Time_s;dense;gaps;wave\n";
+    csv.reserve(std::size_t(ROWS) * 32);
+    char line[128];
+    for (int i = 0; i < ROWS; ++i) {
+        const double gaps = noise(i, 2) + shift;
+        std::snprintf(line, sizeof line, "%d;%.2f;%s;%.3f\n", i, noise(i, 1) + shift,
+                      gap_at(i) ? "" : QByteArray::number(gaps, 'f', 2).constData(),
+                      50 + 40 * std::sin(i / 700.0) + shift);
+        csv += line;
+    }
+    return csv;
+}
+
+const veltaro::ui::DrawnCurve& curve(AppFixture& f, const char* name) {
+    const veltaro::ui::DrawnCurve* c = f.app->chart().curves().find(name);
+    if (!c) qFatal("no curve %s", name);
+    return *c;
+}
+
+// The values a curve must hold: the column as the file has it.
+std::vector<double> column_values(AppFixture& f, const char* name) {
+    const veltaro::Column& column = *f.app->chart().plotted_view()->source->find(name);
+    std::vector<double> out;
+    for (std::size_t row : f.app->chart().plotted_view()->rows) out.push_back(column.number_at(row));
+    return out;
+}
+
+bool same_values(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i])))) return false;
+    return true;
+}
+
+// The plot as the window paints it now.
+QImage painted(QCustomPlot* plot) {
+    AppFixture::settle();
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+    return plot->grab().toImage();
+}
+
+// Paints what `paint` returns with every curve drawn by a plain graph of all
+// its points in its stead (same pen, axes, visibility and drawing order).
+template <typename Paint>
+QImage with_plain_graphs(QCustomPlot* plot, Paint paint) {
+    std::vector<QCPGraph*> ours, plain;
+    for (int i = 0; i < plot->plottableCount(); ++i)
+        if (auto* g = dynamic_cast<veltaro::ui::CurveGraph*>(plot->plottable(i))) ours.push_back(g);
+    for (QCPGraph* g : ours) {
+        auto* p = new veltaro::ui::DeviceScaled<QCPGraph>(g->keyAxis(), g->valueAxis());
+        p->setData(QSharedPointer<QCPGraphDataContainer>::create(*g->data()));
+        p->setPen(g->pen());
+        p->setLineStyle(g->lineStyle());
+        p->setScatterStyle(g->scatterStyle());
+        p->setVisible(g->visible());
+        g->setVisible(false);
+        plain.push_back(p);
+    }
+    QImage image = paint();
+    for (std::size_t k = 0; k < ours.size(); ++k) {
+        ours[k]->setVisible(plain[k]->visible());
+        plot->removePlottable(plain[k]);
+    }
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+    return image;
+}
+
+int differing_pixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int n = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) n += x.pixel(col, row) != y.pixel(col, row);
+    return n;
+}
+
+#define COMPARE_WITH_ALL_POINTS(f, what)                                                                      \
+    do {                                                                                                      \
+        QCustomPlot* plot_ = plot_of(f);                                                                      \
+        const QImage drawn_ = painted(plot_);                                                                 \
+        const QImage all_ = with_plain_graphs(plot_, [&] { return painted(plot_); });                        \
+        QCOMPARE(differing_pixels(drawn_, all_), 0);                                                          \
+        QVERIFY2(!drawn_.isNull(), what);                                                                     \
+    } while (false)
+
+void wheel(AppFixture& f, int steps) {
+    QCustomPlot* plot = plot_of(f);
+    const QPointF at = plot->axisRect()->rect().center();
+    for (int i = 0; i < steps; ++i) {
+        QWheelEvent event(at, plot->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot, &event);
+    }
+    AppFixture::settle();
+}
+
+} // namespace
+
+class CurveDrawingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void a_redraw_reads_only_the_curves_it_did_not_draw_before() {
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        click_y(f, "wave");
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
+        const auto dense = curve(f, "dense").values;
+        const auto wave = curve(f, "wave").values;
+
+        click_y(f, "wave");
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
+        QCOMPARE(curve(f, "dense").values, dense);
+        click_y(f, "wave");
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
+        QCOMPARE(curve(f, "dense").values, dense);
+        QVERIFY(curve(f, "wave").values != wave);
+
+        // Kept or read again, every curve holds every value of its column, and
+        // its plottable all of its points over the shared X.
+        const std::vector<double>& x = f.app->chart().shared_x();
+        QCOMPARE(int(x.size()), ROWS);
+        for (const char* name : {"dense", "gaps", "wave"}) {
+            const veltaro::ui::DrawnCurve& c = curve(f, name);
+            QVERIFY2(same_values(*c.values, column_values(f, name)), name);
+            auto* graph = qobject_cast<QCPGraph*>(c.plottable);
+            QVERIFY(graph);
+            QCOMPARE(graph->data()->size(), ROWS);
+            for (int i : {0, 1100, 2001, ROWS - 1}) {
+                QCOMPARE(graph->data()->at(i)->key, x[std::size_t(i)]);
+                QVERIFY(same_values({graph->data()->at(i)->value}, {(*c.values)[std::size_t(i)]}));
+            }
+        }
+    }
+
+    void other_rows_or_another_x_are_read_again() {
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        const auto dense = curve(f, "dense").values;
+        f.open(f.write("verschoben.csv", long_csv(1000)));
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
+        QVERIFY(same_values(*curve(f, "dense").values, column_values(f, "dense")));
+        QCOMPARE((*curve(f, "dense").values)[0], (*dense)[0] + 1000);
+
+        pick_x(f, "[Index] Zeilennummer");
+        const std::vector<double>& x = f.app->chart().shared_x();
+        auto* graph = qobject_cast<QCPGraph*>(curve(f, "gaps").plottable);
+        QVERIFY(graph);
+        QCOMPARE(graph->data()->at(ROWS - 1)->key, x.back());
+        QVERIFY(same_values(*curve(f, "gaps").values, column_values(f, "gaps")));
+    }
+
+    void the_picture_is_that_of_all_points_through_redraws_and_zoom_steps() {
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        click_y(f, "wave");
+        COMPARE_WITH_ALL_POINTS(f, "all rows");
+
+        // A hidden curve stays hidden through a redraw that removes another one.
+        click_legend(f, "gaps", true);
+        click_y(f, "wave");
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
+        QVERIFY(!curve(f, "gaps").visible());
+        COMPARE_WITH_ALL_POINTS(f, "one curve removed, one hidden");
+        click_legend(f, "gaps", true);
+        click_y(f, "wave");
+        COMPARE_WITH_ALL_POINTS(f, "the curves back");
+
+        // Zoom steps: still dense, then a few points per pixel column, then
+        // out again to a range drawn before.
+        wheel(f, 4);
+        COMPARE_WITH_ALL_POINTS(f, "dense zoom");
+        wheel(f, 26);
+        QVERIFY(plot_of(f)->xAxis->range().size() < plot_of(f)->axisRect()->width());
+        COMPARE_WITH_ALL_POINTS(f, "few points");
+        QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
+        AppFixture::settle();
+        COMPARE_WITH_ALL_POINTS(f, "the full range again");
+    }
+
+    void the_exported_figure_is_that_of_all_points() {
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        // The figure strokes each curve as one polyline, which takes very long
+        // over a dense zigzag: the wave alone, sampled as densely, shows enough.
+        click_y(f, "wave");
+        click_y(f, "dense");
+        click_y(f, "gaps");
+        QCOMPARE(graph_names(f), QStringList({"wave"}));
+        auto* plot = f.app->chart_tab->plot;
+        const QImage figure = plot->figure_image();
+        const QImage all = with_plain_graphs(plot, [&] { return plot->figure_image(); });
+        QCOMPARE(differing_pixels(figure, all), 0);
+        // The window's own picture is drawn for its own size again afterwards.
+        COMPARE_WITH_ALL_POINTS(f, "after the export");
+    }
+};
+
+QTEST_MAIN(CurveDrawingTest)
+#include "CurveDrawingTest.moc"
