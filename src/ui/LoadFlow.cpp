@@ -23,12 +23,14 @@ constexpr double READ_SHARE = 0.9;
 } // namespace
 
 ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl& control) {
-    ReadData read{std::make_shared<const Dataset>(std::move(file.data)), std::move(file.meta), {}, {}, {}};
+    ReadData read{std::make_shared<const Dataset>(std::move(file.data)), std::move(file.meta), {}, {}, {}, {}};
     const LoadControl preparing = control.stage(READ_SHARE, 1.0);
     preparing.advance(0.0);
     read.candidates = prepare_timeline_candidates(*read.data);
     preparing.advance(0.7);
     read.first = prepare_first_redraw(read.data, read.candidates, std::move(state));
+    preparing.advance(0.8);
+    if (read.first.plan.outcome == RedrawOutcome::Curves) read.first_curves.curves_for(read.first.view, read.first.plan);
     preparing.advance(1.0);
     return read;
 }

@@ -18,6 +18,7 @@
 #include "core/history/DataRepository.h"
 #include "core/i18n/Translator.h"
 #include "core/timeline/TimelineCandidates.h"
+#include "ui/chart/CurveData.h"
 
 namespace veltaro::ui {
 
@@ -34,8 +35,10 @@ struct ReadData {
     // The stored path of a history reload; empty for a file read.
     std::string stored_path;
     TimelineCandidates candidates;
-    // Prepared from the Y list's state when the load began.
+    // Prepared from the Y list's state when the load began, with the data of
+    // its curves.
     FirstRedraw first;
+    CurveCache first_curves;
 };
 
 class LoadFlow {

@@ -368,12 +368,14 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
                         request.path == load_.path() &&
                         meta_text(read.meta, "sheet_name") == meta_text(load_.meta(), "sheet_name");
     first_redraw_ = std::move(read.first);
+    CurveCache first_curves = std::move(read.first_curves);
     load_.make_current(std::move(read), request.path, request.from_history);
     chart_->reset_range_state();
     if (!reload) {
         chart_->forget_zoom();
         chart_->start_new_file();
     }
+    chart_->adopt_curves(std::move(first_curves));
     _show_current_data();
     if (request.save_to_repo) {
         _store_current_in_background(request.status_note);

@@ -66,6 +66,8 @@ public:
     // Draws `plan` (outcome Curves) over `view`. A drawing over the same X label
     // as the curves shown now keeps their x-limits; visibility carries over by name.
     void draw(ActiveView view, ChartPlan plan, const ChartLabels& labels);
+    // See ChartPlot::adopt_curves.
+    void adopt_curves(CurveCache curves) { plot()->adopt_curves(std::move(curves)); }
     void note_x_is_datetime(bool datetime) { x_is_datetime_ = datetime; }
 
     // ---- active range ----

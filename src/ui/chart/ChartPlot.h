@@ -68,6 +68,9 @@ public:
     };
     Drawn draw(const ActiveView& view, const ChartPlan& plan, const ChartLabels& labels,
                const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x);
+    // Takes over curves' data read elsewhere (a load reads those of its first
+    // drawing on its worker): the next drawing over their X numbers uses them.
+    void adopt_curves(CurveCache curves) { curve_cache_ = std::move(curves); }
 
     QString title_text() const;
     // The part the tick labels of an axis share, once at its end (a date, an
