@@ -36,19 +36,20 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
     const bool same_rows = x_ == plan.x.numbers && source_ == view.source;
     // Data of other rows go before the new are read: never both at once.
     if (!same_rows) clear();
-    std::map<std::string, std::shared_ptr<const CurveData>> kept;
+    std::map<std::string, std::shared_ptr<const CurveData>> drawn;
     std::vector<std::shared_ptr<const CurveData>> out;
     out.reserve(plan.drawn.size());
     for (const std::string& name : plan.drawn) {
-        auto it = curves_.find(name);
-        std::shared_ptr<const CurveData> data = it != curves_.end()
-                                                    ? it->second
-                                                    : read_curve(*view.source->find(name), view.rows, keys,
-                                                                 plan.x.ascending);
-        kept[name] = data;
+        std::shared_ptr<const CurveData> data;
+        for (auto* known : {&curves_, &dropped_})
+            if (auto it = known->find(name); !data && it != known->end()) data = it->second;
+        if (!data) data = read_curve(*view.source->find(name), view.rows, keys, plan.x.ascending);
+        drawn[name] = data;
         out.push_back(std::move(data));
     }
-    curves_ = std::move(kept);
+    std::erase_if(curves_, [&](const auto& entry) { return drawn.count(entry.first) > 0; });
+    dropped_ = std::move(curves_);
+    curves_ = std::move(drawn);
     x_ = plan.x.numbers;
     source_ = view.source;
     return out;
@@ -56,6 +57,7 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
 
 void CurveCache::clear() {
     curves_.clear();
+    dropped_.clear();
     x_.reset();
     source_.reset();
 }
