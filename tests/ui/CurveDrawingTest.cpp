@@ -148,10 +148,19 @@ private slots:
         const auto dense = curve(f, "dense").values;
         const auto wave = curve(f, "wave").values;
 
+        // A curve taken off and put back comes back with its data; one taken
+        // off two drawings ago is read again.
         click_y(f, "wave");
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
         QCOMPARE(curve(f, "dense").values, dense);
         click_y(f, "wave");
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
+        QCOMPARE(curve(f, "dense").values, dense);
+        QCOMPARE(curve(f, "wave").values, wave);
+        click_y(f, "wave");
+        click_y(f, "gaps");
+        click_y(f, "wave");
+        click_y(f, "gaps");
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
         QCOMPARE(curve(f, "dense").values, dense);
         QVERIFY(curve(f, "wave").values != wave);

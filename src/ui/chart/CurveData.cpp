@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "core/WorkerPool.h"
+
 namespace veltaro::ui {
 
 namespace {
@@ -12,17 +14,27 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     auto data = std::make_shared<CurveData>();
     const std::size_t n = rows.size();
     data->values.resize(n);
-    for (std::size_t i = 0; i < n; ++i) data->values[i] = column.number_at(rows[i]);
+    double* values = data->values.data();
+    // Millions of rows keep one thread busy for a good while; each range
+    // writes its own positions, through pointers taken before the threads start.
+    QVector<QCPGraphData> graph(ascending ? static_cast<qsizetype>(n) : 0);
+    QVector<QCPCurveData> path(ascending ? 0 : static_cast<qsizetype>(n));
+    QCPGraphData* graph_out = graph.data();
+    QCPCurveData* path_out = path.data();
+    WorkerPool pool(usable_threads());
+    run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            values[i] = column.number_at(rows[i]);
+            if (ascending) graph_out[i] = QCPGraphData(keys[i], values[i]);
+            else path_out[i] = QCPCurveData(double(i), keys[i], values[i]);
+        }
+    });
     if (ascending) {
-        QVector<QCPGraphData> points(static_cast<qsizetype>(n));
-        for (std::size_t i = 0; i < n; ++i) points[qsizetype(i)] = QCPGraphData(keys[i], data->values[i]);
         data->graph_points.reset(new QCPGraphDataContainer);
-        data->graph_points->set(points, true);
+        data->graph_points->set(graph, true);
     } else {
-        QVector<QCPCurveData> points(static_cast<qsizetype>(n));
-        for (std::size_t i = 0; i < n; ++i) points[qsizetype(i)] = QCPCurveData(double(i), keys[i], data->values[i]);
         data->path_points.reset(new QCPCurveDataContainer);
-        data->path_points->set(points, true);
+        data->path_points->set(path, true);
     }
     return data;
 }
@@ -36,19 +48,20 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
     const bool same_rows = x_ == plan.x.numbers && source_ == view.source;
     // Data of other rows go before the new are read: never both at once.
     if (!same_rows) clear();
-    std::map<std::string, std::shared_ptr<const CurveData>> kept;
+    std::map<std::string, std::shared_ptr<const CurveData>> drawn;
     std::vector<std::shared_ptr<const CurveData>> out;
     out.reserve(plan.drawn.size());
     for (const std::string& name : plan.drawn) {
-        auto it = curves_.find(name);
-        std::shared_ptr<const CurveData> data = it != curves_.end()
-                                                    ? it->second
-                                                    : read_curve(*view.source->find(name), view.rows, keys,
-                                                                 plan.x.ascending);
-        kept[name] = data;
+        std::shared_ptr<const CurveData> data;
+        for (auto* known : {&curves_, &dropped_})
+            if (auto it = known->find(name); !data && it != known->end()) data = it->second;
+        if (!data) data = read_curve(*view.source->find(name), view.rows, keys, plan.x.ascending);
+        drawn[name] = data;
         out.push_back(std::move(data));
     }
-    curves_ = std::move(kept);
+    std::erase_if(curves_, [&](const auto& entry) { return drawn.count(entry.first) > 0; });
+    dropped_ = std::move(curves_);
+    curves_ = std::move(drawn);
     x_ = plan.x.numbers;
     source_ = view.source;
     return out;
@@ -56,6 +69,7 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
 
 void CurveCache::clear() {
     curves_.clear();
+    dropped_.clear();
     x_.reset();
     source_.reset();
 }

@@ -43,9 +43,12 @@ struct CurveData {
     // `path_points` that joins the rows in their own order. One of them is set.
     QSharedPointer<QCPGraphDataContainer> graph_points;
     QSharedPointer<QCPCurveDataContainer> path_points;
-    // What the graph over these points worked out last (CurveGraph): a new
-    // plottable over the same data in the same geometry reads it again.
-    mutable SampledLine line;
+    // What the graph over these points worked out for the last two geometries
+    // (CurveGraph), the newer first: a new plottable over the same data in the
+    // same geometry reads it again, and so does a plot that goes back and forth
+    // between two layouts (a curve taken off and put back changes the value
+    // axis's labels and with them the plot area; an export lays out its own).
+    mutable std::array<SampledLine, 2> lines;
     // The value range over all points, by QCP::SignDomain; with whether any was found.
     mutable std::array<std::optional<std::pair<QCPRange, bool>>, 3> value_range;
 };
@@ -55,7 +58,8 @@ public:
     // The data of each name of `plan.drawn` (numeric columns of `view.source`)
     // over the view's rows, in the plan's order. Those of an earlier call over
     // the very same X numbers and Dataset are taken over; the rest are read
-    // from the columns. Everything not drawn now is forgotten.
+    // from the columns. The curves of the last call stay kept though not drawn
+    // now, so a curve taken off comes back at once; older ones are forgotten.
     std::vector<std::shared_ptr<const CurveData>> curves_for(const ActiveView& view, const ChartPlan& plan);
     // Forgets every curve.
     void clear();
@@ -63,7 +67,8 @@ public:
 private:
     std::shared_ptr<const std::vector<double>> x_;
     std::shared_ptr<const Dataset> source_;
-    std::map<std::string, std::shared_ptr<const CurveData>> curves_;
+    // The curves of the last call, and those of the call before that it did not draw.
+    std::map<std::string, std::shared_ptr<const CurveData>> curves_, dropped_;
 };
 
 } // namespace veltaro::ui

@@ -39,12 +39,16 @@ void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
                                          key_axis->rangeReversed(),
                                          key_axis->scaleType() == QCPAxis::stLogarithmic,
                                          adaptiveSampling()};
-    SampledLine& line = data_->line;
-    if (line.geometry != geometry) {
-        line.points.clear();
-        QCPGraph::getOptimizedLineData(&line.points, begin, end);
-        line.geometry = geometry;
+    auto& lines = data_->lines;
+    if (lines[0].geometry != geometry) {
+        std::swap(lines[0], lines[1]);
+        if (lines[0].geometry != geometry) {
+            lines[0].points.clear();
+            QCPGraph::getOptimizedLineData(&lines[0].points, begin, end);
+            lines[0].geometry = geometry;
+        }
     }
+    const SampledLine& line = lines[0];
     // The points are shared, not copied; whoever changes its copy detaches it.
     if (lineData->isEmpty()) *lineData = line.points;
     else lineData->append(line.points);
