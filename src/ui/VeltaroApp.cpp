@@ -101,7 +101,10 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     setWindowTitle(QString::fromUtf8(APP_TITLE.data(), int(APP_TITLE.size())));
     resize(START_SIZE.boundedTo(_screen_room()));
     _fit_minimum_size_to_screen();
-    QTimer::singleShot(80, this, [this] { _maximize_startup_window(); });
+    QTimer::singleShot(80, this, [this] {
+        _maximize_startup_window();
+        sized_for_startup_ = true;
+    });
     _build_style();
     _build_ui();
     jobs_ = new JobRunner(this, top_bar->job_progress, top_bar->status_label, translator_);

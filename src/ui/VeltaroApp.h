@@ -68,6 +68,9 @@ public:
     bool has_data() const { return load_.has_data(); }
     // A read or a history store is running on a worker.
     bool busy() const;
+    // The window has taken its start-up size (maximized, or the screen's room),
+    // which it does a moment after it first shows.
+    bool sized_for_startup() const { return sized_for_startup_; }
     const JobRunner& jobs() const { return *jobs_; }
 
     // ---- opening files ----
@@ -136,6 +139,7 @@ private:
     QSize _screen_room() const;
     void _fit_minimum_size_to_screen();
     void _maximize_startup_window();
+    bool sized_for_startup_ = false;
     void _build_style();
     void _build_ui();
     void _build_chart_tab();

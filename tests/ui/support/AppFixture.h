@@ -29,6 +29,9 @@ struct AppFixture {
     void start() {
         app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{db_path(), dialogs});
         app->show();
+        // Tests look at the window at the size it keeps, not the one it shows with.
+        if (!QTest::qWaitFor([this] { return app->sized_for_startup(); }, 10'000))
+            qWarning("the window did not take its start-up size");
         settle();
     }
     std::string db_path() const { return (dir.path() / "veltaro.db").string(); }
