@@ -28,6 +28,7 @@
 #include "core/data/Values.h"
 #include "ui/ControlsPanel.h"
 #include "ui/FailureText.h"
+#include "ui/Notebook.h"
 #include "ui/ScrollPane.h"
 #include "ui/TopBar.h"
 #include "ui/chart/ChartController.h"
@@ -261,7 +262,7 @@ void VeltaroApp::_build_ui() {
     auto* right = new QWidget(split);
     auto* right_layout = new QVBoxLayout(right);
     right_layout->setContentsMargins(0, 0, 0, 0);
-    notebook = new QTabWidget(right);
+    notebook = new Notebook(right);
     notebook->setObjectName("notebook");
     right_layout->addWidget(notebook);
     split->addWidget(left_pane);
