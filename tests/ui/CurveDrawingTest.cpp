@@ -6,10 +6,12 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <filesystem>
 
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/DevicePens.h"
+#include "ui/chart/NavigationToolbar.h"
 #include "ui/support/ChartDriver.h"
 
 using namespace veltaro::test;
@@ -230,18 +232,35 @@ private slots:
     void the_exported_figure_is_that_of_all_points() {
         AppFixture f;
         f.open(f.write("lang.csv", long_csv()));
-        // The figure strokes each curve as one polyline, which takes very long
-        // over a dense zigzag: the wave alone, sampled as densely, shows enough.
         click_y(f, "wave");
-        click_y(f, "dense");
-        click_y(f, "gaps");
-        QCOMPARE(graph_names(f), QStringList({"wave"}));
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
         auto* plot = f.app->chart_tab->plot;
         const QImage figure = plot->figure_image();
         const QImage all = with_plain_graphs(plot, [&] { return plot->figure_image(); });
         QCOMPARE(differing_pixels(figure, all), 0);
         // The window's own picture is drawn for its own size again afterwards.
         COMPARE_WITH_ALL_POINTS(f, "after the export");
+    }
+
+    void a_dense_noisy_chart_is_saved_as_a_picture() {
+        // Stroked as one polyline, as QCustomPlot's own picture does, these
+        // curves take Qt's raster engine longer than any user waits.
+        std::string csv = "Time_s;a;b\n";
+        char line[64];
+        for (int i = 0; i < 200000; ++i) {
+            std::snprintf(line, sizeof line, "%d;%.2f;%.2f\n", i, noise(i, 1), noise(i, 2));
+            csv += line;
+        }
+        AppFixture f;
+        f.open(f.write("rauschen.csv", csv));
+        QCOMPARE(graph_names(f), QStringList({"a", "b"}));
+        const std::filesystem::path target = f.dir.path() / "rauschen.png";
+        f.dialogs->save_answers.push_back(QString::fromStdString(target.string()));
+        f.app->chart_tab->toolbar->save_action->trigger();
+        AppFixture::settle();
+        QVERIFY(std::filesystem::exists(target));
+        const QImage saved(QString::fromStdString(target.string()));
+        QCOMPARE(saved.size(), f.app->chart_tab->plot->figure_image().size());
     }
 };
 

@@ -37,7 +37,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == label_ && event->type() == QEvent::Paint &&
+        // A label painted while it is still empty (before its job's text is
+        // set) tells nothing.
+        if (watched == label_ && event->type() == QEvent::Paint && !label_->text().isEmpty() &&
             (texts.isEmpty() || texts.back() != label_->text()))
             texts << label_->text();
         return false;

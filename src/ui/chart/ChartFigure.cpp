@@ -29,10 +29,7 @@ QByteArray png_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
     } else {
         const QSize layout = layout_size(size);
         // Rounded up and cut back, so the picture has exactly the asked pixels.
-        image = plot.toPixmap(layout.width(), layout.height(), PIXELS_PER_POINT)
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32)
-                    .copy(0, 0, size->width(), size->height());
+        image = plot.picture(layout, PIXELS_PER_POINT).copy(0, 0, size->width(), size->height());
         image.setDotsPerMeterX(int(150 / 0.0254));
         image.setDotsPerMeterY(int(150 / 0.0254));
     }

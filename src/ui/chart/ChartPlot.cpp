@@ -213,8 +213,30 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     return out;
 }
 
+QImage ChartPlot::picture(QSize layout, double scale) {
+    QImage image(qRound(scale * layout.width()), qRound(scale * layout.height()), QImage::Format_RGB32);
+    image.fill(mBackgroundBrush.style() == Qt::SolidPattern ? mBackgroundBrush.color() : QColor(Qt::white));
+    QCPPainter painter(&image);
+    if (!painter.isActive()) return {};
+    // Tick labels drawn from the screen's cached pixmaps would blur when scaled.
+    const bool cached_labels = plottingHints().testFlag(QCP::phCacheLabels);
+    setPlottingHint(QCP::phCacheLabels, false);
+    const QRect screen_viewport = viewport();
+    setViewport(QRect(QPoint(0, 0), layout));
+    // Pens widen with the picture, as they do in QCustomPlot's own picture.
+    if (scale > 1.0) painter.setMode(QCPPainter::pmNonCosmetic);
+    painter.scale(scale, scale);
+    if (mBackgroundBrush.style() != Qt::SolidPattern && mBackgroundBrush.style() != Qt::NoBrush)
+        painter.fillRect(viewport(), mBackgroundBrush);
+    QCustomPlot::draw(&painter);
+    setViewport(screen_viewport);
+    setPlottingHint(QCP::phCacheLabels, cached_labels);
+    painter.end();
+    return image;
+}
+
 QImage ChartPlot::figure_image() {
-    QImage image = toPixmap(FIGURE_SIZE.width(), FIGURE_SIZE.height(), PNG_SCALE).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = picture(FIGURE_SIZE, PNG_SCALE);
     QImage cut = tight(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));
     cut.setDotsPerMeterX(int(150 / 0.0254));
     cut.setDotsPerMeterY(int(150 / 0.0254));

@@ -82,6 +82,12 @@ public:
     static constexpr QSize FIGURE_SIZE{1000, 700};
     // The exported picture: 10 x 7 inches at 150 dpi, cut to what is drawn on it.
     QImage figure_image();
+    // The plot laid out at `layout` and drawn at `scale` device pixels per
+    // layout pixel, the curves stroked as on screen. QCustomPlot's own
+    // picture strokes each curve as one polyline, which takes Qt's raster
+    // engine minutes for a dense noisy curve. The plot keeps the picture's
+    // layout until it is drawn again.
+    QImage picture(QSize layout, double scale);
 
 private:
     QCPTextElement* title_ = nullptr;
