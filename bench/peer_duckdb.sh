@@ -1,8 +1,9 @@
 #!/bin/sh
 # Side-by-side peer: DuckDB's parallel CSV reader on the same file, installed
 # from the npm registry into a temporary folder (nothing of it stays behind).
-# Prints the wall time of `read_csv` into a table, median of 3, and the same
-# for `veltaro-cli inspect --head 1`.
+# Prints the wall time of `read_csv` into a table and of `veltaro-cli inspect
+# --head 1`, each the median of PEER_RUNS (default 5) runs taken in turns, and
+# their ratio.
 # Usage: bench/peer_duckdb.sh [BUILD_DIR] [CSV_FILE]   (Release build expected)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,11 +23,19 @@ const seconds = Number(process.hrtime.bigint() - start) / 1e9;
 const rows = (await connection.runAndReadAll('SELECT count(*) FROM t')).getRows()[0][0];
 console.log(`${seconds.toFixed(3)} ${rows}`);
 JS
-median() { sort -n | sed -n 2p; }
+runs=${PEER_RUNS:-5}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 node "$peer/read.mjs" "$file" >/dev/null  # warm the page cache and the library
-duck=$(for run in 1 2 3; do node "$peer/read.mjs" "$file" | cut -d' ' -f1; done | median)
-veltaro=$(for run in 1 2 3; do
-    /usr/bin/time -f %e "$build/bin/veltaro-cli" inspect --head 1 "$file" 2>&1 >/dev/null | tail -1
-done | median)
+# The two take turns, so that a machine that gets busier or quieter meanwhile
+# weighs on both alike.
+duck_times=$(mktemp) veltaro_times=$(mktemp)
+trap 'rm -rf "$peer" "$duck_times" "$veltaro_times"' EXIT
+for run in $(seq "$runs"); do
+    node "$peer/read.mjs" "$file" | cut -d' ' -f1 >>"$duck_times"
+    /usr/bin/time -f %e "$build/bin/veltaro-cli" inspect --head 1 "$file" 2>&1 >/dev/null | tail -1 >>"$veltaro_times"
+done
+duck=$(median <"$duck_times")
+veltaro=$(median <"$veltaro_times")
 echo "duckdb_read_csv_wide $duck s"
 echo "veltaro_inspect_wide $veltaro s"
+awk -v v="$veltaro" -v d="$duck" 'BEGIN { printf "veltaro_over_duckdb_wide %.2f x\n", v / d }'

@@ -406,8 +406,10 @@ private slots:
     void after_a_saved_picture_the_readout_is_drawn_where_the_window_draws_it() {
         AppFixture f;
         open_three_curves(f);
-        hover(f, data_to_pixel(f, 4.2, 5));
         const QPoint at_7 = data_to_pixel(f, 7, 5);
+        hover(f, at_7);
+        const QString text_at_7 = readout(f);
+        hover(f, data_to_pixel(f, 4.2, 5));
         // The picture is laid out at a size of its own, not the window's.
         f.dialogs->save_answers.push_back(QString::fromStdString((f.dir.path() / "bild.png").string()));
         f.app->chart_tab->toolbar->save_action->trigger();
@@ -415,6 +417,8 @@ private slots:
         QVERIFY(std::filesystem::exists(f.dir.path() / "bild.png"));
         hover(f, at_7);
         QVERIFY(f.app->chart().readout().shown());
+        // The pointer is looked up on the window's layout too.
+        QCOMPARE(readout(f), text_at_7);
         const QImage shown = picture(f);
         lay_out(f);
         QCOMPARE(shown, picture(f));

@@ -74,6 +74,14 @@ std::optional<FigureFormat> figure_format_of(const std::string& path) {
 
 void write_chart_figure(ChartPlot& plot, const std::string& path, FigureFormat format,
                         const std::optional<QSize>& size) {
+    // A figure lays the plot out at its own size and leaves it so: a pointer
+    // over the window's chart would be read against the figure's axes until
+    // the next drawing. The plot is laid out and drawn for its widget again
+    // however the writing ends.
+    struct RestoreLayout {
+        ChartPlot& plot;
+        ~RestoreLayout() { plot.replot(QCustomPlot::rpImmediateRefresh); }
+    } restore{plot};
     AtomicFile file(path);
     switch (format) {
     case FigureFormat::Png: {

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "core/WorkerPool.h"
+
 namespace veltaro::ui {
 
 namespace {
@@ -12,17 +14,27 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     auto data = std::make_shared<CurveData>();
     const std::size_t n = rows.size();
     data->values.resize(n);
-    for (std::size_t i = 0; i < n; ++i) data->values[i] = column.number_at(rows[i]);
+    double* values = data->values.data();
+    // Millions of rows keep one thread busy for a good while; each range
+    // writes its own positions, through pointers taken before the threads start.
+    QVector<QCPGraphData> graph(ascending ? static_cast<qsizetype>(n) : 0);
+    QVector<QCPCurveData> path(ascending ? 0 : static_cast<qsizetype>(n));
+    QCPGraphData* graph_out = graph.data();
+    QCPCurveData* path_out = path.data();
+    WorkerPool pool(usable_threads());
+    run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            values[i] = column.number_at(rows[i]);
+            if (ascending) graph_out[i] = QCPGraphData(keys[i], values[i]);
+            else path_out[i] = QCPCurveData(double(i), keys[i], values[i]);
+        }
+    });
     if (ascending) {
-        QVector<QCPGraphData> points(static_cast<qsizetype>(n));
-        for (std::size_t i = 0; i < n; ++i) points[qsizetype(i)] = QCPGraphData(keys[i], data->values[i]);
         data->graph_points.reset(new QCPGraphDataContainer);
-        data->graph_points->set(points, true);
+        data->graph_points->set(graph, true);
     } else {
-        QVector<QCPCurveData> points(static_cast<qsizetype>(n));
-        for (std::size_t i = 0; i < n; ++i) points[qsizetype(i)] = QCPCurveData(double(i), keys[i], data->values[i]);
         data->path_points.reset(new QCPCurveDataContainer);
-        data->path_points->set(points, true);
+        data->path_points->set(path, true);
     }
     return data;
 }

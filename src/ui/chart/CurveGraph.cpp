@@ -1,8 +1,20 @@
 #include "ui/chart/CurveGraph.h"
 
 #include <cassert>
+#include <vector>
+
+#include "core/WorkerPool.h"
 
 namespace veltaro::ui {
+
+namespace {
+
+WorkerPool& sampling_pool() {
+    static WorkerPool pool(usable_threads());
+    return pool;
+}
+
+} // namespace
 
 CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data)
     : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)) {
@@ -25,30 +37,67 @@ QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomai
     return known->first;
 }
 
+SampledLine::Geometry CurveGraph::geometry_of(const QCPGraphDataContainer::const_iterator& begin,
+                                              const QCPGraphDataContainer::const_iterator& end) const {
+    const QCPAxis* key_axis = keyAxis();
+    assert(key_axis);
+    const auto first = mDataContainer->constBegin();
+    return {begin - first,
+            end - first,
+            key_axis->range().lower,
+            key_axis->range().upper,
+            key_axis->axisRect()->rect(),
+            key_axis->rangeReversed(),
+            key_axis->scaleType() == QCPAxis::stLogarithmic,
+            adaptiveSampling()};
+}
+
+bool CurveGraph::front_line_is(const SampledLine::Geometry& geometry) const {
+    auto& lines = data_->lines;
+    if (lines[0].geometry == geometry) return true;
+    std::swap(lines[0], lines[1]);
+    return lines[0].geometry == geometry;
+}
+
+void CurveGraph::sample_with_shown_graphs(const SampledLine::Geometry& geometry,
+                                          const QCPGraphDataContainer::const_iterator& begin,
+                                          const QCPGraphDataContainer::const_iterator& end) const {
+    // The plot draws its curves one after the other; their lines are worked
+    // out side by side on the first one's turn, each by the plot's own code
+    // over its own data. Nothing changes the plot meanwhile: this thread
+    // takes part and waits for them.
+    struct Job {
+        const CurveGraph* graph;
+        SampledLine::Geometry geometry;
+        QCPGraphDataContainer::const_iterator begin, end;
+    };
+    std::vector<Job> jobs{{this, geometry, begin, end}};
+    for (int i = 0; mParentPlot && i < mParentPlot->plottableCount(); ++i) {
+        const auto* graph = dynamic_cast<const CurveGraph*>(mParentPlot->plottable(i));
+        if (!graph || graph == this || !graph->realVisibility() || !graph->keyAxis()) continue;
+        QCPGraphDataContainer::const_iterator from, to;
+        graph->getVisibleDataBounds(from, to, QCPDataRange(0, graph->dataCount()));
+        if (from == to) continue;
+        const SampledLine::Geometry shown = graph->geometry_of(from, to);
+        if (graph->front_line_is(shown)) continue;
+        jobs.push_back({graph, shown, from, to});
+    }
+    sampling_pool().run(jobs.size(), [&](std::size_t k) {
+        const Job& job = jobs[k];
+        SampledLine& line = job.graph->data_->lines[0];
+        line.points.clear();
+        job.graph->QCPGraph::getOptimizedLineData(&line.points, job.begin, job.end);
+        line.geometry = job.geometry;
+    });
+}
+
 void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
                                       const QCPGraphDataContainer::const_iterator& begin,
                                       const QCPGraphDataContainer::const_iterator& end) const {
-    const QCPAxis* key_axis = keyAxis();
-    if (!key_axis) return QCPGraph::getOptimizedLineData(lineData, begin, end);
-    const auto first = mDataContainer->constBegin();
-    const SampledLine::Geometry geometry{begin - first,
-                                         end - first,
-                                         key_axis->range().lower,
-                                         key_axis->range().upper,
-                                         key_axis->axisRect()->rect(),
-                                         key_axis->rangeReversed(),
-                                         key_axis->scaleType() == QCPAxis::stLogarithmic,
-                                         adaptiveSampling()};
-    auto& lines = data_->lines;
-    if (lines[0].geometry != geometry) {
-        std::swap(lines[0], lines[1]);
-        if (lines[0].geometry != geometry) {
-            lines[0].points.clear();
-            QCPGraph::getOptimizedLineData(&lines[0].points, begin, end);
-            lines[0].geometry = geometry;
-        }
-    }
-    const SampledLine& line = lines[0];
+    if (!keyAxis()) return QCPGraph::getOptimizedLineData(lineData, begin, end);
+    const SampledLine::Geometry geometry = geometry_of(begin, end);
+    if (!front_line_is(geometry)) sample_with_shown_graphs(geometry, begin, end);
+    const SampledLine& line = data_->lines[0];
     // The points are shared, not copied; whoever changes its copy detaches it.
     if (lineData->isEmpty()) *lineData = line.points;
     else lineData->append(line.points);

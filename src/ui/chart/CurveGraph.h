@@ -28,6 +28,18 @@ protected:
                               const QCPGraphDataContainer::const_iterator& end) const override;
 
 private:
+    SampledLine::Geometry geometry_of(const QCPGraphDataContainer::const_iterator& begin,
+                                      const QCPGraphDataContainer::const_iterator& end) const;
+    // Whether the newer kept line is the one for `geometry`, after making the
+    // older one the newer when that one is.
+    bool front_line_is(const SampledLine::Geometry& geometry) const;
+    // Works out this graph's line for `geometry` over [begin, end) and, side by
+    // side with it, that of every other shown graph of the plot whose kept
+    // lines are for other geometries; each becomes the graph's newer line.
+    void sample_with_shown_graphs(const SampledLine::Geometry& geometry,
+                                  const QCPGraphDataContainer::const_iterator& begin,
+                                  const QCPGraphDataContainer::const_iterator& end) const;
+
     std::shared_ptr<const CurveData> data_;
 };
 
