@@ -83,7 +83,7 @@ void VeltaroApp::_refresh_after_zoom_change() {
     const bool whole_plotted = plotted && plotted->source == load_.data() &&
                                plotted->x_label == controls->x_combo->currentText().toStdString() &&
                                !zoom_narrows(chart_->zoom(), plotted->x_label);
-    const std::optional<ActiveView> built = whole_plotted ? std::nullopt : _get_active_view(true);
+    std::optional<ActiveView> built = whole_plotted ? std::nullopt : _get_active_view(true);
     const std::optional<ActiveView>& zoomed = whole_plotted ? plotted : built;
     chart_->set_active_range(refreshed_range_description(zoomed));
     _refresh_active_table(zoomed);
@@ -91,6 +91,7 @@ void VeltaroApp::_refresh_after_zoom_change() {
     const CurveSet& curves = chart_->curves();
     if (!curves.empty())
         set_status(zoom_status_text(translator_, chart_->active_range(), curves.visible_count(), curves.size()));
+    if (built) views_.recycle(std::move(*built));
 }
 
 void VeltaroApp::reset_time_range() {

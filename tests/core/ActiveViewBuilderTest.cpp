@@ -91,7 +91,8 @@ TEST(ActiveViewBuilder, OneKeptViewGivesTheRangeTableAndOverviewOfFreshViews) {
     };
     auto narrowed = [](std::string x, double left, double right) { return ChartZoom{x, true, XLimits{left, right}}; };
     // One builder serves every case in this order, so its kept reading has to
-    // follow each change of file, of X axis and of zoom.
+    // follow each change of file, of X axis and of zoom, and each view is
+    // written over the rows of the one before.
     Case cases[] = {
         {"not drawn", &first, "Time_s", ChartZoom{"Time_s", false, XLimits{1, 2}}},
         {"whole extent", &first, "Time_s", ChartZoom{"Time_s", true, std::nullopt}},
@@ -119,7 +120,7 @@ TEST(ActiveViewBuilder, OneKeptViewGivesTheRangeTableAndOverviewOfFreshViews) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const File& f = *c.f;
-        const std::optional<ActiveView> reused = builder.try_build(f.data, f.candidates, c.x, &c.zoom);
+        std::optional<ActiveView> reused = builder.try_build(f.data, f.candidates, c.x, &c.zoom);
         const std::optional<ActiveView> fresh = old_view(f, c.x, c.zoom);
         ASSERT_EQ(fresh.has_value(), reused.has_value());
         if (fresh) {
@@ -152,6 +153,8 @@ TEST(ActiveViewBuilder, OneKeptViewGivesTheRangeTableAndOverviewOfFreshViews) {
         in.zoom = c.zoom;
         in.tr = &de;
         EXPECT_EQ(info_panel_text(in), info_panel_text(in, reused));
+        // The next view is written over this one's rows.
+        if (reused) builder.recycle(std::move(*reused));
     }
 }
 

@@ -93,6 +93,8 @@ ActiveView ActiveViewBuilder::build(std::shared_ptr<const Dataset> data, const T
         return view;
     }
     Reading& x = reading(data, candidates, x_combo_text);
+    view.rows = std::move(spare_rows_);
+    view.row_numbers = std::move(spare_row_numbers_);
     assert(x.values && x.values->size() == data->row_count());
     if (zoom && zoom_narrows(*zoom, x.x_label)) {
         view.range_text = range_description(*zoom->bounds, x.mode == "datetime");
@@ -100,7 +102,7 @@ ActiveView ActiveViewBuilder::build(std::shared_ptr<const Dataset> data, const T
             x.plot_numbers = series_to_plot_numbers(*x.values, x.mode);
             x.ascending = is_ascending_finite(*x.plot_numbers);
         }
-        view.rows = rows_within(*x.plot_numbers, x.ascending, *zoom->bounds);
+        rows_within(*x.plot_numbers, x.ascending, *zoom->bounds, view.rows);
     } else {
         view.rows.resize(data->row_count());
         std::iota(view.rows.begin(), view.rows.end(), std::size_t(0));
@@ -118,6 +120,11 @@ ActiveView ActiveViewBuilder::build(std::shared_ptr<const Dataset> data, const T
     view.x_label = x.x_label;
     view.source = std::move(data);
     return view;
+}
+
+void ActiveViewBuilder::recycle(ActiveView&& spent) {
+    spare_rows_ = std::move(spent.rows);
+    spare_row_numbers_ = std::move(spent.row_numbers);
 }
 
 std::optional<ActiveView> ActiveViewBuilder::try_build(std::shared_ptr<const Dataset> data,

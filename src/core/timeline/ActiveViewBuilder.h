@@ -1,6 +1,7 @@
 #pragma once
 // The one place where the chosen X axis is interpreted: the active view of the
 // current Dataset under a time line and, on request, the chart's zoom.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ public:
     // try_active_view, reusing the kept reading where it matches.
     std::optional<ActiveView> try_build(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
                                         std::string_view x_combo_text, const ChartZoom* zoom = nullptr);
+    // Takes back a view that is no longer needed: the next view is written
+    // into its row storage, which spares a large view's fresh memory (the
+    // page faults of a million-row allocation cost more than filling it).
+    void recycle(ActiveView&& spent);
 
 private:
     // The X values of every row and how they read.
@@ -52,6 +57,8 @@ private:
                      std::string_view x_combo_text);
 
     std::optional<Reading> kept_;
+    std::vector<std::size_t> spare_rows_;
+    std::vector<std::int64_t> spare_row_numbers_;
 };
 
 // The view of `data` with the X axis `x_combo_text` (the row number when the

@@ -39,8 +39,8 @@ bool zoom_narrows(const ChartZoom& zoom, std::string_view x_label) {
     return same_axis_drawn && zoom.bounds.has_value();
 }
 
-std::vector<std::size_t> rows_within(std::span<const double> xs, bool ascending, const XLimits& b) {
-    std::vector<std::size_t> rows;
+void rows_within(std::span<const double> xs, bool ascending, const XLimits& b, std::vector<std::size_t>& rows) {
+    rows.clear();
     // Sorted X (the usual time line) takes two binary searches; the bounds must
     // be numbers for that to agree with the row-by-row rule.
     if (!std::isnan(b.left) && !std::isnan(b.right) && ascending) {
@@ -48,11 +48,10 @@ std::vector<std::size_t> rows_within(std::span<const double> xs, bool ascending,
         auto last = std::upper_bound(first, xs.end(), b.right);
         rows.resize(std::size_t(last - first));
         std::iota(rows.begin(), rows.end(), std::size_t(first - xs.begin()));
-        return rows;
+        return;
     }
     for (std::size_t i = 0; i < xs.size(); ++i)
         if (std::isfinite(xs[i]) && xs[i] >= b.left && xs[i] <= b.right) rows.push_back(i);
-    return rows;
 }
 
 ZoomMask get_zoom_mask_for_series(const Column& values, std::string_view mode, std::string_view x_label,
@@ -66,7 +65,7 @@ ZoomMask get_zoom_mask_for_series(const Column& values, std::string_view mode, s
     }
     out.range_text = range_description(*zoom.bounds, mode == "datetime");
     std::vector<double> xs = series_to_plot_numbers(values, mode);
-    out.rows = rows_within(xs, is_ascending_finite(xs), *zoom.bounds);
+    rows_within(xs, is_ascending_finite(xs), *zoom.bounds, out.rows);
     return out;
 }
 

@@ -48,10 +48,11 @@ ZoomMask get_zoom_mask_for_series(const Column& values, std::string_view mode, s
 bool zoom_narrows(const ChartZoom& zoom, std::string_view x_label);
 
 // The positions of the plot numbers `xs` within `bounds`, both limits included,
-// ascending; not-a-number and infinite values lie outside. `ascending` says
-// that `xs` passed is_ascending_finite, which lets two binary searches stand in
-// for the row-by-row test.
-std::vector<std::size_t> rows_within(std::span<const double> xs, bool ascending, const XLimits& bounds);
+// ascending, written over `rows` (whose storage is reused); not-a-number and
+// infinite values lie outside. `ascending` says that `xs` passed
+// is_ascending_finite, which lets two binary searches stand in for the
+// row-by-row test.
+void rows_within(std::span<const double> xs, bool ascending, const XLimits& bounds, std::vector<std::size_t>& rows);
 
 // The two limits joined by " bis ": "%Y-%m-%d %H:%M:%S" on a date-time axis,
 // %.6g otherwise. Throws RangeValueError for a day number outside the calendar.
