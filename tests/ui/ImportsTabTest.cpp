@@ -62,6 +62,23 @@ void exec_sql(const std::string& db_path, const char* sql) {
     QVERIFY2(rc == SQLITE_OK, qPrintable(message));
 }
 
+// Every table of the history file and every row of its imports list, as text.
+QStringList history_contents(const std::string& db_path) {
+    sqlite3* db = nullptr;
+    QStringList out;
+    if (sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return {"cannot open"};
+    auto collect = [](void* rows, int count, char** values, char**) {
+        QStringList row;
+        for (int i = 0; i < count; ++i) row << QString::fromUtf8(values[i] ? values[i] : "NULL");
+        static_cast<QStringList*>(rows)->append(row.join('|'));
+        return 0;
+    };
+    sqlite3_exec(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", collect, &out, nullptr);
+    sqlite3_exec(db, "SELECT * FROM imports ORDER BY rowid", collect, &out, nullptr);
+    sqlite3_close(db);
+    return out;
+}
+
 // Data rows of one text column, each named after its value.
 void one_column_data(const char* column, std::initializer_list<const char*> values) {
     QTest::addColumn<QString>(column);
@@ -399,6 +416,8 @@ private slots:
         f.open(small_csv(f, "alt.csv"));
         select_row(f, 0);
         exec_sql(f.db_path(), "CREATE TRIGGER refuse BEFORE INSERT ON imports BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        const QStringList stored_before = history_contents(f.db_path());
+        QVERIFY2(stored_before.contains("imports") && stored_before.size() >= 3, qPrintable(stored_before.join('\n')));
 
         std::string path = f.write("neu.csv", "a;b\n1;2\n3;4\n5;6\n7;8\n");
         f.open(path);
@@ -416,6 +435,8 @@ private slots:
         QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
         QCOMPARE(selected_rows(f), QList<int>{0});
         QCOMPARE(row_texts(f, 0)[DATEI], QString("alt.csv"));
+        // The store rolled back whole: no data table of its own is left behind.
+        QCOMPARE(history_contents(f.db_path()), stored_before);
     }
 
     void history_failures_are_reported() {
