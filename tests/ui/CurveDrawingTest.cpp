@@ -126,17 +126,6 @@ int differing_pixels(const QImage& a, const QImage& b) {
         QVERIFY2(!drawn_.isNull(), what);                                                                     \
     } while (false)
 
-void wheel(AppFixture& f, int steps) {
-    QCustomPlot* plot = plot_of(f);
-    const QPointF at = plot->axisRect()->rect().center();
-    for (int i = 0; i < steps; ++i) {
-        QWheelEvent event(at, plot->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(plot, &event);
-    }
-    AppFixture::settle();
-}
-
 } // namespace
 
 class CurveDrawingTest : public QObject {
@@ -219,9 +208,9 @@ private slots:
 
         // Zoom steps: still dense, then a few points per pixel column, then
         // out again to a range drawn before.
-        wheel(f, 4);
+        wheel(f, plot_centre(f), 120, 4);
         COMPARE_WITH_ALL_POINTS(f, "dense zoom");
-        wheel(f, 26);
+        wheel(f, plot_centre(f), 120, 26);
         QVERIFY(plot_of(f)->xAxis->range().size() < plot_of(f)->axisRect()->width());
         COMPARE_WITH_ALL_POINTS(f, "few points");
         QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);

@@ -52,15 +52,6 @@ void expect_laid_out_and_painted(AppFixture& f, const char* after) {
     QVERIFY2(shown == repainted, after);
 }
 
-void wheel(AppFixture& f, int delta) {
-    QCustomPlot* plot = plot_of(f);
-    QPointF at = plot->axisRect()->rect().center();
-    QWheelEvent event(at, plot->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(plot, &event);
-    AppFixture::settle();
-}
-
 } // namespace
 
 class NotebookTest : public QObject {
@@ -70,9 +61,9 @@ private slots:
         AppFixture f;
         f.open(f.write("flug.csv", flight_csv()));
         expect_laid_out_and_painted(f, "open");
-        wheel(f, 120);
+        wheel(f, plot_centre(f), 120);
         expect_laid_out_and_painted(f, "zoomed in");
-        wheel(f, -120);
+        wheel(f, plot_centre(f), -120);
         expect_laid_out_and_painted(f, "zoomed out");
         for (const char* code : {"en", "es", "de"}) {
             QTest::mouseClick(f.app->top_bar->language_buttons.at(code), Qt::LeftButton);
@@ -93,7 +84,7 @@ private slots:
         expect_laid_out_and_painted(f, "table tab");
         f.app->notebook->setCurrentIndex(0);
         AppFixture::settle();
-        wheel(f, 120);
+        wheel(f, plot_centre(f), 120);
         expect_laid_out_and_painted(f, "chart tab, zoomed");
     }
 };

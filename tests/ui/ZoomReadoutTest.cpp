@@ -57,14 +57,6 @@ std::string flight_csv(int start_minute) {
     return csv;
 }
 
-void wheel(AppFixture& f, QPointF at, int delta) {
-    QCustomPlot* plot = plot_of(f);
-    QWheelEvent event(at, plot->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(plot, &event);
-    AppFixture::settle();
-}
-
 // The range label, the table and the overview are what the core gives for the
 // window's state when each builds its own active view afresh.
 void expect_fresh_views(AppFixture& f) {

@@ -4,6 +4,7 @@
 // moving the pointer over the plot.
 #include <QApplication>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -23,6 +24,19 @@ inline QCustomPlot* plot_of(AppFixture& f) { return f.app->chart_tab->plot; }
 
 // Lays the plot out now, so pixel positions of data and legend are final.
 inline void lay_out(AppFixture& f) { plot_of(f)->replot(QCustomPlot::rpImmediateRefresh); }
+
+// `steps` wheel notches of `delta` over the plot at `at`, then the window settles.
+inline void wheel(AppFixture& f, QPointF at, int delta, int steps = 1) {
+    QCustomPlot* plot = plot_of(f);
+    for (int i = 0; i < steps; ++i) {
+        QWheelEvent event(at, plot->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot, &event);
+    }
+    AppFixture::settle();
+}
+
+inline QPointF plot_centre(AppFixture& f) { return plot_of(f)->axisRect()->rect().center(); }
 
 inline QString chart_title(AppFixture& f) { return f.app->chart_tab->plot->title_text(); }
 
