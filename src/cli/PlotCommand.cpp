@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <charconv>
 #include <iostream>
-#include <set>
 
 #include "cli/ChartChoice.h"
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
 #include "core/Error.h"
 #include "core/chart/ChartFrame.h"
+#include "core/chart/ChartModel.h"
 #include "core/chart/ChartPlan.h"
+#include "core/chart/PanePlan.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "ui/chart/ChartFigure.h"
 #include "ui/chart/ChartPlot.h"
@@ -88,12 +89,15 @@ void draw_chart(ui::ChartPlot& plot, const OpenedFile& opened, const PlotArgs& a
                                  QString::fromStdString(x_axis_title(view.x_label)), q("chart_value")};
     std::optional<QCPRange> range;
     if (opened.chart.visible) range = QCPRange(opened.chart.visible->left, opened.chart.visible->right);
-    const std::set<std::string> right(args.right.begin(), args.right.end());
+    ChartModel model;
+    follow_drawn_channels(model, plan.drawn, 0);
+    for (const std::string& name : args.right) set_axis_side(model, name, AxisSide::Right);
+    const std::vector<PanePlan> panes = plan_panes(model, plan.drawn, labels.y.toStdString());
     // The window draws into a plot that has its size already; the second
     // drawing places the legend in the laid-out plot area as the window does.
     for (int pass = 0; pass < 2; ++pass) {
-        ui::ChartPlot::Drawn drawn = plot.draw(view, plan, labels, {}, range);
-        ui::place_curves_on_axes(plot, drawn.curves, right);
+        ui::ChartPlot::Drawn drawn = plot.draw(view, plan, panes.front(), labels, {}, range);
+        ui::place_curves_on_axes(plot, drawn.curves, panes.front());
         plot.replot(QCustomPlot::rpImmediateRefresh);
     }
 }

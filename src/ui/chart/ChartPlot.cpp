@@ -16,10 +16,6 @@ namespace veltaro::ui {
 namespace {
 
 constexpr double CURVE_WIDTH = 1.2;
-// The usual ten-colour sequence of plotting tools, in drawing order.
-const QColor CURVE_COLOURS[] = {QColor("#1f77b4"), QColor("#ff7f0e"), QColor("#2ca02c"), QColor("#d62728"),
-                                QColor("#9467bd"), QColor("#8c564b"), QColor("#e377c2"), QColor("#7f7f7f"),
-                                QColor("#bcbd22"), QColor("#17becf")};
 
 // The figure is 10 x 7 inches; at 150 dpi that is 1500 x 1050 pixels.
 constexpr double PNG_SCALE = 1.5;
@@ -156,14 +152,17 @@ void ChartPlot::show_empty(const ChartLabels& labels) {
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, const ChartLabels& labels,
-                                 const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x) {
+ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, const PanePlan& pane,
+                                 const ChartLabels& labels, const std::map<std::string, bool>& previous,
+                                 const std::optional<QCPRange>& kept_x) {
     assert(plan.outcome == RedrawOutcome::Curves && view.source);
     clear_area(0.3);
     Drawn out;
-    std::vector<std::shared_ptr<const CurveData>> curve_data = curve_cache_.curves_for(view, plan);
-    for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
-        const std::string& name = plan.drawn[k];
+    ChartPlan own = plan;
+    own.drawn = pane.legend();
+    std::vector<std::shared_ptr<const CurveData>> curve_data = curve_cache_.curves_for(view, own);
+    for (std::size_t k = 0; k < own.drawn.size(); ++k) {
+        const std::string& name = own.drawn[k];
         // Ascending X draws as a graph (fast, with adaptive sampling); any other X
         // as a curve that joins the rows in their own order, as they were recorded.
         // Both leave a gap at a missing value.
@@ -181,7 +180,7 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
         }
         curve->setName(QString::fromStdString(name));
         // Drawn as cosmetic pens, which render fast at any scale, widened for the screen.
-        curve->setPen(QPen(CURVE_COLOURS[out.curves.size() % std::size(CURVE_COLOURS)], CURVE_WIDTH));
+        curve->setPen(QPen(QColor(QString::fromStdString(pane.curves[k].colour)), CURVE_WIDTH));
         auto it = previous.find(name);
         curve->setVisible(it == previous.end() ? true : it->second);
         out.curves.add({name, curve, std::shared_ptr<const std::vector<double>>(curve_data[k], &curve_data[k]->values)});

@@ -10,6 +10,7 @@
 #include <qcustomplot.h>
 
 #include "core/chart/ChartPlan.h"
+#include "core/chart/PanePlan.h"
 #include "core/timeline/ActiveView.h"
 #include "ui/chart/CurveData.h"
 #include "ui/chart/CurveSet.h"
@@ -55,9 +56,9 @@ public:
     // repainted at idle time.
     void show_empty(const ChartLabels& labels);
 
-    // Draws `plan` (whose outcome is Curves) over `view`: one line per drawn name
-    // in the plan's order, shown as `previous` says for its name (shown when it
-    // is not there), the legend where it covers the least, the Y range fitted
+    // Draws the curves of `pane` of `plan` (whose outcome is Curves) over
+    // `view`: one line per curve of the pane in its order and colour, shown as
+    // `previous` says for its name (shown when it is not there), the legend where it covers the least, the Y range fitted
     // with its padding and the X range `kept_x` or else the home range. Returns
     // the curves and the home X range (the whole extent of the data). The plot
     // owns the plottables; the caller repaints. The curves' data are taken over
@@ -66,7 +67,7 @@ public:
         CurveSet curves;
         QCPRange home_x;
     };
-    Drawn draw(const ActiveView& view, const ChartPlan& plan, const ChartLabels& labels,
+    Drawn draw(const ActiveView& view, const ChartPlan& plan, const PanePlan& pane, const ChartLabels& labels,
                const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x);
     // Takes over curves' data read elsewhere (a load reads those of its first
     // drawing on its worker): the next drawing over their X numbers uses them.
