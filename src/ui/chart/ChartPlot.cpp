@@ -21,8 +21,10 @@ constexpr double CURVE_WIDTH = 1.2;
 constexpr double PNG_SCALE = 1.5;
 constexpr int TIGHT_PAD = 15; // 0.1 inch at 150 dpi
 
+} // namespace
+
 // The picture cut to what is drawn on it, with a small margin.
-QImage tight(const QImage& image, QRgb background) {
+QImage tight_picture(const QImage& image, QRgb background) {
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -36,8 +38,6 @@ QImage tight(const QImage& image, QRgb background) {
     QRect box = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-TIGHT_PAD, -TIGHT_PAD, TIGHT_PAD, TIGHT_PAD);
     return image.copy(box.intersected(image.rect()));
 }
-
-} // namespace
 
 ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     // 10 x 7 inches at 100 dpi is the chart's natural size; it grows with the frame.
@@ -129,6 +129,8 @@ void ChartPlot::clear_area(double grid_alpha) {
 
 void ChartPlot::set_labels(const ChartLabels& labels) {
     title_->setText(labels.title);
+    // The lower panes of a stack have no title and give its row to their curves.
+    title_->setVisible(!labels.title.isEmpty());
     xAxis->setLabel(labels.x);
     yAxis->setLabel(labels.y);
 }
@@ -189,7 +191,8 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     set_labels(labels);
     for (QCPAxis* axis : {xAxis, yAxis}) axis->setTickLabels(true);
 
-    legend->setVisible(true);
+    // A pane may hold no curve while the others do: it shows its axes alone.
+    legend->setVisible(!out.curves.empty());
     legend->setIconSize(32, 14);
     for (const DrawnCurve& c : out.curves) {
         auto* item = new CurveLegendItem(legend, c.plottable);
@@ -236,7 +239,7 @@ QImage ChartPlot::picture(QSize layout, double scale) {
 
 QImage ChartPlot::figure_image() {
     QImage image = picture(FIGURE_SIZE, PNG_SCALE);
-    QImage cut = tight(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));
+    QImage cut = tight_picture(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));
     cut.setDotsPerMeterX(int(150 / 0.0254));
     cut.setDotsPerMeterY(int(150 / 0.0254));
     return cut;

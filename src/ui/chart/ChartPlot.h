@@ -23,6 +23,10 @@ struct ChartLabels {
     QString title, x, y;
 };
 
+// `image` cut to what is drawn on it (what differs from `background`), with a
+// small margin; the image itself when nothing is drawn.
+QImage tight_picture(const QImage& image, QRgb background);
+
 class ChartPlot : public QCustomPlot {
     Q_OBJECT
 public:
