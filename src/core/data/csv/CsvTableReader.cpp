@@ -28,11 +28,17 @@ char separator_of_text_start(std::string_view text, bool whole_file) {
     return sniff_separator(sample, SEPARATOR_CANDIDATES, may_be_cut).value_or(SEPARATOR_FALLBACK);
 }
 
-// Records to expect, from the line breaks in the first records; reserving that
-// much spares the column vectors their regrowth copies. Memory reserved but
-// never written costs nothing.
+// Records to expect, from the lines that hold something in the first piece of
+// the file; reserving that much spares the column vectors their regrowth
+// copies. Blank lines are no records: counted as such, a file that starts with
+// many of them would reserve columns for far more rows than its size allows
+// (gigabytes of address space for a file of a few megabytes). Any line end
+// counts, LF, CR LF or a lone CR.
 std::size_t expected_records(std::string_view first_piece, std::uint64_t file_size) {
-    std::size_t lines = std::size_t(std::count(first_piece.begin(), first_piece.end(), '\n')) + 1;
+    auto is_line_end = [](char c) { return c == '\n' || c == '\r'; };
+    std::size_t lines = 1;  // the last one, ended or not
+    for (std::size_t i = 1; i < first_piece.size(); ++i)
+        lines += is_line_end(first_piece[i]) && !is_line_end(first_piece[i - 1]);
     if (first_piece.empty() || file_size <= first_piece.size()) return lines;
     double per_byte = double(lines) / double(first_piece.size());
     return std::size_t(per_byte * double(file_size) * 1.05) + 16;
