@@ -142,17 +142,23 @@ TEST(HostileInput, RunningOutOfMemorySaysSo) {
 }
 
 // Blank lines are no rows: a file that starts with a quarter of a megabyte of
-// them reserves its columns for the rows it holds, not for a row per byte.
+// them reserves its columns for the rows it holds, not for a row per byte
+// (here 1,000 columns of 30,000 rows, which once reserved 2.8 GB).
 TEST(HostileInput, LeadingBlankLinesReserveForTheRowsThereAre) {
     if (veltaro::test::SANITIZED_BUILD) GTEST_SKIP() << "needs an address-space limit";
     TempDir dir;
     std::string csv(262'000, '\n');
-    csv += "Datum;Uhrzeit;Time_s;Spannung (V);Strom (A);Höhe (m);Temp (°C);Drehzahl;Gas (%);Lage X;Lage Y\n";
-    for (int i = 0; i < 130'000; ++i)
-        csv += "28.02.2024;20:00:00;" + std::to_string(i) + ",021;12,438;11,05;163,2;21,1;2978,6;31,0;-1,47;1,09\n";
+    std::string values;
+    for (int c = 0; c < 1000; ++c) {
+        csv += (c ? ",c" : "c") + std::to_string(c);
+        values += c ? ",1" : "1";
+    }
+    csv += "\n" + values + "\n";
+    for (int i = 1; i < 30'000; ++i) csv += "1\n";
     const std::string path = dir.write("blank_start.csv", csv);
-    BoundedCliRun r = run_cli_bounded(dir, {"inspect", "--head", "1", path}, CliBounds{});
+    BoundedCliRun r = run_cli_bounded(dir, {"inspect", "--head", "1", path},
+                                      CliBounds{.address_space_bytes = std::uint64_t(2) << 30});
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.out.find("\"row_count\":130000"), std::string::npos) << r.out.substr(0, 300);
+    EXPECT_NE(r.out.find("\"row_count\":30000"), std::string::npos) << r.out.substr(0, 300);
 }
