@@ -4,7 +4,7 @@
 namespace veltaro::cli {
 
 inline constexpr const char* PLOT_USAGE =
-    "plot [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--right NAME]... [--pane 'A,B']... "
+    "plot [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--right NAME (also a --y)]... [--pane 'A,B']... "
     "[--xy 'X,Y[,COLOUR]'] [--range LEFT:RIGHT] [--size WxH] FILE OUT.png|OUT.svg|OUT.pdf|OUT.json";
 
 } // namespace veltaro::cli

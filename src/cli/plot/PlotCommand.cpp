@@ -21,6 +21,8 @@
 #include "core/chart/XYPlan.h"
 #include "core/data/AtomicFile.h"
 #include "core/data/TextCase.h"
+#include "core/data/Values.h"
+#include "core/timeline/DayNumber.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "ui/chart/ChartFigure.h"
 #include "ui/chart/ChartPlot.h"
@@ -84,8 +86,10 @@ PlotArgs parse_args(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (take_chart_option(args, i, out.chart)) continue;
-        if (a == "--right") out.right.push_back(option_value(args, i));
-        else if (a == "--pane") out.panes.push_back(name_list("--pane", option_value(args, i)));
+        if (a == "--right") {
+            out.right.push_back(option_value(args, i));
+            out.chart.also_y.push_back(out.right.back());
+        } else if (a == "--pane") out.panes.push_back(name_list("--pane", option_value(args, i)));
         else if (a == "--xy") out.xy = parse_xy(option_value(args, i));
         else if (a == "--size") out.size = parse_size(option_value(args, i));
         else if (a.starts_with("--")) throw UsageError{"unknown option " + a};
@@ -114,6 +118,25 @@ std::unique_ptr<QApplication> start_offscreen_application() {
     static char name[] = "veltaro-plot";
     static char* argv[] = {name, nullptr};
     return std::make_unique<QApplication>(argc, argv);
+}
+
+// A limit as --range takes it: the date-time on a date-time axis, the number
+// in its shortest exact form on any other.
+std::string limit_text(double limit, bool datetime_axis) {
+    if (datetime_axis)
+        if (std::optional<DateTimeUs> us = from_day_number(limit)) return datetime_text(*us);
+    return float_text(limit);
+}
+
+// A range beside the data would draw an empty chart that looks like a file
+// without values; the refusal names where the values are.
+void check_range_meets_data(const ChartPlan& plan, const OpenedFile& opened, const PlotArgs& args) {
+    if (!opened.chart.visible || !plan.x.full_xlim) return;
+    const XLimits& data = *plan.x.full_xlim;
+    const bool beside = opened.chart.visible->right < data.left || opened.chart.visible->left > data.right;
+    if (!beside) return;
+    throw VeltaroError("--range " + args.chart.range.value_or("") + ": outside the data, which runs from " +
+                       limit_text(data.left, plan.datetime) + " to " + limit_text(data.right, plan.datetime));
 }
 
 // The model the options arrange: each --pane a pane in order (the curves no
@@ -157,6 +180,7 @@ Drawing draw_chart(const OpenedFile& opened, const PlotArgs& args) {
     d.view = get_active_view(opened.data, opened.candidates, opened.chart.x);
     d.plan = plan_redraw(d.view, opened.chart.selected);
     ChartModel model = model_of(args, d.plan);
+    check_range_meets_data(d.plan, opened, args);
     if (model.xy)
         if (std::optional<std::string> missing = xy_missing_column(*model.xy, *opened.data))
             throw VeltaroError("--xy: no numeric column \"" + *missing + "\" in " + *args.file);
