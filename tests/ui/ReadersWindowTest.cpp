@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 
 #include "ui/chart/ChartTab.h"
+#include "ui/imports/ImportsTab.h"
 #include "ui/support/AppFixture.h"
 #include "ui/support/FileDrop.h"
 
@@ -85,6 +86,22 @@ private slots:
             // What was shown before stays.
             QVERIFY(f.app->load_flow().path() == (f.dir.path() / "gut.csv").string());
         }
+    }
+
+    void a_csv_of_more_cells_than_a_table_holds_is_refused_with_its_size() {
+        AppFixture f;
+        f.open(f.write("gut.csv", "a;b\n1;2\n3;4\n"));
+        std::string wide(99'999, ';');
+        wide += "\n";
+        for (int i = 0; i < 20'000; ++i) wide += "1\n";
+        f.open(f.write("breit.csv", wide));
+        QCOMPARE(f.dialogs->of_kind("error").size(), std::size_t(1));
+        QCOMPARE(f.dialogs->of_kind("error").back().text,
+                 QString("Die CSV-Datei hat 20000 Zeilen x 100000 Spalten (2000000000 Zellen); eine Tabelle fasst "
+                         "höchstens 50000000 Zellen."));
+        QCOMPARE(f.status(), f.app->qtr("status_load_failed"));
+        QVERIFY(f.app->load_flow().path() == (f.dir.path() / "gut.csv").string());
+        QCOMPARE(f.app->imports_tab->import_tree->topLevelItemCount(), 1);
     }
 
     void a_file_name_that_is_not_utf8_opens_by_its_bytes() {
