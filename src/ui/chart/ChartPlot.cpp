@@ -259,6 +259,22 @@ QImage ChartPlot::picture(QSize layout, double scale) {
     return image;
 }
 
+void ChartPlot::paint_page(QCPPainter& painter, const QRect& area, QSize page) {
+    assert(painter.isActive());
+    const QRect screen_viewport = viewport();
+    setViewport(QRect(QPoint(0, 0), area.size()));
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    painter.setWindow(QRect(QPoint(0, 0), page));
+    painter.translate(area.topLeft());
+    const QColor colour = mBackgroundBrush.color();
+    const bool paper = mBackgroundBrush.style() == Qt::NoBrush || colour == Qt::white || colour.alpha() == 0;
+    if (!paper) painter.fillRect(viewport(), mBackgroundBrush);
+    QCustomPlot::draw(&painter);
+    painter.translate(-area.topLeft());
+    setViewport(screen_viewport);
+}
+
 QImage ChartPlot::figure_image() {
     QImage image = picture(FIGURE_SIZE, PNG_SCALE);
     QImage cut = tight_picture(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));

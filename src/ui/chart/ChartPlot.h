@@ -95,6 +95,12 @@ public:
     // engine minutes for a dense noisy curve. The plot keeps the picture's
     // layout until it is drawn again.
     QImage picture(QSize layout, double scale);
+    // The plot laid out at the size of `area` and drawn as vectors into that
+    // area of a page of `page` layout pixels onto `painter` (active, on a
+    // device whose page is `page` in points), as QCustomPlot's own PDF export
+    // draws it: a white background is the paper's. The plot keeps that
+    // layout until it is drawn again.
+    void paint_page(QCPPainter& painter, const QRect& area, QSize page);
 
 private:
     QCPTextElement* title_ = nullptr;
