@@ -45,23 +45,29 @@ ChannelCheck check_definition(const ChannelDefinition& definition, const std::ve
     return out;
 }
 
+std::string unavailable_reason(const AppliedChannel& channel, const Translator& t) {
+    if (channel.applied) return {};
+    if (channel.error) return channel_error_text(*channel.error, t);
+    if (channel.name_in_use) return t.tr("channel_name_in_file", {{"name", channel.definition.name}});
+    return t.tr("channel_missing_inputs", {{"names", bracketed_list(channel.missing_inputs)}});
+}
+
 DerivedData apply_channels(const std::shared_ptr<const Dataset>& file_data,
-                           const std::vector<ChannelDefinition>& definitions, std::span<const double> seconds,
-                           const Translator& t) {
+                           const std::vector<ChannelDefinition>& definitions, std::span<const double> seconds) {
     assert(file_data && "channels are applied to a Dataset");
     DerivedData out{file_data, {}};
     std::vector<std::string> columns = file_data->names();
     std::optional<Dataset> derived;
     for (const ChannelDefinition& d : definitions) {
-        AppliedChannel applied{d, false, {}};
+        AppliedChannel applied{d, false, std::nullopt, {}, false};
         auto parsed = parse_channel(d.expression);
         const auto* expression = std::get_if<ChannelExpression>(&parsed);
         if (!expression) {
-            applied.reason = channel_error_text(std::get<ChannelError>(parsed), t);
+            applied.error = std::get<ChannelError>(parsed);
         } else if (contains(columns, d.name)) {
-            applied.reason = t.tr("channel_name_in_file", {{"name", d.name}});
+            applied.name_in_use = true;
         } else if (auto missing = expression->missing_inputs(columns); !missing.empty()) {
-            applied.reason = t.tr("channel_missing_inputs", {{"names", bracketed_list(missing)}});
+            applied.missing_inputs = std::move(missing);
         } else {
             const Dataset& current = derived ? *derived : *file_data;
             std::vector<double> values = evaluate_channel(*expression, current, seconds);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/channels/ChannelExpression.h"
 #include "core/data/Dataset.h"
 #include "core/i18n/Translator.h"
 
@@ -34,8 +35,14 @@ ChannelCheck check_definition(const ChannelDefinition& definition, const std::ve
 struct AppliedChannel {
     ChannelDefinition definition;
     bool applied = false;
-    std::string reason;  // when not applied, in the language of `t`
+    // Why not, when not applied: the text's fault, the inputs the file lacks,
+    // or a column of the file (or an earlier channel) with the same name.
+    std::optional<ChannelError> error;
+    std::vector<std::string> missing_inputs;
+    bool name_in_use = false;
 };
+// Why `channel` is not applied, in the language of `t`; empty when it is.
+std::string unavailable_reason(const AppliedChannel& channel, const Translator& t);
 
 struct DerivedData {
     // The file's Dataset followed by one float column per applied channel; the
@@ -50,8 +57,7 @@ struct DerivedData {
 // inputs the file lacks, whose name a column has, or whose text does not
 // parse is kept and reported, never dropped. Never throws.
 DerivedData apply_channels(const std::shared_ptr<const Dataset>& file_data,
-                           const std::vector<ChannelDefinition>& definitions, std::span<const double> seconds,
-                           const Translator& t);
+                           const std::vector<ChannelDefinition>& definitions, std::span<const double> seconds);
 
 // Reads "NAME=EXPRESSION" as given on the command line: the name runs to the first "=".
 ChannelDefinition definition_from_text(const std::string& text);
