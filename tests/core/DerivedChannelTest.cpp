@@ -160,7 +160,7 @@ TEST(DerivedChannel, DefinitionsApplyInOrderAndReportWhatTheyLack) {
     auto file = std::make_shared<const Dataset>(sample());
     const Translator en("en");
     // None defined: the file's own Dataset, the very same object.
-    EXPECT_EQ(apply_channels(file, {}, T, en).data, file);
+    EXPECT_EQ(apply_channels(file, {}, T).data, file);
 
     const std::vector<ChannelDefinition> defs = {
         {"P", "[U Bat] * [Strom [A]]"},
@@ -169,7 +169,7 @@ TEST(DerivedChannel, DefinitionsApplyInOrderAndReportWhatTheyLack) {
         {"U Bat", "1"},                // a column of the file has that name
         {"Bad", "1 +"},
     };
-    DerivedData out = apply_channels(file, defs, T, en);
+    DerivedData out = apply_channels(file, defs, T);
     ASSERT_EQ(out.channels.size(), defs.size());
     EXPECT_EQ(out.data->names(), (std::vector<std::string>{"t", "U Bat", "Strom [A]", "Höhe (m)", "P", "E"}));
     EXPECT_EQ(file->column_count(), 4u) << "the file's own Dataset is untouched";
@@ -187,7 +187,7 @@ TEST(DerivedChannel, DefinitionsApplyInOrderAndReportWhatTheyLack) {
     };
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(out.channels[i].applied, want[i].first) << i;
-        EXPECT_EQ(out.channels[i].reason, want[i].second) << i;
+        EXPECT_EQ(unavailable_reason(out.channels[i], en), want[i].second) << i;
         EXPECT_EQ(out.channels[i].definition, defs[i]) << "kept as written";
     }
 
