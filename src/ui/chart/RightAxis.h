@@ -17,9 +17,11 @@ class CurveSet;
 
 // Draws each curve of `curves` against the side `pane` gives it (the left one
 // for a curve the pane does not hold). With curves on the right, the right
-// axis shows with the pane's right title, and both axes are
-// fitted (fit_value_axes); with none, the right axis is hidden and the left
-// range is left as it is. The plot keeps owning its plottables; the caller repaints.
+// axis shows with the pane's right title, both axes are fitted
+// (fit_value_axes), and an axis holding one curve writes its title and
+// numbers in that curve's colour; with none, the right axis is hidden, the
+// left axis is black and its range is left as it is. The plot keeps owning
+// its plottables; the caller repaints.
 void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const PanePlan& pane);
 
 // Whether any curve is drawn against the right axis now.
