@@ -4,7 +4,7 @@
 
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
-#include "cli/SheetOption.h"
+#include "cli/ImportOptions.h"
 #include "core/data/DataFileLoader.h"
 #include "core/data/TableWriter.h"
 
@@ -22,10 +22,10 @@ std::string stem_of(const std::string& path) {
 
 int convert(const std::vector<std::string>& args) {
     Translator t;
-    std::optional<std::string> sheet;
+    ImportSettings import;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (take_sheet_option(args, i, sheet)) continue;
+        if (take_import_option(args, i, import)) continue;
         if (args[i] == "--lang") t = translator_for(option_value(args, i));
         else if (args[i].size() > 1 && args[i][0] == '-') throw UsageError{"unknown option " + args[i]};
         else files.push_back(args[i]);
@@ -34,7 +34,7 @@ int convert(const std::vector<std::string>& args) {
     const std::string& in = files[0];
     const std::string& out = files[1];
     return report_failures("convert " + in, [&] {
-        LoadedFile loaded = DataFileLoader::load_file(in, t, {}, sheet);
+        LoadedFile loaded = DataFileLoader::load_file(in, t, {}, import);
         write_table(loaded.data, out, t, stem_of(in));
         std::cout << out << ": " << count_text(std::int64_t(loaded.data.row_count())) << " rows, "
                   << count_text(std::int64_t(loaded.data.column_count())) << " columns\n";
@@ -42,7 +42,8 @@ int convert(const std::vector<std::string>& args) {
     });
 }
 
-const CommandRegistrar registrar("convert", "convert [--lang de|en|es] [--sheet NAME] FILE OUT", convert);
+const CommandRegistrar registrar("convert", std::string("convert [--lang de|en|es] ") + IMPORT_OPTIONS_USAGE + " FILE OUT",
+                                 convert);
 
 } // namespace
 

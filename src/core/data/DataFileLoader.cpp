@@ -19,6 +19,19 @@ bool is_one_of(const std::string& suffix, const char* const (&suffixes)[N]) {
     return std::find(std::begin(suffixes), std::end(suffixes), suffix) != std::end(suffixes);
 }
 
+// Refuses the options the user chose that the file's reader would not use: a
+// setting silently ignored would look as if it had been applied.
+void refuse_unused_settings(const ImportSettings& s, bool workbook, const Translator& t) {
+    auto refuse_if = [&t](bool chosen, std::string_view setting_key) {
+        if (chosen) throw VeltaroError(t.tr("err_setting_not_for_file", {{"setting", t.tr(setting_key)}}));
+    };
+    refuse_if(s.encoding.by_user(), "setting_encoding");
+    refuse_if(s.separator.by_user(), "setting_separator");
+    refuse_if(s.decimal.by_user(), "setting_decimal");
+    refuse_if(s.skip_rows.by_user(), "setting_skip_rows");
+    if (!workbook) refuse_if(s.header_row.by_user(), "setting_header_row");
+}
+
 } // namespace
 
 std::string DataFileLoader::suffix_of(const std::string& path) {
@@ -35,15 +48,21 @@ std::string DataFileLoader::suffix_label(const std::string& path) {
 }
 
 LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t, const LoadControl& control,
-                                     const std::optional<std::string>& sheet) {
+                                     const ImportSettings& settings) {
     const std::string suffix = suffix_of(path);
-    if (is_one_of(suffix, SUPPORTED_EXCEL_SUFFIXES)) return ExcelLoader::load_excel(path, t, control, sheet);
+    if (is_one_of(suffix, SUPPORTED_EXCEL_SUFFIXES)) {
+        refuse_unused_settings(settings, true, t);
+        return ExcelLoader::load_excel(path, t, control, settings);
+    }
     const bool csv = suffix == ".csv";
     const bool log = is_one_of(suffix, SUPPORTED_LOG_SUFFIXES);
     if (!csv && !log) throw VeltaroError(t.tr("err_unsupported_format"));
     // Only workbooks have sheets: reading the file whole would pass off other rows as the chosen sheet.
-    if (sheet) throw VeltaroError(t.tr("err_sheet_without_workbook", {{"sheet", *sheet}}));
-    return csv ? CSVLoader::load_csv(path, t, control) : LogTextLoader::load_log(path, t, control);
+    if (settings.sheet.by_user())
+        throw VeltaroError(t.tr("err_sheet_without_workbook", {{"sheet", settings.sheet.value()}}));
+    if (csv) return CSVLoader::load_csv(path, t, control, settings);
+    refuse_unused_settings(settings, false, t);
+    return LogTextLoader::load_log(path, t, control);
 }
 
 std::vector<std::string> DataFileLoader::sheet_names(const std::string& path, const Translator& t) {
