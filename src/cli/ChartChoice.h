@@ -21,6 +21,7 @@ struct ChartOptions {
     std::string lang = "de";
     std::optional<std::string> x_label;   // --x: the preselected time line when absent
     std::vector<std::string> y_names;     // --y, repeatable: the two defaults when absent
+    std::vector<std::string> also_y;      // selected besides --y or the defaults (plot's --right)
     std::optional<std::string> range;     // --range LEFT:RIGHT: the full range when absent
     ImportSettings import;                // --sheet, --separator, ...: as detected when absent
 };
@@ -44,7 +45,9 @@ struct ChartChoice {
 // The chart after opening `file` as `data`: the chosen X axis, the Y selection
 // and the zoom to the given range. Fails with a VeltaroError for an X label
 // that names no time line, a Y name that is not in the Y list, or a range that
-// does not read on that axis.
+// does not read on that axis, has a limit that is not finite, or runs
+// backwards (the chart's zoom never does). A range of zero width is widened
+// as the chart widens a single point.
 ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
                              const ChartOptions& options, const std::string& file);
 

@@ -129,6 +129,8 @@ void VeltaroApp::_install_shortcuts() {
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { export_plot_png(); });
     add(QKeySequence(Qt::Key_F5), [this] { reload_current_file(); });
     add(QKeySequence(Qt::Key_Escape), [this] { reset_time_range(); });
+    // The measurement cursors; a text entry with the focus keeps its "c".
+    add(QKeySequence(Qt::Key_C), [this] { chart_->set_cursors(!chart_->cursors().on()); });
     for (int i = 0; i < 3; ++i) {
         QKeySequence keys(Qt::CTRL | Qt::Key(Qt::Key_1 + i));
         add(keys, [this, i] { notebook->setCurrentIndex(i); });

@@ -6,7 +6,9 @@
 
 #include "core/Error.h"
 #include "core/data/TypeNormalization.h"
+#include "core/data/TableLimits.h"
 #include "core/data/csv/CsvTableReader.h"
+#include "core/data/csv/CsvTableSink.h"
 
 namespace veltaro {
 
@@ -59,6 +61,12 @@ LoadedFile CSVLoader::load_csv(const std::string& path, const Translator& t, con
             throw;
         } catch (const LoadCancelled&) {
             throw;  // no failure of this encoding: the user stopped the whole load
+        } catch (const CsvCellLimitError& e) {
+            // Every encoding reads the same records and fields from the file.
+            throw VeltaroError(t.tr("err_csv_too_many_cells", {{"rows", std::to_string(e.rows)},
+                                                                {"cols", std::to_string(e.columns)},
+                                                                {"cells", std::to_string(e.rows * e.columns)},
+                                                                {"limit", std::to_string(MAX_TABLE_CELLS)}}));
         } catch (const std::exception& e) {
             last_failure = e.what();
         }

@@ -15,7 +15,8 @@ public:
     // Tried in this order; the first that reads the whole file wins.
     static constexpr const auto& ENCODINGS = veltaro::ENCODINGS;
 
-    // Throws VeltaroError when no encoding reads the file, LoadCancelled when
+    // Throws VeltaroError when no encoding reads the file or its table has more
+    // than MAX_TABLE_CELLS cells (err_csv_too_many_cells), LoadCancelled when
     // `control`'s flag was set; each encoding attempt reports from the start.
     // What the user chose in `settings` is used as chosen: an encoding is the
     // only one tried, a separator is not detected, a decimal mark reads every

@@ -24,6 +24,9 @@ public:
     // err_sheet_without_workbook, any other option chosen for a file whose
     // reader has no use for it with err_setting_not_for_file naming it: a
     // workbook takes a sheet and a header row, a log file none.
+    // A file that changed while it was read (its size, modification time,
+    // device or inode differ after the read, or it is gone) fails with
+    // err_file_changed and returns nothing of what was read.
     static LoadedFile load_file(const std::string& path, const Translator& t, const LoadControl& control = {},
                                 const ImportSettings& settings = {});
     // The sheet names of a workbook in workbook order, read cheaply (no sheet,
