@@ -100,7 +100,8 @@ int table_command(const std::vector<std::string>& raw) {
 const CommandRegistrar registrar("table",
                                  std::string("table [--lang L] [--mode normal|transposed] [--scope all|plot|numeric] "
                                              "[--points N] [--step S] ") +
-                                     IMPORT_OPTIONS_USAGE + " [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] FILE",
+                                     IMPORT_OPTIONS_USAGE +
+                                     " [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] [--channel NAME=EXPRESSION]... FILE",
                                  table_command);
 
 } // namespace
