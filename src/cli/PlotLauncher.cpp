@@ -38,7 +38,7 @@ int launch_plot(const std::vector<std::string>& args) {
     return 1;
 }
 
-const CommandRegistrar registrar("plot", PLOT_USAGE, launch_plot);
+const CommandRegistrar registrar("plot", plot_usage(), launch_plot);
 
 } // namespace
 

@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
         return report_failures("draw the chart", [&] { return run(args); });
     } catch (const UsageError& e) {
         if (!e.what.empty()) std::cerr << e.what << "\n";
-        std::cerr << "usage: veltaro-cli " << PLOT_USAGE << "\n";
+        std::cerr << "usage: veltaro-cli " << plot_usage() << "\n";
         return 2;
     }
 }
