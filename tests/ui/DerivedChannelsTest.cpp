@@ -96,7 +96,6 @@ private slots:
             QTest::keyClick(d.expression_edit, Qt::Key_Backspace);
             QTest::keyClicks(d.expression_edit, "I]");
             messages << d.message_label->text();
-            d.grab().save("/tmp/channel_dialog.png");
             QTest::mouseClick(d.ok_button, Qt::LeftButton);
         });
         y_menu(f, "U", "Kanal berechnen…");
@@ -118,7 +117,6 @@ private slots:
         const std::string kept = channels_path_beside(f.db_path());
         QCOMPARE(load_channel_definitions(kept, Translator()),
                  (std::vector<ChannelDefinition>{{"P (W)", "[U] * [I]"}}));
-        f.app->grab().save("/tmp/channel_window.png");
 
         // Edit: the dialog starts from the definition; the name may stay.
         f.dialogs->channel_scripts.push_back(write_channel(QString(), "[U] * [I] / 1000"));
@@ -177,7 +175,6 @@ private slots:
         AppFixture::settle();
         QVERIFY(!selected_y(f).contains("E"));
         QVERIFY(!y_list(f)->item(grey)->isSelected());
-        f.app->grab().save("/tmp/channel_greyed.png");
 
         // The next start finds the definition kept.
         f.start();
