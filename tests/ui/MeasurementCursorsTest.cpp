@@ -182,6 +182,22 @@ private slots:
         QVERIFY(!f.app->chart().cursors().on());
     }
 
+    void redraws_with_the_cursors_on_keep_the_chart_s_own_items() {
+        // A redraw empties the plot and makes its items anew; the cursors'
+        // earlier items are gone then, and a new item may take the very
+        // address one of them had: removing that one again removed a label of
+        // the chart's own, which the next layout wrote to after it was freed.
+        AppFixture f;
+        f.open(f.write("flight.log", steady_flight_log(50)));
+        choose(f, open_chart_menu(f), "Messcursor");
+        const int items = plot_of(f)->itemCount();
+        for (int i = 0; i < 30; ++i) {
+            click_y(f, "Rx | Q (%)");
+            click_y(f, "Rx | Q (%)");
+            QCOMPARE(plot_of(f)->itemCount(), items);
+        }
+    }
+
     void a_date_time_axis_gives_seconds() {
         AppFixture f;
         std::string csv = "Datum;Uhrzeit;Wert\n";
