@@ -7,11 +7,11 @@
 # the ordinary test suite replays it from then on (commit it with the fix).
 # The temp folder is removed after a run without findings unless
 # VELTARO_FUZZ_KEEP=1 asks to keep the grown corpora.
-#   fuzz/run.sh [SECONDS] [TARGET...]     TARGET: csv log workbook
+#   fuzz/run.sh [SECONDS] [TARGET...]     TARGET: csv csv_pieces log workbook
 set -eu
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-csv log workbook}
+targets=${*:-csv csv_pieces log workbook}
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELTARO_FUZZ_BUILD:-$src/build-fuzz}
 regressions=$src/tests/fuzz-regressions
