@@ -25,9 +25,8 @@ work=$(mktemp -d /tmp/veltaro-fuzz-run.XXXXXX)
 cp "$src"/tests/data/xls/*.xls "$work/seeds/workbook/"
 echo "corpora and findings: $work"
 
-# Leaks inside system libraries are suppressed by name; glib and libgsf have no
-# frame pointers, so the workbook target needs the slow unwinder to see the name.
-export LSAN_OPTIONS="suppressions=$src/fuzz/lsan.supp:print_suppressions=0"
+# glib and libgsf have no frame pointers: the workbook target needs the slow
+# unwinder to show the way of a leak through them.
 pids=
 for t in $targets; do
   mkdir -p "$work/$t/corpus" "$work/$t/findings"
