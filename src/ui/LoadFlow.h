@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "core/channels/ChannelDefinition.h"
 #include "core/chart/FirstRedraw.h"
 #include "core/data/Dataset.h"
 #include "core/data/FileMeta.h"
+#include "core/data/ImportSettings.h"
 #include "core/data/LoadControl.h"
 #include "core/history/DataRepository.h"
 #include "core/i18n/Translator.h"
@@ -22,15 +24,22 @@
 
 namespace veltaro::ui {
 
-// Reads one data file (a workbook's sheet `sheet`, or its first when none is
-// named): DataFileLoader::load_file, unless the environment says otherwise.
+// Reads one data file as `settings` say (as detected where the user chose
+// nothing): DataFileLoader::load_file, unless the environment says otherwise.
 using FileReader = std::function<LoadedFile(const std::string& path, const Translator& t, const LoadControl& control,
-                                            const std::optional<std::string>& sheet)>;
+                                            const ImportSettings& settings)>;
 
 // A read Dataset with everything making it current and showing it needs of
 // it, prepared off the window's thread.
 struct ReadData {
+    // The file's own Dataset followed by the derived channels that apply to
+    // it; the same object as `file_data` without such channels.
     std::shared_ptr<const Dataset> data;
+    std::shared_ptr<const Dataset> file_data;
+    // Every channel definition as this file takes it, and the time line
+    // their column functions ran on.
+    std::vector<AppliedChannel> channels;
+    std::string channels_x;
     FileMeta meta;
     // The stored path of a history reload; empty for a file read.
     std::string stored_path;
@@ -51,21 +60,21 @@ public:
     // `translator` outlives the flow; a null `reader` is DataFileLoader::load_file.
     LoadFlow(const std::string& db_path, const Translator& translator, FileReader reader = {});
 
-    // The work of reading `path`, for any thread: it owns copies of what it needs
-    // (the translator as it is now, the Y list's `state`). It fails with a
-    // VeltaroError whose message is the user's text (or, on a fault, any other
-    // exception), or LoadCancelled.
-    ReadWork read_file_work(const std::string& path, YListState state) const;
-    // The same for the sheet `sheet` of the workbook at `path`, by the common
-    // rules (err_excel_no_sheet for a sheet without columns).
-    ReadWork read_sheet_work(const std::string& path, const std::string& sheet, YListState state) const;
+    // The work of reading `path` as `settings` say (a workbook's sheet among
+    // them), for any thread: it owns copies of what it needs (the translator as
+    // it is now, the Y list's `state`). It fails with a VeltaroError whose
+    // message is the user's text (or, on a fault, any other exception), or
+    // LoadCancelled.
+    ReadWork read_file_work(const std::string& path, YListState state, ImportSettings settings = {}) const;
     // The work of reading a stored import back on its own history connection.
     // Fails with a VeltaroError.
     ReadWork read_import_work(const std::string& dataset_table, YListState state) const;
-    // The candidates and the first redraw prepared as a read would, reported
-    // as the last stage of `control` (LoadCancelled when its flag is set).
-    // Without a control: for data made current directly.
-    static ReadData prepare(LoadedFile file, YListState state, const LoadControl& control = {});
+    // The candidates, the derived `channels` on the preselected time line and
+    // the first redraw prepared as a read would, reported as the last stage of
+    // `control` (LoadCancelled when its flag is set). Without a control: for
+    // data made current directly.
+    static ReadData prepare(LoadedFile file, YListState state, const LoadControl& control = {},
+                            const std::vector<ChannelDefinition>& channels = {});
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.
@@ -76,8 +85,25 @@ public:
     // a VeltaroError; a failed store leaves the history as it was.
     StoreWork store_work() const;
 
+    // The channel definitions every later read applies (the window keeps them
+    // in channels.json beside the history).
+    const std::vector<ChannelDefinition>& channel_definitions() const { return definitions_; }
+    void set_channel_definitions(std::vector<ChannelDefinition> definitions) { definitions_ = std::move(definitions); }
+    // The current data's channels computed again from its file's own data,
+    // with the column functions on `x_label`: after a change of the
+    // definitions or of the time line. Never fails.
+    void reapply_channels(const std::string& x_label);
+    // Every definition as the current data takes it, and the time line they ran on.
+    const std::vector<AppliedChannel>& channels() const { return channels_; }
+    const std::string& channels_x() const { return channels_x_; }
+    // Where the definitions are kept.
+    std::string channels_path() const;
+
     bool has_data() const { return data_ != nullptr; }
+    // What the window shows: the file's data and the channels after it.
     const std::shared_ptr<const Dataset>& data() const { return data_; }
+    // The file's own data, as read and as stored in the history.
+    const std::shared_ptr<const Dataset>& file_data() const { return file_data_; }
     const FileMeta& meta() const { return meta_; }
     const std::string& path() const { return path_; }
     bool from_history() const { return from_history_; }
@@ -91,6 +117,10 @@ private:
     std::string db_path_;
     std::unique_ptr<DataRepository> repo_;
     std::shared_ptr<const Dataset> data_;
+    std::shared_ptr<const Dataset> file_data_;
+    std::vector<ChannelDefinition> definitions_;
+    std::vector<AppliedChannel> channels_;
+    std::string channels_x_;
     FileMeta meta_;
     std::string path_;
     bool from_history_ = false;
