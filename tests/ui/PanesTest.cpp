@@ -103,6 +103,14 @@ private slots:
         QCOMPARE(top->axisRect()->right(), low->axisRect()->right());
         QVERIFY(low->legend->visible());
 
+        // A right axis in one pane widens that pane's right margin: the others
+        // follow once their repaints have run, whatever their order.
+        choose_for(f, "c", "Rechte Achse");
+        QVERIFY(top->yAxis2->visible() && !low->yAxis2->visible());
+        QCOMPARE(top->axisRect()->left(), low->axisRect()->left());
+        QCOMPARE(top->axisRect()->right(), low->axisRect()->right());
+        choose_for(f, "c", "Rechte Achse");
+
         // The lower pane's entry offers the pane above and the pane's removal.
         QMenu* menu = open_legend_menu(f, "b");
         QVERIFY(menu_entry(menu, "In Diagramm 1"));

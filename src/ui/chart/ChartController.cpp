@@ -141,7 +141,7 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     tab_->toolbar->reset_history(drawn.home_x, p->yAxis->range());
     if (kept_x) tab_->toolbar->push_current_view();
     suppress_zoom_callbacks_ = false;
-    for (ChartPlot* pane : plots) pane->replot(QCustomPlot::rpQueuedReplot);
+    replot_panes();
 
     last_x_label_ = view.x_label;
     x_is_datetime_ = plan.datetime;
@@ -191,7 +191,7 @@ bool ChartController::show_full_extent() {
     }
     suppress_zoom_callbacks_ = true;
     plot()->xAxis->setRange(full->left, full->right);
-    plot()->replot(QCustomPlot::rpQueuedReplot);
+    replot_panes();
     suppress_zoom_callbacks_ = false;
     return true;
 }
@@ -219,10 +219,9 @@ void ChartController::after_visibility_change(bool status) {
     }
     cursors_.refresh(cursor_context());
     // With two value axes each one frames its shown curves.
-    for (ChartPlot* pane : pane_plots()) {
+    for (ChartPlot* pane : pane_plots())
         if (right_axis_in_use(*pane)) fit_value_axes(*pane);
-        pane->replot(QCustomPlot::rpQueuedReplot);
-    }
+    replot_panes();
     if (status)
         emit status_message(qtr("status_visible_curves", {{"visible", std::to_string(curves().visible_count())},
                                                           {"total", std::to_string(curves().size())}}));
@@ -378,12 +377,23 @@ void ChartController::share_x_from(const ChartPlot* source) {
     if (sharing_x_) return;
     sharing_x_ = true;
     const QCPRange range = source->xAxis->range();
+    bool moved = false;
     for (ChartPlot* pane : pane_plots()) {
         if (pane == source || pane->xAxis->range() == range) continue;
         pane->xAxis->setRange(range);
-        pane->replot(QCustomPlot::rpQueuedReplot);
+        moved = true;
     }
+    if (moved) replot_panes();
     sharing_x_ = false;
+}
+
+void ChartController::replot_panes() {
+    const std::vector<ChartPlot*> plots = pane_plots();
+    // A pane's margins follow the tick labels of all panes: each pane works
+    // out its ticks for its present ranges before any of them is laid out.
+    if (plots.size() > 1)
+        for (ChartPlot* pane : plots) pane->plotLayout()->update(QCPLayoutElement::upPreparation);
+    for (ChartPlot* pane : plots) pane->replot(QCustomPlot::rpQueuedReplot);
 }
 
 const DrawnCurve* ChartController::legend_curve_at(const QCustomPlot& plot, const QPoint& pos) const {
@@ -412,7 +422,7 @@ void ChartController::set_on_right_axis(const std::string& name, bool on) {
     fit_value_axes(*p);
     readout_.clear(false);
     tab_->toolbar->push_current_view();
-    p->replot(QCustomPlot::rpQueuedReplot);
+    replot_panes();
 }
 
 // ---- point readout ----

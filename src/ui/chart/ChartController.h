@@ -171,6 +171,8 @@ private:
     ChartPlot* add_lower_pane();
     // Every pane shows the X range `source` shows.
     void share_x_from(const ChartPlot* source);
+    // Repaints every pane at idle time, their plot areas lined up.
+    void replot_panes();
     // Applies `change` to the panes; a change asks for a redraw.
     void rearrange(const std::function<bool(ChartModel&)>& change);
     std::string readout_mode_text() const;
