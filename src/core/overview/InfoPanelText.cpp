@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/Constants.h"
+#include "core/data/ImportSettings.h"
 #include "core/data/Values.h"
 #include "core/timeline/ActiveViewBuilder.h"
 
@@ -48,6 +49,7 @@ constexpr const char* LABEL_KEYS[] = {
 std::vector<std::string> info_panel_labels(const Translator& t) {
     std::vector<std::string> labels;
     for (const char* key : LABEL_KEYS) labels.push_back(t.tr(key) + ":");
+    labels.push_back(t.tr("info_import_settings") + ":");
     return labels;
 }
 
@@ -107,7 +109,11 @@ std::string info_panel_text(const OverviewInput& in, const std::optional<ActiveV
     static_assert(std::size(values) == std::size(LABEL_KEYS));
     const std::vector<std::string> labels = info_panel_labels(t);
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < labels.size(); ++i) lines.push_back(labels[i] + "\t" + values[i]);
+    for (std::size_t i = 0; i < std::size(values); ++i) lines.push_back(labels[i] + "\t" + values[i]);
+    // The settings the user chose for reading the file follow as one more
+    // label line; a file read as detected has no such line.
+    const std::string settings = user_settings_text(meta, t);
+    if (!settings.empty()) lines.push_back(labels.back() + "\t" + settings);
 
     lines.push_back("");
     lines.push_back(t.tr("info_selected_y"));

@@ -33,8 +33,9 @@ struct OverviewInput {
 // under its heading. Lines are joined by "\n", with none after the last.
 std::string info_panel_text(const OverviewInput& in);
 
-// What precedes the tab on each of the 21 label lines, in line order, in the
-// language of `t`: a panel that puts its tab stop past the widest of them
+// What precedes the tab on each of the 21 label lines, in line order, then on
+// the line of the user's import settings (shown only when there are some), in
+// the language of `t`: a panel that puts its tab stop past the widest of them
 // lines all values up.
 std::vector<std::string> info_panel_labels(const Translator& t);
 
