@@ -10,6 +10,7 @@
 #include "ui/chart/DayNumberTicker.h"
 #include "ui/chart/DevicePens.h"
 #include "ui/chart/LegendPlacer.h"
+#include "ui/chart/RowOrderCurve.h"
 
 namespace veltaro::ui {
 
@@ -174,9 +175,8 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
             graph->setScatterStyle(QCPScatterStyle::ssNone);
             curve = graph;
         } else {
-            auto* path = new DeviceScaled<QCPCurve>(xAxis, yAxis);
+            auto* path = new RowOrderCurve(xAxis, yAxis, curve_data[k]);
             path->setScatterStyle(QCPScatterStyle::ssNone);
-            path->setData(curve_data[k]->path_points);
             curve = path;
         }
         curve->setName(QString::fromStdString(name));

@@ -43,6 +43,8 @@ struct CurveData {
     // `path_points` that joins the rows in their own order. One of them is set.
     QSharedPointer<QCPGraphDataContainer> graph_points;
     QSharedPointer<QCPCurveDataContainer> path_points;
+    // With `path_points`: the shared X numbers, one per value.
+    std::shared_ptr<const std::vector<double>> keys;
     // What the graph over these points worked out for the last two geometries
     // (CurveGraph), the newer first: a new plottable over the same data in the
     // same geometry reads it again, and so does a plot that goes back and forth

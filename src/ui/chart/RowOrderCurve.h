@@ -1,0 +1,57 @@
+#pragma once
+// A curve that joins its points in row order (a time line that restarts, a
+// clock reset, an XY track) drawn from shared CurveData. QCustomPlot strokes
+// every point of a curve, and Qt's raster engine takes about a second for a
+// million; this curve hands the plot, for each layout of its key axis, only
+// what the pixel columns need (reduce_to_pixel_columns), worked out once and
+// kept for the last two layouts, as CurveGraph keeps its sampled line. The
+// plot draws the kept points with its own code; everything else (ranges, the
+// legend's placement, the data a caller reads) sees every point.
+#include <QSharedPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcustomplot.h>
+
+#include "ui/chart/CurveData.h"
+#include "ui/chart/DevicePens.h"
+
+namespace veltaro::ui {
+
+class RowOrderCurve : public DeviceScaled<QCPCurve> {
+public:
+    // `data` holds path points and their keys; the curve shares them and keeps `data` alive.
+    RowOrderCurve(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data);
+
+protected:
+    void draw(QCPPainter* painter) override;
+
+private:
+    // What the kept points depend on: the key axis's range, pixels and direction.
+    struct Layout {
+        double lower = 0, upper = 0;
+        int left = 0, width = 0;
+        bool reversed = false;
+        bool operator==(const Layout&) const = default;
+    };
+    struct Kept {
+        std::optional<Layout> layout;
+        QSharedPointer<QCPCurveDataContainer> points;
+    };
+    // The layout of the key axis now; none when its points cannot be thinned
+    // (a logarithmic axis or one without a size).
+    std::optional<Layout> layout() const;
+    // Whether the newer kept points are the ones for `layout`, after making
+    // the older ones the newer when those are.
+    bool front_is(const Layout& layout) const;
+    // The work of making `layout`'s points the newer kept ones.
+    std::function<void()> thinning(const Layout& layout) const;
+
+    std::shared_ptr<const CurveData> data_;
+    // Written while the plot paints, by the drawing pool for this curve alone.
+    mutable std::array<Kept, 2> kept_;
+};
+
+} // namespace veltaro::ui
