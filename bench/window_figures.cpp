@@ -18,6 +18,7 @@
 // (else restart/wide.csv) and VELTARO_BENCH_10M_RESTART_CSV (else
 // 10m-restart/wide.csv); a missing file skips its figures.
 // Usage: window_figures [--only open|interactions|hover|redraw|zoom|10m|restart|10m-restart]
+//        window_figures --only restart-hover|restart-redraw|restart-zoom  (more steps, to profile)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -387,6 +388,8 @@ int main(int argc, char** argv) {
             interaction_figures(wide, part);
     if (!ten_million.empty() && (only.empty() || only == "10m")) ten_million_figures(ten_million, "open_to_chart_10m_csv");
     if (!restart.empty() && (only.empty() || only == "restart")) interaction_figures(restart, "interactions", "_restart");
+    for (const char* part : {"hover", "redraw", "zoom"})
+        if (!restart.empty() && only == "restart-" + std::string(part)) interaction_figures(restart, part, "_restart");
     if (!ten_million_restart.empty() && (only.empty() || only == "10m-restart"))
         ten_million_figures(ten_million_restart, "open_to_chart_10m_restart_csv");
     std::fflush(stdout);

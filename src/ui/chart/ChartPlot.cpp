@@ -160,6 +160,15 @@ void ChartPlot::show_empty(const ChartLabels& labels) {
 ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, const ChartLabels& labels,
                                  const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x) {
     assert(plan.outcome == RedrawOutcome::Curves && view.source);
+    // A curve drawn again over the same data starts with what its last
+    // plottable worked out of it. The caches go by the data's address, so
+    // they are taken only while that data outlives the reading of the new.
+    std::map<const CurveData*, CurveGraph::Cache> graph_caches;
+    std::map<const CurveData*, RowOrderCurve::Cache> path_caches;
+    if (curve_cache_.keeps_curves_for(view, plan)) {
+        graph_caches = take_curve_caches<CurveGraph>(*this);
+        path_caches = take_curve_caches<RowOrderCurve>(*this);
+    }
     clear_area(0.3);
     Drawn out;
     std::vector<std::shared_ptr<const CurveData>> curve_data = curve_cache_.curves_for(view, plan);
@@ -170,12 +179,12 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
         // Both leave a gap at a missing value.
         QCPAbstractPlottable* curve = nullptr;
         if (plan.x.ascending) {
-            auto* graph = new CurveGraph(xAxis, yAxis, curve_data[k]);
+            auto* graph = new CurveGraph(xAxis, yAxis, curve_data[k], cache_for(graph_caches, curve_data[k].get()));
             graph->setLineStyle(QCPGraph::lsLine);
             graph->setScatterStyle(QCPScatterStyle::ssNone);
             curve = graph;
         } else {
-            auto* path = new RowOrderCurve(xAxis, yAxis, curve_data[k]);
+            auto* path = new RowOrderCurve(xAxis, yAxis, curve_data[k], cache_for(path_caches, curve_data[k].get()));
             path->setScatterStyle(QCPScatterStyle::ssNone);
             curve = path;
         }

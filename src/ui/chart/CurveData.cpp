@@ -46,7 +46,7 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
 std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const ActiveView& view, const ChartPlan& plan) {
     assert(plan.outcome == RedrawOutcome::Curves && plan.x.numbers && view.source);
     assert(plan.x.numbers->size() == view.size());
-    const bool same_rows = x_ == plan.x.numbers && source_ == view.source;
+    const bool same_rows = keeps_curves_for(view, plan);
     // Data of other rows go before the new are read: never both at once.
     if (!same_rows) clear();
     std::map<std::string, std::shared_ptr<const CurveData>> drawn;

@@ -6,25 +6,17 @@
 
 namespace veltaro::ui {
 
-CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data)
-    : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)) {
+CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache)
+    : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
     assert(data_ && data_->graph_points && "a graph draws graph points");
     setData(data_->graph_points);
 }
 
 QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
-    const bool whole_data = inKeyRange == QCPRange();
-    const auto domain = std::size_t(inSignDomain);
-    if (!whole_data || domain >= data_->value_range.size())
-        return QCPGraph::getValueRange(foundRange, inSignDomain, inKeyRange);
-    auto& known = data_->value_range[domain];
-    if (!known) {
-        bool found = false;
-        QCPRange range = QCPGraph::getValueRange(found, inSignDomain, inKeyRange);
-        known = std::pair(range, found);
-    }
-    foundRange = known->second;
-    return known->first;
+    if (inKeyRange != QCPRange()) return QCPGraph::getValueRange(foundRange, inSignDomain, inKeyRange);
+    return cache_.value_range.get(foundRange, inSignDomain, [this](bool& found, QCP::SignDomain domain) {
+        return QCPGraph::getValueRange(found, domain, QCPRange());
+    });
 }
 
 SampledLine::Geometry CurveGraph::geometry_of(const QCPGraphDataContainer::const_iterator& begin,
@@ -43,7 +35,7 @@ SampledLine::Geometry CurveGraph::geometry_of(const QCPGraphDataContainer::const
 }
 
 bool CurveGraph::front_line_is(const SampledLine::Geometry& geometry) const {
-    auto& lines = data_->lines;
+    auto& lines = cache_.lines;
     if (lines[0].geometry == geometry) return true;
     std::swap(lines[0], lines[1]);
     return lines[0].geometry == geometry;
@@ -56,7 +48,7 @@ void CurveGraph::sample_with_shown_graphs(const SampledLine::Geometry& geometry,
     auto sample = [](const CurveGraph* graph, SampledLine::Geometry shown, QCPGraphDataContainer::const_iterator from,
                      QCPGraphDataContainer::const_iterator to) {
         return [=] {
-            SampledLine& line = graph->data_->lines[0];
+            SampledLine& line = graph->cache_.lines[0];
             line.points.clear();
             graph->QCPGraph::getOptimizedLineData(&line.points, from, to);
             line.geometry = shown;
@@ -78,7 +70,7 @@ void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
     if (!keyAxis()) return QCPGraph::getOptimizedLineData(lineData, begin, end);
     const SampledLine::Geometry geometry = geometry_of(begin, end);
     if (!front_line_is(geometry)) sample_with_shown_graphs(geometry, begin, end);
-    const SampledLine& line = data_->lines[0];
+    const SampledLine& line = cache_.lines[0];
     // The points are shared, not copied; whoever changes its copy detaches it.
     if (lineData->isEmpty()) *lineData = line.points;
     else lineData->append(line.points);
