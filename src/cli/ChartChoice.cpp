@@ -1,11 +1,14 @@
 #include "cli/ChartChoice.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "cli/ChannelOption.h"
 #include "cli/DatasetJson.h"
 #include "cli/TimelineJson.h"
 #include "cli/Command.h"
 #include "cli/SheetOption.h"
+#include "core/chart/ChartFrame.h"
 #include "core/chart/ChartPlan.h"
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
@@ -30,12 +33,19 @@ std::optional<double> plot_limit(std::string_view text, bool datetime_axis) {
 }
 
 // LEFT:RIGHT; date-times hold colons themselves, so the split is the first
-// colon that leaves two readable limits.
+// colon that leaves two readable limits. The zoom this asks for is one the
+// chart could show: finite, forwards, and a single point widened as the chart
+// widens one.
 XLimits parse_range(const std::string& text, bool datetime_axis) {
     for (std::size_t p = text.find(':'); p != std::string::npos; p = text.find(':', p + 1)) {
         auto left = plot_limit(std::string_view(text).substr(0, p), datetime_axis);
         auto right = plot_limit(std::string_view(text).substr(p + 1), datetime_axis);
-        if (left && right) return XLimits{*left, *right};
+        if (!left || !right) continue;
+        const bool finite = std::isfinite(*left) && std::isfinite(*right);
+        if (!finite) throw VeltaroError("--range " + text + ": LEFT and RIGHT must be finite numbers");
+        const bool backwards = *left > *right;
+        if (backwards) throw VeltaroError("--range " + text + ": LEFT must not lie beyond RIGHT");
+        return home_x_range(XLimits{*left, *right}, datetime_axis);
     }
     throw VeltaroError("--range " + text + ": expected LEFT:RIGHT as " +
                        (datetime_axis ? "date-times on this date-time axis" : "numbers"));
@@ -46,6 +56,7 @@ XLimits parse_range(const std::string& text, bool datetime_axis) {
 bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, ChartOptions& out) {
     const std::string& a = args[i];
     if (take_sheet_option(args, i, out.sheet)) return true;
+    if (take_channel_option(args, i, out.channels)) return true;
     if (a == "--lang") out.lang = option_value(args, i);
     else if (a == "--x") out.x_label = option_value(args, i);
     else if (a == "--y") out.y_names.push_back(option_value(args, i));
@@ -67,13 +78,19 @@ ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const T
     if (!candidates.find(out.x)) throw VeltaroError("no time line \"" + out.x + "\" in " + file);
 
     std::vector<std::string> listed = filter_y_columns(*data, "", true);
-    if (options.y_names.empty()) {
-        out.selected = fresh_load_y_columns(*data);
-    } else {
-        for (auto& name : options.y_names)
+    auto check_listed = [&listed](const std::vector<std::string>& names) {
+        for (auto& name : names)
             if (std::find(listed.begin(), listed.end(), name) == listed.end())
                 throw VeltaroError("no numeric column \"" + name + "\" in the Y list");
-        out.selected = selected_names(listed, carried_selection(options.y_names, listed));
+    };
+    check_listed(options.y_names);
+    check_listed(options.also_y);
+    if (options.y_names.empty() && options.also_y.empty()) {
+        out.selected = fresh_load_y_columns(*data);
+    } else {
+        std::vector<std::string> wanted = options.y_names.empty() ? fresh_load_y_columns(*data) : options.y_names;
+        wanted.insert(wanted.end(), options.also_y.begin(), options.also_y.end());
+        out.selected = selected_names(listed, carried_selection(wanted, listed));
     }
 
     // The redraw after the load draws over all rows, every curve shown.
@@ -92,6 +109,9 @@ OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOp
     out.meta = std::move(loaded.meta);
     out.data = std::make_shared<const Dataset>(std::move(loaded.data));
     out.candidates = prepare_timeline_candidates(*out.data);
+    // An X that names no time line is reported by the chart choice below.
+    const std::string x = options.x_label.value_or(preselected_timeline(out.candidates));
+    if (out.candidates.find(x)) out.data = with_channels(out.data, out.candidates, x, options.channels, out.tr);
     out.chart = chart_after_load(out.data, out.candidates, options, *file);
     return out;
 }

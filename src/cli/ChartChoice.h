@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/channels/ChannelDefinition.h"
 #include "core/data/Dataset.h"
 #include "core/data/FileMeta.h"
 #include "core/i18n/Translator.h"
@@ -20,12 +21,14 @@ struct ChartOptions {
     std::string lang = "de";
     std::optional<std::string> x_label;   // --x: the preselected time line when absent
     std::vector<std::string> y_names;     // --y, repeatable: the two defaults when absent
+    std::vector<std::string> also_y;      // selected besides --y or the defaults (plot's --right)
     std::optional<std::string> range;     // --range LEFT:RIGHT: the full range when absent
     std::optional<std::string> sheet;     // --sheet NAME: the first usable sheet when absent
+    std::vector<ChannelDefinition> channels;  // --channel NAME=EXPRESSION, repeatable: derived columns
 };
 
 // Takes the option at args[i] (and its value, advancing i) when it is one of
-// --lang, --sheet, --x, --y, --range; false for any other argument.
+// --lang, --sheet, --x, --y, --range, --channel; false for any other argument.
 bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, ChartOptions& out);
 // Any argument that no option took: an unknown option or a second FILE is a
 // usage error, else it is the FILE.
@@ -42,7 +45,9 @@ struct ChartChoice {
 // The chart after opening `file` as `data`: the chosen X axis, the Y selection
 // and the zoom to the given range. Fails with a VeltaroError for an X label
 // that names no time line, a Y name that is not in the Y list, or a range that
-// does not read on that axis.
+// does not read on that axis, has a limit that is not finite, or runs
+// backwards (the chart's zoom never does). A range of zero width is widened
+// as the chart widens a single point.
 ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
                              const ChartOptions& options, const std::string& file);
 

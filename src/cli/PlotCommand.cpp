@@ -11,6 +11,8 @@
 #include "core/Error.h"
 #include "core/chart/ChartFrame.h"
 #include "core/chart/ChartPlan.h"
+#include "core/data/Values.h"
+#include "core/timeline/DayNumber.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "ui/chart/ChartFigure.h"
 #include "ui/chart/ChartPlot.h"
@@ -48,7 +50,10 @@ PlotArgs parse_args(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (take_chart_option(args, i, out.chart)) continue;
-        if (a == "--right") out.right.push_back(option_value(args, i));
+        if (a == "--right") {
+            out.right.push_back(option_value(args, i));
+            out.chart.also_y.push_back(out.right.back());
+        }
         else if (a == "--size") out.size = parse_size(option_value(args, i));
         else if (a.starts_with("--")) throw UsageError{"unknown option " + a};
         else if (!out.file) out.file = a;
@@ -72,6 +77,25 @@ std::unique_ptr<QApplication> start_offscreen_application() {
     return std::make_unique<QApplication>(argc, argv);
 }
 
+// A limit as --range takes it: the date-time on a date-time axis, the number
+// in its shortest exact form on any other.
+std::string limit_text(double limit, bool datetime_axis) {
+    if (datetime_axis)
+        if (std::optional<DateTimeUs> us = from_day_number(limit)) return datetime_text(*us);
+    return float_text(limit);
+}
+
+// A range beside the data would draw an empty chart that looks like a file
+// without values; the refusal names where the values are.
+void check_range_meets_data(const ChartPlan& plan, const OpenedFile& opened, const PlotArgs& args) {
+    if (!opened.chart.visible || !plan.x.full_xlim) return;
+    const XLimits& data = *plan.x.full_xlim;
+    const bool beside = opened.chart.visible->right < data.left || opened.chart.visible->left > data.right;
+    if (!beside) return;
+    throw VeltaroError("--range " + args.chart.range.value_or("") + ": outside the data, which runs from " +
+                       limit_text(data.left, plan.datetime) + " to " + limit_text(data.right, plan.datetime));
+}
+
 void draw_chart(ui::ChartPlot& plot, const OpenedFile& opened, const PlotArgs& args) {
     const Translator& t = opened.tr;
     auto q = [&t](std::string_view key) { return QString::fromStdString(t.tr(key)); };
@@ -80,6 +104,7 @@ void draw_chart(ui::ChartPlot& plot, const OpenedFile& opened, const PlotArgs& a
     for (const std::string& name : args.right)
         if (std::find(plan.drawn.begin(), plan.drawn.end(), name) == plan.drawn.end())
             throw VeltaroError("--right " + name + ": no curve \"" + name + "\" on the chart");
+    check_range_meets_data(plan, opened, args);
     if (plan.outcome != RedrawOutcome::Curves) {
         plot.show_empty({q(redraw_reason_key(plan.outcome)), q("chart_timeline"), q("chart_value")});
         return;
@@ -123,8 +148,8 @@ int plot_command(const std::vector<std::string>& raw) {
 }
 
 const CommandRegistrar registrar("plot",
-                                 "plot [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--right NAME]... "
-                                 "[--range LEFT:RIGHT] [--size WxH] FILE OUT.png|OUT.svg|OUT.pdf",
+                                 "plot [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--right NAME (also a --y)]... "
+                                 "[--range LEFT:RIGHT] [--size WxH] [--channel NAME=EXPRESSION]... FILE OUT.png|OUT.svg|OUT.pdf",
                                  plot_command);
 
 } // namespace

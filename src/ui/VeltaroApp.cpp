@@ -112,6 +112,7 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     route_file_drops_to(this, [this](QDropEvent* event) { dropEvent(event); });
     _apply_language();
     _refresh_import_history();
+    _load_channel_definitions();
 }
 
 void VeltaroApp::_install_shortcuts() {
@@ -129,6 +130,8 @@ void VeltaroApp::_install_shortcuts() {
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { export_plot_png(); });
     add(QKeySequence(Qt::Key_F5), [this] { reload_current_file(); });
     add(QKeySequence(Qt::Key_Escape), [this] { reset_time_range(); });
+    // The measurement cursors; a text entry with the focus keeps its "c".
+    add(QKeySequence(Qt::Key_C), [this] { chart_->set_cursors(!chart_->cursors().on()); });
     for (int i = 0; i < 3; ++i) {
         QKeySequence keys(Qt::CTRL | Qt::Key(Qt::Key_1 + i));
         add(keys, [this, i] { notebook->setCurrentIndex(i); });
@@ -254,6 +257,10 @@ void VeltaroApp::_build_ui() {
     connect(controls, &ControlsPanel::clear_requested, this, [this] { clear_selection(); });
     connect(controls, &ControlsPanel::export_visible_requested, this, [this] { export_visible_plot_data(); });
     connect(controls, &ControlsPanel::export_png_requested, this, [this] { export_plot_png(); });
+    connect(controls, &ControlsPanel::channel_add_requested, this, [this] { add_channel(); });
+    connect(controls, &ControlsPanel::channel_edit_requested, this, [this](const std::string& n) { edit_channel(n); });
+    connect(controls, &ControlsPanel::channel_delete_requested, this,
+            [this](const std::string& n) { delete_channel(n); });
     left_layout->addWidget(controls);
     // One width in every language, so that the chart does not jump when the
     // language changes; on a small screen the panel scrolls instead of shrinking.
@@ -374,6 +381,7 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
     first_redraw_ = std::move(read.first);
     CurveCache first_curves = std::move(read.first_curves);
     load_.make_current(std::move(read), request.path, request.from_history);
+    _show_channels_in_list();
     chart_->reset_range_state();
     if (!reload) {
         chart_->forget_zoom();
@@ -385,7 +393,7 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
         _store_current_in_background(request.status_note);
         return;
     }
-    set_status(_loaded_status(*load_.data()) + " | Aus Historie geladen");
+    set_status(_loaded_status(*load_.file_data()) + " | Aus Historie geladen");
     _add_status_note(request.status_note);
 }
 
@@ -410,9 +418,10 @@ std::string VeltaroApp::_loaded_status(const Dataset& loaded) const {
 }
 
 void VeltaroApp::_store_current_in_background(const QString& status_note) {
-    auto stored = load_.data();
+    auto stored = load_.file_data();
     auto table = std::make_shared<std::string>();
-    JobText text{"job_storing", {{"file", QFileInfo(QString::fromStdString(load_.path())).fileName().toStdString()}}};
+    JobText text{"job_storing", {{"file", QFileInfo(QString::fromStdString(load_.path())).fileName().toStdString()}},
+                 "job_storing_commit"};
     jobs_->store(
         std::move(text), [work = load_.store_work(), table](const JobRunner::Report& report) { *table = work(report); },
         [this, stored, table, status_note](std::exception_ptr failure) {

@@ -95,6 +95,14 @@ TEST(HostileInput, EveryReaderEndsWithAMessageWithinTimeAndMemory) {
          "Not a regular file (a character device)"},
         {"csv: a directory", [](const TempDir& d) { fs::create_directory(d.path() / "folder.csv"); return (d.path() / "folder.csv").string(); },
          "Is a directory"},
+        {"csv: 100,000 empty names, then 20,000 lines of one value",
+         [](const TempDir& d) {
+             std::string csv(99'999, ';');
+             csv += "\n";
+             for (int i = 0; i < 20'000; ++i) csv += "1\n";
+             return d.write("wide.csv", csv);
+         },
+         "Die CSV-Datei hat 20000 Zeilen x 100000 Spalten (2000000000 Zellen); eine Tabelle fasst höchstens 50000000 Zellen."},
         {"csv: 300 MB of NUL bytes in one field",
          [](const TempDir& d) { return sparse_file(d, "nul.csv", off_t(300) << 20); }, "A field is longer than 1048576 bytes"},
         {"xlsx: a FIFO", [](const TempDir& d) { return make_fifo(d, "pipe.xlsx"); },
@@ -139,4 +147,26 @@ TEST(HostileInput, RunningOutOfMemorySaysSo) {
         EXPECT_NE(r.err.find("not enough memory to "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
     }
+}
+
+// Blank lines are no rows: a file that starts with a quarter of a megabyte of
+// them reserves its columns for the rows it holds, not for a row per byte
+// (here 1,000 columns of 30,000 rows, which once reserved 2.8 GB).
+TEST(HostileInput, LeadingBlankLinesReserveForTheRowsThereAre) {
+    if (veltaro::test::SANITIZED_BUILD) GTEST_SKIP() << "needs an address-space limit";
+    TempDir dir;
+    std::string csv(262'000, '\n');
+    std::string values;
+    for (int c = 0; c < 1000; ++c) {
+        csv += (c ? ",c" : "c") + std::to_string(c);
+        values += c ? ",1" : "1";
+    }
+    csv += "\n" + values + "\n";
+    for (int i = 1; i < 30'000; ++i) csv += "1\n";
+    const std::string path = dir.write("blank_start.csv", csv);
+    BoundedCliRun r = run_cli_bounded(dir, {"inspect", "--head", "1", path},
+                                      CliBounds{.address_space_bytes = std::uint64_t(2) << 30});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"row_count\":30000"), std::string::npos) << r.out.substr(0, 300);
 }

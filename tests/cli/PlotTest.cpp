@@ -87,6 +87,24 @@ TEST_F(PlotCli, AChosenSheetAndRangeArePlotted) {
     EXPECT_NE(text.find("datasets.xlsx"), std::string::npos);
 }
 
+// A curve asked for on the right axis is drawn without its own --y, besides
+// the chosen columns or the defaults.
+TEST_F(PlotCli, ACurveOnTheRightNeedsNoYOfItsOwn) {
+    CliRun chosen = run_cli(dir, {"plot", "--y", "Rx | U Rx (V)", "--right", "Rx | Q (%)", log, out("chosen.svg")});
+    ASSERT_EQ(chosen.exit_code, 0) << chosen.err;
+    std::string text = read_file(out("chosen.svg"));
+    std::size_t quality = 0;
+    for (std::size_t at = text.find("Rx | Q (%)"); at != std::string::npos; at = text.find("Rx | Q (%)", at + 1)) ++quality;
+    EXPECT_EQ(quality, 2u) << "legend entry and right axis title";
+    EXPECT_NE(text.find("Rx | U Rx (V)"), std::string::npos);
+
+    std::string csv = dir.write("drei.csv", "Time_s,Speed,Height,Temp\n0,1,10,20\n1,2,20,21\n2,3,30,22\n");
+    CliRun defaults = run_cli(dir, {"plot", "--right", "Temp", csv, out("drei.svg")});
+    ASSERT_EQ(defaults.exit_code, 0) << defaults.err;
+    std::string three = read_file(out("drei.svg"));
+    for (const char* shown : {"Speed", "Height", "Temp"}) EXPECT_NE(three.find(shown), std::string::npos) << shown;
+}
+
 TEST_F(PlotCli, FailuresSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;
@@ -96,6 +114,10 @@ TEST_F(PlotCli, FailuresSayWhatIsWrong) {
     const Case cases[] = {
         {{"plot", "--y", "Nope", log, out("a.png")}, 1, "\"Nope\""},
         {{"plot", "--right", "Altitude", log, out("a.png")}, 1, "\"Altitude\""},
+        // Time_from_start_s runs from 0: the extent in a form --range reads.
+        {{"plot", "--range", "10:20", log, out("a.png")}, 1, "--range 10:20: outside the data, which runs from 0.0 to 4.9"},
+        {{"plot", "--range", "-3:-3", log, out("a.png")}, 1, "outside the data"},
+        {{"plot", "--range", "4:1", log, out("a.png")}, 1, "--range 4:1: LEFT must not lie beyond RIGHT"},
         {{"plot", "--x", "Nirgends", log, out("a.png")}, 1, "\"Nirgends\""},
         {{"plot", log, out("a.jpg")}, 2, "a.jpg"},
         {{"plot", log}, 2, "OUT"},

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/chart/ReadoutBoxItem.h"
@@ -85,6 +86,40 @@ QVector<QPointF> drawn_path_pixels(QCustomPlot* plot) {
     return pixels;
 }
 
+// A bumpy curve per column over 120 rows: the legend has to cover some of it
+// wherever it goes, and the readout's box wanders all over the plot area.
+std::string bumpy_csv() {
+    std::string csv = "Time_s;a;b;c;d\n";
+    for (int i = 0; i < 120; ++i) {
+        csv += std::to_string(i);
+        for (int k = 0; k < 4; ++k) csv += ";" + std::to_string((i * (7 + 3 * k) + 5 * k) % 23);
+        csv += "\n";
+    }
+    return csv;
+}
+
+// The share of the pixels of `area` (logical pixels) in the readout box's face colour.
+double face_share(const QImage& shot, const QRect& area) {
+    const double ratio = shot.devicePixelRatio();
+    int face = 0, all = 0;
+    for (int y = int(area.top() * ratio); y <= int(area.bottom() * ratio); ++y)
+        for (int x = int(area.left() * ratio); x <= int(area.right() * ratio); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            face += c.red() >= 250 && std::abs(c.green() - 248) <= 3 && std::abs(c.blue() - 221) <= 4;
+            ++all;
+        }
+    return all ? double(face) / all : 0.0;
+}
+
+// Whether any pixel of `area` (logical pixels) differs from white.
+bool inked(const QImage& shot, const QRect& area) {
+    const double ratio = shot.devicePixelRatio();
+    for (int y = int(area.top() * ratio); y <= int(area.bottom() * ratio); ++y)
+        for (int x = int(area.left() * ratio); x <= int(area.right() * ratio); ++x)
+            if (shot.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+}
+
 } // namespace
 
 class ChartLegibilityTest : public QObject {
@@ -122,6 +157,103 @@ private slots:
         hover(f, data_to_pixel(f, 9, 9));
         QRect face = face_pixels(f);
         QVERIFY(std::abs(face.height() - whole.height()) <= 2 && std::abs(face.width() - whole.width()) <= 8);
+    }
+
+    void the_readout_box_is_drawn_over_the_legend() {
+        AppFixture f;
+        f.open(f.write("bumpy.csv", bumpy_csv()));
+        lay_out(f);
+        QCustomPlot* plot = plot_of(f);
+        const QRect legend = plot->legend->outerRect();
+        // The pointer goes along the plot until the box lies widest over the legend.
+        QRect widest;
+        QPoint widest_at;
+        const QRect area = plot->axisRect()->rect();
+        for (int x = area.left() + 2; x < area.right(); x += 6) {
+            hover(f, QPoint(x, area.center().y()));
+            lay_out(f);
+            if (!readout_box(f)) continue;
+            const QRect over = readout_box(f)->drawn_box().toAlignedRect().intersected(legend);
+            if (over.width() * over.height() > widest.width() * widest.height()) {
+                widest = over;
+                widest_at = QPoint(x, area.center().y());
+            }
+        }
+        QVERIFY2(widest.width() > 20 && widest.height() > 10,
+                 qPrintable(QString("%1 x %2").arg(widest.width()).arg(widest.height())));
+        hover(f, widest_at);
+        lay_out(f);
+        // The box's face, not the legend, is what shows where both are.
+        const double share = face_share(plot->grab().toImage(), widest.adjusted(2, 2, -2, -2));
+        QVERIFY2(share > 0.5, qPrintable(QString::number(share)));
+    }
+
+    void the_common_part_of_the_x_axis_stays_clear_of_the_tick_labels() {
+        AppFixture f;
+        std::string csv = "Zeit;Wert\n";
+        for (int i = 0; i <= 600; i += 5)
+            csv += QString("2024-05-01 12:%1:%2;%3\n").arg(i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')).arg(i % 7).toStdString();
+        f.open(f.write("minuten.csv", csv));
+        pick_x(f, "Zeit");
+        veltaro::ui::ChartPlot* plot = f.app->chart_tab->plot;
+        const double minute = 1.0 / 1440, start = plot->xAxis->range().lower;
+        struct Case {
+            const char* what;
+            double from, to;
+        } cases[] = {{"the whole ten minutes", start, start + 10 * minute},
+                     {"a zoom to seconds across minutes", start + 5.5 * minute, start + 7.2 * minute},
+                     {"a zoom to seconds", start + 6 * minute, start + 6.75 * minute},
+                     {"a zoom to a second", start + 6 * minute, start + 6 * minute + 1.0 / 86400}};
+        for (const Case& c : cases) {
+            plot->xAxis->setRange(c.from, c.to);
+            AppFixture::settle();
+            lay_out(f);
+            QCPItemText* common = plot->x_common_label();
+            QVERIFY2(!common->text().isEmpty(), c.what);
+            // The common part's own ink, then what else is drawn where it is.
+            const QImage with = plot->grab().toImage();
+            common->setVisible(false);
+            lay_out(f);
+            const QImage without = plot->grab().toImage();
+            common->setVisible(true);
+            QRect ink;
+            const double ratio = with.devicePixelRatio();
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x)
+                    if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(int(x / ratio), int(y / ratio), 1, 1);
+            QVERIFY2(!ink.isEmpty(), c.what);
+            QVERIFY2(!inked(without, ink.adjusted(-1, -1, 1, 1)),
+                     qPrintable(QString("%1: %2 | %3").arg(c.what, common->text(), tick_labels(plot->xAxis).join(" "))));
+            QVERIFY2(QRect(QPoint(0, 0), plot->size()).contains(ink), c.what);
+        }
+    }
+
+    void the_legend_stays_put_while_curves_are_shown_and_hidden() {
+        AppFixture f;
+        f.open(f.write("steigend.csv", rising_csv()));
+        lay_out(f);
+        QCustomPlot* plot = plot_of(f);
+        // X and A rise from the lower left to the upper right: the upper left is free.
+        QCOMPARE(plot->axisRect()->insetLayout()->insetAlignment(0), Qt::AlignTop | Qt::AlignLeft);
+        const QRect legend = plot->legend->outerRect();
+        const QPoint on_x = legend_item(f, "X")->rect().center(), on_a = legend_item(f, "A")->rect().center();
+        // Both hidden, nothing is in the way of the upper right; yet the same
+        // spots show them again.
+        for (bool shown : {false, true}) {
+            for (QPoint at : {on_a, on_x}) {
+                QTest::mouseClick(plot, Qt::LeftButton, {}, at);
+                AppFixture::settle();
+                lay_out(f);
+                QCOMPARE(plot->legend->outerRect(), legend);
+            }
+            QCOMPARE(int(f.app->chart().curves().visible_count()), shown ? 2 : 0);
+        }
+        // A zoom is a new view: there the legend goes where it covers the least.
+        for (QPoint at : {on_a, on_x}) QTest::mouseClick(plot, Qt::LeftButton, {}, at);
+        AppFixture::settle();
+        wheel(f, plot_centre(f), 120);
+        lay_out(f);
+        QCOMPARE(plot->axisRect()->insetLayout()->insetAlignment(0), Qt::AlignTop | Qt::AlignRight);
     }
 
     void no_box_while_its_point_lies_outside_the_view() {
@@ -170,8 +302,36 @@ private slots:
             QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
             for (const QString& label : labels) QVERIFY2(plain.match(label).hasMatch(), qPrintable(labels.join(" | ")));
         }
-        QCOMPARE(plot_of(f)->xAxis->tickLabelRotation(), 30.0);
+    }
 
+    void slanted_x_labels_end_at_their_tick() {
+        AppFixture f;
+        std::string csv = "Time_s;Leistung\n";
+        for (int i = 3; i <= 97; ++i) csv += std::to_string(i) + ";" + std::to_string(i % 7) + "\n";
+        f.open(f.write("gerade.csv", csv));
+        lay_out(f);
+        QCPAxis* x = plot_of(f)->xAxis;
+        QCOMPARE(std::abs(x->tickLabelRotation()), 30.0);
+        QVector<double> ticks;
+        for (double tick : x->tickVector())
+            if (x->range().contains(tick)) ticks << tick;
+        QVERIFY(ticks.size() >= 3);
+        // The ink of the labels under the axis, in logical pixels: each label
+        // lies left of its tick and ends there, so nothing is drawn right of the
+        // last tick and something is drawn left of the first.
+        const QImage shot = plot_of(f)->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        const QRect area = plot_of(f)->axisRect()->rect();
+        int left_ink = area.right(), right_ink = area.left();
+        for (int y = int((area.bottom() + 4) * ratio); y < int((area.bottom() + 30) * ratio); ++y)
+            for (int px = 0; px < shot.width(); ++px)
+                if (qGray(shot.pixel(px, y)) < 128) {
+                    left_ink = std::min(left_ink, int(px / ratio));
+                    right_ink = std::max(right_ink, int(px / ratio));
+                }
+        const double first = x->coordToPixel(ticks.front()), last = x->coordToPixel(ticks.back());
+        QVERIFY2(right_ink <= last + 3, qPrintable(QString("ink to %1, last tick at %2").arg(right_ink).arg(last)));
+        QVERIFY2(left_ink < first - 8, qPrintable(QString("ink from %1, first tick at %2").arg(left_ink).arg(first)));
     }
 
     void the_right_axis_writes_its_ticks_the_same_way() {
@@ -242,7 +402,7 @@ private slots:
             {toolbar->pan_action, "pan", "Verschieben: mit der linken Maustaste ziehen", "Pan: drag with the left button"},
             {toolbar->zoom_action, "zoom", "Zoomen: mit der linken Maustaste ein Rechteck aufziehen",
              "Zoom: drag a box with the left button"},
-            {toolbar->save_action, "save", "Diagramm als PNG speichern", "Save the chart as PNG"},
+            {toolbar->save_action, "save", "Diagramm als Bild speichern", "Save the chart as a picture"},
         };
         for (const Case& c : cases) {
             const QImage shown = c.action->icon().pixmap(QSize(20, 20), 2.0).toImage();

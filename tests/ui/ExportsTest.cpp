@@ -1,4 +1,5 @@
 // The chart exports and the table export, as a user runs them from the window.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include "ui/YListWidget.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CurveLegendItem.h"
+#include "ui/chart/NavigationToolbar.h"
 #include "ui/imports/ImportsTab.h"
 #include "support/FlightLog.h"
 #include "ui/support/AppFixture.h"
@@ -241,6 +243,27 @@ private slots:
         }
     }
 
+    void the_toolbar_saves_a_picture_under_a_title_that_says_so() {
+        Exports f;
+        f.open(f.measurement());
+        auto* save = qobject_cast<QAbstractButton*>(
+            f.app->chart_tab->toolbar->widgetForAction(f.app->chart_tab->toolbar->save_action));
+        QVERIFY(save);
+        const std::pair<const char*, const char*> titles[] = {
+            {"de", "Diagramm als Bild speichern"}, {"en", "Save chart as picture"}, {"es", "Guardar gráfico como imagen"}};
+        for (auto [code, title] : titles) {
+            QTest::mouseClick(f.app->top_bar->language_buttons.at(code), Qt::LeftButton);
+            f.settle();
+            const std::string svg = f.dir.path().string() + "/bild_" + code + ".svg";
+            f.dialogs->save_answers.push_back(QString::fromStdString(svg));
+            QTest::mouseClick(save, Qt::LeftButton);
+            f.settle();
+            QCOMPARE(f.dialogs->shown.back().title, QString::fromUtf8(title));
+            QCOMPARE(int(f.dialogs->last_filters.size()), 3);
+            QVERIFY(std::filesystem::exists(svg));
+        }
+    }
+
     void picture_export() {
         Exports f;
         f.open(f.write("flight.log.txt", veltaro::test::steady_flight_log(60, 500)));
@@ -253,6 +276,7 @@ private slots:
         QCOMPARE(f.dialogs->last_filters[0].patterns, QString("*.png"));
         QCOMPARE(f.dialogs->last_filters[1].patterns, QString("*.svg"));
         QCOMPARE(f.dialogs->last_filters[2].patterns, QString("*.pdf"));
+        QCOMPARE(f.dialogs->shown.back().title, QString("Diagramm als PNG speichern"));
         QCOMPARE(f.status(), QString::fromStdString("Diagramm exportiert: " + png));
         QImage image(QString::fromStdString(png));
         QVERIFY(!image.isNull());
@@ -417,6 +441,44 @@ private slots:
             QCOMPARE(shown.back().title, QString("Fehler"));
             QVERIFY2(shown.back().text.startsWith("Export fehlgeschlagen: "), qPrintable(shown.back().text));
             QCOMPARE(f.status(), status);
+        }
+    }
+
+    // A file that may not be written is left as it is, also through a link:
+    // the box gives the reason. A file without any write bit counts so for
+    // root as well, which the tests may run as.
+    void a_read_only_target_is_refused_and_kept() {
+        Exports f;
+        f.open(f.measurement());
+        QString status = f.status();
+        std::filesystem::create_directory(f.dir.path() / "links");
+        struct Case {
+            QPushButton* button;
+            std::string name;
+        };
+        const Case cases[] = {
+            {f.app->controls->export_visible_button_left, "daten.csv"},
+            {f.app->table_tab->export_table_button, "tabelle.xlsx"},
+            {f.app->controls->export_png_button_left, "bild.png"},
+            {f.app->controls->export_png_button_left, "bild.pdf"},
+        };
+        const auto read_only = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                               std::filesystem::perms::others_read;
+        for (const Case& c : cases) {
+            const std::string target = f.write(c.name, "alt");
+            std::filesystem::permissions(target, read_only);
+            const std::string link = (f.dir.path() / "links" / c.name).string();
+            std::filesystem::create_symlink(target, link);
+            for (const std::string& chosen : {target, link}) {
+                std::size_t errors = f.dialogs->of_kind("error").size();
+                f.press(c.button, chosen);
+                auto shown = f.dialogs->of_kind("error");
+                QVERIFY2(shown.size() == errors + 1, chosen.c_str());
+                QCOMPARE(shown.back().text,
+                         QString::fromStdString("Export fehlgeschlagen: " + chosen + ": Permission denied"));
+                QCOMPARE(f.status(), status);
+                QCOMPARE(read_file(target), std::string("alt"));
+            }
         }
     }
 };

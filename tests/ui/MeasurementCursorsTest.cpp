@@ -1,6 +1,7 @@
 // The measurement cursors through the window: turned on by the menu or the
 // key C, dragged along the rows, and the table of what they read.
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "support/FlightLog.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "ui/table/TableTab.h"
 #include "ui/support/AppFixture.h"
 #include "ui/support/ChartDriver.h"
 
@@ -133,6 +135,34 @@ private slots:
         // What the drag painted is what a whole drawing paints.
         lay_out(f);
         QCOMPARE(p->grab().toImage(), dragged);
+    }
+
+    void the_key_c_works_wherever_the_focus_is_but_in_a_text_entry() {
+        AppFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
+        f.open(f.write("flight.log", steady_flight_log(50)));
+        // The X combo, used last, keeps the focus: the case that once needed a click on the chart.
+        pick_x(f, f.app->controls->x_combo->currentText());
+        QWidget* focus_places[] = {f.app->controls->x_combo, f.app.get(), f.app->controls->y_list,
+                                   f.app->chart_tab->plot, f.app->table_tab->tree};
+        for (QWidget* w : focus_places) {
+            const QByteArray where(w->metaObject()->className());
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_C);
+            AppFixture::settle();
+            QVERIFY2(f.app->chart().cursors().on(), where);
+            QVERIFY2(table_of(f)->isVisible(), where);
+            QTest::keyClick(w, Qt::Key_C);
+            AppFixture::settle();
+            QVERIFY2(!f.app->chart().cursors().on(), where);
+        }
+        // The Y search types its "c" and leaves the cursors alone.
+        QLineEdit* search = f.app->controls->y_search_entry;
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_C);
+        AppFixture::settle();
+        QCOMPARE(search->text(), QString("c"));
+        QVERIFY(!f.app->chart().cursors().on());
     }
 
     void a_date_time_axis_gives_seconds() {

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -39,7 +38,8 @@ ChartController::ChartController(ChartTab* tab, const Translator& translator, QO
     });
     connect(p, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) { on_mouse_move(event); });
     connect(p, &QCustomPlot::mouseRelease, this, [this](QMouseEvent*) { cursors_.release(); });
-    // The key C over the chart turns the cursors on and off; a click gives the chart the keys.
+    // A click on the chart takes the keys from the control used last, whose
+    // arrow keys would otherwise still step through its entries.
     p->setFocusPolicy(Qt::ClickFocus);
     p->installEventFilter(this);
 }
@@ -50,14 +50,6 @@ QString ChartController::qtr(std::string_view key, const TrArgs& values) const {
 
 bool ChartController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == plot_ && event->type() == QEvent::Leave) on_mouse_leave();
-    if (watched == plot_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain_c = key->key() == Qt::Key_C && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (plain_c && !curves_.empty()) {
-            set_cursors(!cursors_.on());
-            return true;
-        }
-    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -174,6 +166,7 @@ bool ChartController::show_full_extent() {
 // ---- visibility ----
 
 void ChartController::after_visibility_change(bool status) {
+    plot()->keep_legend_spot();
     QCPLegend* legend = plot()->legend;
     if (legend && legend->visible()) {
         for (int i = 0; i < legend->itemCount(); ++i) {
@@ -259,6 +252,7 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
         a->setChecked(on_right_axis(name));
         connect(a, &QAction::toggled, this, [this, name](bool on) { set_on_right_axis(name, on); });
     }
+    menu->addAction(qtr("ctx_channel_add"), this, [this] { emit channel_add_requested(); });
     menu->popup(global_pos);
 }
 

@@ -51,7 +51,9 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     plotLayout()->insertRow(0);
     title_ = new QCPTextElement(this, QString(), QFont(font().family(), 11, QFont::Bold));
     plotLayout()->addElement(0, 0, title_);
-    xAxis->setTickLabelRotation(30);
+    // Slanted up by 30 degrees and ending at their tick, so that each label
+    // points at the tick it belongs to (a label that starts there looks shifted).
+    xAxis->setTickLabelRotation(-30);
     setNoAntialiasingOnDrag(true);
     // Curves are wider than one pixel: stroked as one polyline, a dense curve of
     // a million rows takes Qt's raster engine over a second; line by line it
@@ -62,7 +64,8 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     use_date_axis(false);
     add_common_labels();
     addLayer("cursors", layer("main"), limAbove);
-    addLayer("readout", layer("cursors"), limAbove);
+    // The readout's box says a value: nothing may lie over it, the legend included.
+    addLayer("readout", layer("legend"), limAbove);
     cursor_layer_ = layer("cursors");
     readout_layer_ = layer("readout");
     for (QCPLayer* own : {cursor_layer_, readout_layer_}) own->setMode(QCPLayer::lmBuffered);
@@ -72,6 +75,24 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     connect(this, &QCustomPlot::afterReplot, this, [this] { drawn_area_ = axisRect()->outerRect(); });
 }
 
+namespace {
+
+// How far below the bottom axis its slanted tick labels reach, measured as
+// QCustomPlot lays them out (ticks, padding, the labels' turned bounds), plus
+// the padding before the axis title: the row the title is written in.
+int title_row_offset(const QCPAxis* axis) {
+    int tallest = 0;
+    const QFontMetrics metrics(axis->tickLabelFont());
+    QTransform turn;
+    turn.rotate(axis->tickLabelRotation());
+    for (const QString& text : axis->tickVectorLabels())
+        tallest = std::max(tallest, turn.mapRect(metrics.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignHCenter, text)).height());
+    const int ticks = std::max(0, std::max(axis->tickLengthOut(), axis->subTickLengthOut()));
+    return axis->offset() + ticks + axis->tickLabelPadding() + tallest + axis->labelPadding();
+}
+
+} // namespace
+
 void ChartPlot::update_common_labels() {
     for (auto [axis, label] : {std::pair(xAxis, x_common_label_), std::pair(yAxis, y_common_label_),
                                std::pair(yAxis2, y2_common_label_)}) {
@@ -79,6 +100,10 @@ void ChartPlot::update_common_labels() {
         const bool shows_labels = axis->visible() && axis->tickLabels();
         label->setText(ticker && shows_labels ? ticker->common_text() : QString());
     }
+    // The X part goes into the title's row at the right end, under the slanted
+    // labels however far the last of them reaches down, so the two never run
+    // into each other.
+    x_common_label_->setPadding(QMargins(0, title_row_offset(xAxis), 0, 0));
 }
 
 void ChartPlot::repaint_layer(QCPLayer* layer) {
@@ -89,13 +114,12 @@ void ChartPlot::repaint_layer(QCPLayer* layer) {
 }
 
 void ChartPlot::add_common_labels() {
-    // The X part under the right end of the axis, below its slanted labels; the
-    // parts of the value axes over their tops.
+    // The X part under the right end of the axis, below its slanted labels
+    // (placed with each layout); the parts of the value axes over their tops.
     x_common_label_ = new QCPItemText(this);
     x_common_label_->position->setType(QCPItemPosition::ptAxisRectRatio);
     x_common_label_->position->setCoords(1.0, 1.0);
     x_common_label_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
-    x_common_label_->setPadding(QMargins(0, 28, 0, 0));
     y_common_label_ = new QCPItemText(this);
     y_common_label_->position->setType(QCPItemPosition::ptAxisRectRatio);
     y_common_label_->position->setCoords(0.0, 0.0);
@@ -121,8 +145,11 @@ void ChartPlot::clear_area(double grid_alpha) {
     add_common_labels();
     legend->clearItems();
     legend->setVisible(false);
-    // The right-hand value axis shows only while curves are drawn against it.
+    // The right-hand value axis shows only while curves are drawn against it;
+    // without it the left axis is written in black again.
     yAxis2->setVisible(false);
+    yAxis->setLabelColor(Qt::black);
+    yAxis->setTickLabelColor(Qt::black);
     QColor grid(0, 0, 0, int(255 * grid_alpha));
     for (QCPAxis* axis : {xAxis, yAxis}) {
         QPen pen(grid, 0, Qt::DotLine);
@@ -242,6 +269,20 @@ QImage ChartPlot::picture(QSize layout, double scale) {
     setPlottingHint(QCP::phCacheLabels, cached_labels);
     painter.end();
     return image;
+}
+
+void ChartPlot::paint_page(QCPPainter& painter, QSize layout) {
+    assert(painter.isActive());
+    const QRect screen_viewport = viewport();
+    setViewport(QRect(QPoint(0, 0), layout));
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    painter.setWindow(viewport());
+    const QColor colour = mBackgroundBrush.color();
+    const bool paper = mBackgroundBrush.style() == Qt::NoBrush || colour == Qt::white || colour.alpha() == 0;
+    if (!paper) painter.fillRect(viewport(), mBackgroundBrush);
+    QCustomPlot::draw(&painter);
+    setViewport(screen_viewport);
 }
 
 QImage ChartPlot::figure_image() {

@@ -31,10 +31,10 @@ public:
     // those of the readout layer (their owner shows and hides them), no legend,
     // the grid at the given opacity.
     void clear_area(double grid_alpha);
-    // The layers of what follows the pointer, the measurement cursors and over
-    // them the readout: each drawn into a buffer of its own over the curves
-    // (under the axes and the legend), so that a change there repaints that
-    // layer alone.
+    // The layers of what follows the pointer: the measurement cursors over the
+    // curves (under the axes and the legend), and the readout over everything
+    // but QCustomPlot's overlay. Each is drawn into a buffer of its own, so that
+    // a change there repaints that layer alone.
     QCPLayer* cursor_layer() const { return cursor_layer_; }
     QCPLayer* readout_layer() const { return readout_layer_; }
     // Repaints `layer` (one of the two) alone while the rest of the picture is
@@ -71,6 +71,8 @@ public:
     // Takes over curves' data read elsewhere (a load reads those of its first
     // drawing on its worker): the next drawing over their X numbers uses them.
     void adopt_curves(CurveCache curves) { curve_cache_ = std::move(curves); }
+    // See LegendPlacer::keep_spot: the user is showing or hiding curves.
+    void keep_legend_spot() { legend_placer_->keep_spot(); }
 
     QString title_text() const;
     // The part the tick labels of an axis share, once at its end (a date, an
@@ -88,6 +90,11 @@ public:
     // engine minutes for a dense noisy curve. The plot keeps the picture's
     // layout until it is drawn again.
     QImage picture(QSize layout, double scale);
+    // The plot laid out at `layout` and drawn as a vector page onto `painter`
+    // (active, on a device whose page is the layout in points), as
+    // QCustomPlot's own PDF export draws it: a white background is the
+    // paper's. The plot keeps the page's layout until it is drawn again.
+    void paint_page(QCPPainter& painter, QSize layout);
 
 private:
     QCPTextElement* title_ = nullptr;

@@ -71,8 +71,11 @@ void LegendPlacer::place() {
     QCPLegend* legend = plot_->legend;
     if (!legend || !legend->visible() || legend->itemCount() == 0) return;
     Basis now = basis();
+    const bool kept = keep_;
+    keep_ = false;
     if (now == last_) return;
     last_ = now;
+    if (kept) return;
 
     std::vector<std::vector<PixelPoint>> curves;
     for (int i = 0; i < plot_->plottableCount(); ++i) {

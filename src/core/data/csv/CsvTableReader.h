@@ -33,11 +33,17 @@ struct CsvReadOptions {
 struct CsvTable {
     Dataset data;  // already normalized
     char separator = ',';
+    // Text of the first read tokenized on the reading thread instead of in
+    // parallel pieces: the head, records no piece could start in, pieces whose
+    // cut proved wrong. Tells the benchmarks and tests how much of a file ran
+    // alone; the data never depend on it.
+    std::uint64_t bytes_read_alone = 0;
 };
 
 // Throws TextReadError (open, read, decode) or CsvSyntaxError (unclosed quote,
-// no content: "No columns to parse from file"), LoadCancelled when `control`'s
-// flag is set. Reports progress through `control` as the file is read and its
+// no content: "No columns to parse from file"), CsvCellLimitError after reading
+// to the end a file whose table would pass MAX_TABLE_CELLS (its columns are
+// never built), LoadCancelled when `control`'s flag is set. Reports progress through `control` as the file is read and its
 // columns are finished.
 // The result does not depend on `options`.
 CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing = CsvTyping::Direct,
