@@ -10,6 +10,7 @@
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/Zoom.h"
 #include "ui/ControlsPanel.h"
+#include "ui/ScrollPane.h"
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
@@ -18,7 +19,8 @@ namespace veltaro::ui {
 
 void VeltaroApp::_build_chart_tab() {
     chart_tab = new ChartTab(notebook);
-    notebook->addTab(chart_tab, QString());
+    // On a short screen the tab scrolls rather than squeeze the chart under its toolbar.
+    notebook->addTab(new ScrollPane(chart_tab, notebook), QString());
     chart_ = new ChartController(chart_tab, translator_, this);
     connect(chart_tab, &ChartTab::reset_range_requested, this, [this] { reset_time_range(); });
     connect(chart_tab, &ChartTab::export_visible_requested, this, [this] { export_visible_plot_data(); });
@@ -26,6 +28,7 @@ void VeltaroApp::_build_chart_tab() {
     connect(chart_, &ChartController::export_visible_requested, this, [this] { export_visible_plot_data(); });
     connect(chart_, &ChartController::channel_add_requested, this, [this] { add_channel(); });
     connect(chart_, &ChartController::zoom_changed, this, [this] { _refresh_after_zoom_change(); });
+    connect(chart_, &ChartController::redraw_requested, this, [this] { plot_selected(); });
     connect(chart_, &ChartController::status_message, this, [this](const QString& text) { set_status(text); });
     chart_->plot()->show_empty({qtr("chart_no_data_title"), qtr("chart_timeline"), qtr("chart_value")});
 }

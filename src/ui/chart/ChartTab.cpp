@@ -51,10 +51,14 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     chart_split->setObjectName("chart_split");
     chart_frame = new QGroupBox(chart_split);
     auto* chart_layout = new QVBoxLayout(chart_frame);
-    plot = new ChartPlot(chart_frame);
+    pane_split = new QSplitter(Qt::Vertical, chart_frame);
+    pane_split->setObjectName("pane_split");
+    pane_split->setChildrenCollapsible(false);
+    plot = new ChartPlot(pane_split);
     plot->setObjectName("plot");
+    pane_split->addWidget(plot);
     toolbar = new NavigationToolbar(plot, chart_frame);
-    chart_layout->addWidget(plot, 1);
+    chart_layout->addWidget(pane_split, 1);
     chart_layout->addWidget(toolbar);
     cursor_table = new QTableWidget(chart_frame);
     cursor_table->setObjectName("cursor_table");
@@ -81,6 +85,9 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     chart_split->addWidget(info_frame);
     chart_split->setStretchFactor(0, 5);
     chart_split->setStretchFactor(1, 1);
+    // Dragged to its end, the divider stops at the chart's least height
+    // instead of drawing the toolbar over a collapsed chart.
+    chart_split->setChildrenCollapsible(false);
     grid->addWidget(chart_split, 1, 0);
 
     plot_context_menu = new QMenu(this);
