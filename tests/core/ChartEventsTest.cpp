@@ -79,6 +79,18 @@ TEST(ChartEvents, ALogShowsItsEventColumnByDefaultAlsoFromTheHistory) {
     EXPECT_EQ(default_event_column(with_events, FileMeta{}), "");
 }
 
+TEST(ChartEvents, AReloadKeepsTheChosenColumnOtherDataStartAnew) {
+    Dataset csv({Column::floats("t", {0, 1}), text_column("note", {"a", std::nullopt}), text_column("Event", {"b", "c"})});
+    Dataset without_note({Column::floats("t", {0, 1}), Column::floats("note", {1, 2})});
+    const FileMeta csv_meta{{"format", std::string("CSV")}}, log_meta{{"format", std::string("JETI LOG")}};
+    EXPECT_EQ(event_column_after_load("note", true, csv, csv_meta), "note");
+    EXPECT_EQ(event_column_after_load("note", false, csv, csv_meta), "");
+    EXPECT_EQ(event_column_after_load("note", true, without_note, csv_meta), "");
+    EXPECT_EQ(event_column_after_load("", true, csv, log_meta), "Event");
+    EXPECT_EQ(event_column_after_load("note", false, csv, log_meta), "Event");
+    EXPECT_EQ(event_columns(csv), (std::vector<std::string>{"note", "Event"}));
+}
+
 TEST(ChartEvents, TheLogReadersEventsLandAtTheirRows) {
     veltaro::test::TempDir dir;
     const std::string path = dir.write("flug.log", veltaro::test::flight_log_with_events(

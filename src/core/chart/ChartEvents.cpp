@@ -26,6 +26,18 @@ std::string default_event_column(const Dataset& data, const FileMeta& meta) {
     return from_log && has_events ? std::string(LOG_EVENT_COLUMN) : std::string();
 }
 
+std::string event_column_after_load(const std::string& shown, bool same_file, const Dataset& data, const FileMeta& meta) {
+    const bool keeps = same_file && !shown.empty() && can_be_event_column(data, shown);
+    return keeps ? shown : default_event_column(data, meta);
+}
+
+std::vector<std::string> event_columns(const Dataset& data) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < data.column_count(); ++i)
+        if (data.column(i).is_text()) names.push_back(data.column(i).name());
+    return names;
+}
+
 std::vector<ChartEvent> chart_events(const ActiveView& view, std::span<const double> x, std::string_view column) {
     assert(x.size() == view.size());
     std::vector<ChartEvent> events;

@@ -31,6 +31,14 @@ bool can_be_event_column(const Dataset& data, std::string_view name);
 // history, whose format is the log's suffix), else none (empty).
 std::string default_event_column(const Dataset& data, const FileMeta& meta);
 
+// The event column after a load: reading the same file again keeps `shown`
+// while the data still have it as an event column; other data start with
+// default_event_column.
+std::string event_column_after_load(const std::string& shown, bool same_file, const Dataset& data, const FileMeta& meta);
+
+// The names of the event columns of `data`, in column order.
+std::vector<std::string> event_columns(const Dataset& data);
+
 // One event per row of `view` whose cell in `column` holds a text that is not
 // blank, at that row's X (`x`, one plot number per view row); rows without a
 // finite X are left out. Sorted by X, rows of one X in row order. No events
