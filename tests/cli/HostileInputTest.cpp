@@ -140,3 +140,25 @@ TEST(HostileInput, RunningOutOfMemorySaysSo) {
         EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
     }
 }
+
+// Blank lines are no rows: a file that starts with a quarter of a megabyte of
+// them reserves its columns for the rows it holds, not for a row per byte
+// (here 1,000 columns of 30,000 rows, which once reserved 2.8 GB).
+TEST(HostileInput, LeadingBlankLinesReserveForTheRowsThereAre) {
+    if (veltaro::test::SANITIZED_BUILD) GTEST_SKIP() << "needs an address-space limit";
+    TempDir dir;
+    std::string csv(262'000, '\n');
+    std::string values;
+    for (int c = 0; c < 1000; ++c) {
+        csv += (c ? ",c" : "c") + std::to_string(c);
+        values += c ? ",1" : "1";
+    }
+    csv += "\n" + values + "\n";
+    for (int i = 1; i < 30'000; ++i) csv += "1\n";
+    const std::string path = dir.write("blank_start.csv", csv);
+    BoundedCliRun r = run_cli_bounded(dir, {"inspect", "--head", "1", path},
+                                      CliBounds{.address_space_bytes = std::uint64_t(2) << 30});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"row_count\":30000"), std::string::npos) << r.out.substr(0, 300);
+}

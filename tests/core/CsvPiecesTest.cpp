@@ -4,6 +4,7 @@
 // result must be the one a single pass over the whole file gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/data/csv/CsvTableReader.h"
@@ -117,6 +118,31 @@ TEST(CsvPieces, RandomFilesReadAlikeInPieces) {
     }
 }
 
+// A wrong first cut used to leave the rest of the file to one thread: the head
+// ending at a lone CR, or a quote inside an unquoted field of the head that
+// turned every later count of quotes odd. The reader now finds its way back to
+// a record start within the line and reads the rest in parallel pieces.
+TEST(CsvPieces, LoneCrLineEndsAndAStrayQuoteInTheHeadKeepThePiecesParallel) {
+    TempDir dir;
+    std::string lf = "Zeit;Ort;Wert\n";
+    for (int i = 0; i < 3000; ++i) lf += std::to_string(i) + ";Halle " + std::to_string(i % 7) + ";" + std::to_string(i) + ",5\n";
+    std::string lone_cr = lf;
+    std::replace(lone_cr.begin(), lone_cr.end(), '\n', '\r');
+    std::string stray_quote = lf;
+    stray_quote.insert(stray_quote.find("Halle 3"), "5\" ");
+    const CsvReadOptions split{4, 4096, 512, 1024};
+    for (const auto& [name, text] : {std::pair{"lone_cr.csv", lone_cr}, {"stray_quote.csv", stray_quote}}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.write(name, text);
+        expect_split_reads_alike(path);
+        const CsvTable one = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, ONE_PASS);
+        const CsvTable pieces = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, split);
+        expect_same_dataset(pieces.data, one.data);
+        // The head and the rest of the line it ends in; the rest went in pieces.
+        EXPECT_LT(pieces.bytes_read_alone, split.head_bytes + 64) << "of " << text.size() << " bytes";
+    }
+}
+
 TEST(RecordBoundaries, CutsFallAfterLineBreaksOutsideQuotes) {
     const std::string text = "a,\"x\ny\"\r\nb,c\r\n\"\"\"\n\",d\n";
     // The only record starts: after 'a,"x\ny"\r\n' (9) and after 'b,c\r\n' (14).
@@ -127,8 +153,6 @@ TEST(RecordBoundaries, CutsFallAfterLineBreaksOutsideQuotes) {
         EXPECT_EQ(starts.back(), to_last_cut ? 14u : text.size());
         for (std::size_t k = 1; k + 1 < starts.size(); ++k) EXPECT_TRUE(starts[k] == 9 || starts[k] == 14) << starts[k];
     }
-    EXPECT_EQ(record_cut_after(text, 1), 9u);
-    EXPECT_EQ(record_cut_after(text, 10), 14u);
     // Without any cut the window is one piece.
     EXPECT_EQ(block_piece_starts("no line break", 4, true), (std::vector<std::size_t>{0, 13}));
 }

@@ -28,11 +28,17 @@ char separator_of_text_start(std::string_view text, bool whole_file) {
     return sniff_separator(sample, SEPARATOR_CANDIDATES, may_be_cut).value_or(SEPARATOR_FALLBACK);
 }
 
-// Records to expect, from the line breaks in the first records; reserving that
-// much spares the column vectors their regrowth copies. Memory reserved but
-// never written costs nothing.
+// Records to expect, from the lines that hold something in the first piece of
+// the file; reserving that much spares the column vectors their regrowth
+// copies. Blank lines are no records: counted as such, a file that starts with
+// many of them would reserve columns for far more rows than its size allows
+// (gigabytes of address space for a file of a few megabytes). Any line end
+// counts, LF, CR LF or a lone CR.
 std::size_t expected_records(std::string_view first_piece, std::uint64_t file_size) {
-    std::size_t lines = std::size_t(std::count(first_piece.begin(), first_piece.end(), '\n')) + 1;
+    auto is_line_end = [](char c) { return c == '\n' || c == '\r'; };
+    std::size_t lines = 1;  // the last one, ended or not
+    for (std::size_t i = 1; i < first_piece.size(); ++i)
+        lines += is_line_end(first_piece[i]) && !is_line_end(first_piece[i - 1]);
     if (first_piece.empty() || file_size <= first_piece.size()) return lines;
     double per_byte = double(lines) / double(first_piece.size());
     return std::size_t(per_byte * double(file_size) * 1.05) + 16;
@@ -85,21 +91,40 @@ struct Piece {
 // piece before, as if never cut.
 class PieceChain {
 public:
+    // Stands for the end of the text where a next character is asked for: no LF follows a CR there.
+    static constexpr char END_OF_TEXT = '\0';
+
     PieceChain(std::unique_ptr<Piece> head, WorkerPool& pool) : head_(std::move(head)), open_(head_.get()), pool_(pool) {}
 
     CsvTableSink& joined() { return head_->sink; }
 
-    // Whether pieces can start after the records joined so far. They cannot
-    // while the head is still inside a record (a header longer than the head,
-    // a quoted field going on): its text goes on through the head's tokenizer.
-    bool pieces_can_start() const {
-        return open_ != head_.get() || (head_->sink.has_header() && head_->tokenizer.at_record_start());
+    // Whether pieces can start after the records joined so far, with `next`
+    // the first character after them. They cannot while the head is still
+    // inside a record (a header longer than the head, a quoted field going on,
+    // the head cut anywhere): its text goes on through the head's tokenizer.
+    bool pieces_can_start(char next) const {
+        return open_ != head_.get() || (head_->sink.has_header() && head_->tokenizer.at_record_start_before(next));
     }
-    // Text that belongs to the head's record goes on through its tokenizer.
-    void feed_head(std::string_view text) {
+    // Feeds the head's tokenizer line by line until pieces can start: its own
+    // state, not a count of quotes, tells where its record ends, so a stray
+    // quote costs one line read alone, not the rest of the file. Returns the
+    // bytes taken, all of `text` when none of its lines ends the record.
+    std::size_t feed_head_to_record_start(std::string_view text) {
         assert(open_ == head_.get());
-        head_->tokenizer.feed(text);
+        std::size_t taken = 0;
+        while (taken < text.size()) {
+            const std::size_t line_end = text.find_first_of("\r\n", taken);
+            const std::size_t end = line_end == std::string_view::npos ? text.size() : line_end + 1;
+            head_->tokenizer.feed(text.substr(taken, end - taken));
+            taken = end;
+            if (taken < text.size() && pieces_can_start(text[taken])) break;
+        }
+        bytes_alone_ += taken;
+        return taken;
     }
+    // Text tokenized on the reading thread outside the parallel pieces.
+    std::uint64_t bytes_alone() const { return bytes_alone_; }
+    void count_alone(std::size_t bytes) { bytes_alone_ += bytes; }
 
     // A piece for the records after the ones joined so far; its storage is
     // that of a piece joined before, where there is one.
@@ -120,6 +145,7 @@ public:
         const bool cut_at_record = !open_ || open_->tokenizer.at_record_start_before(text.front());
         if (!cut_at_record) {
             open_->tokenizer.feed(text);
+            bytes_alone_ += text.size();
             spare_.push_back(std::move(next));
             return;
         }
@@ -133,16 +159,17 @@ public:
     // ended at a record start, so that later pieces continue the kinds they
     // decided.
     void join_taken() {
-        std::vector<CsvTableSink*> sinks = pick_for_join();
+        std::vector<CsvTableSink*> sinks = pick_for_join(END_OF_TEXT);
         if (!sinks.empty()) joined().absorb(sinks, pool_);
         release_joined();
     }
     // join_taken() in two halves around a job of the pool that joins the
     // columns as tasks besides its other work: begin_join() gives the number
     // of column tasks, join_column() is one, end_join() completes the join.
-    // Pieces made in between start after the records joined before.
-    std::size_t begin_join() {
-        std::vector<CsvTableSink*> sinks = pick_for_join();
+    // Pieces made in between start after the records joined before. `next`
+    // is the first character after the text taken so far.
+    std::size_t begin_join(char next) {
+        std::vector<CsvTableSink*> sinks = pick_for_join(next);
         return sinks.empty() ? 0 : joined().begin_absorb(std::move(sinks));
     }
     void join_column(std::size_t i) { joined().absorb_column(i); }
@@ -167,9 +194,9 @@ public:
 
 private:
     // Moves the pieces to join next from the taken ones to the joining ones.
-    std::vector<CsvTableSink*> pick_for_join() {
+    std::vector<CsvTableSink*> pick_for_join(char next) {
         assert(joining_.empty());
-        if (open_ && open_->tokenizer.at_record_start()) close_open();
+        if (open_ && open_->tokenizer.at_record_start_before(next)) close_open();
         std::vector<CsvTableSink*> sinks;
         for (auto& piece : taken_) {
             if (piece.get() == open_) continue;
@@ -198,11 +225,13 @@ private:
     Piece* open_;  // the last piece taken, while the text after it may belong to it
     WorkerPool& pool_;
     std::uint64_t lines_before_ = 0;
+    std::uint64_t bytes_alone_ = 0;
 };
 
 struct Pass {
     std::unique_ptr<Piece> head;  // holds the joined sink
     char separator;
+    std::uint64_t bytes_alone = 0;
     CsvTableSink& sink() { return head->sink; }
 };
 
@@ -224,18 +253,18 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     read_into(reader, text, std::max(4 * SEPARATOR_SAMPLE_CHARS + 4, head_bytes_of(options)));
     char sep = separator ? *separator : separator_of_text_start(text, reader.at_end());
 
-    const bool whole_file_read = reader.at_end();
-    std::size_t head_end = text.size();
-    if (!whole_file_read || text.size() > head_bytes_of(options))
-        head_end = record_cut_after(text, std::min(head_bytes_of(options), text.size()));
+    // The head may end inside a record: the loop below feeds the head on to
+    // where its tokenizer stands at a record start.
+    const std::size_t head_end = reader.at_end() ? text.size() : std::min(head_bytes_of(options), text.size());
     const std::string_view head_text(text.data(), head_end);
     const std::size_t expected_rows = known_rows ? *known_rows : expected_records(head_text, reader.file_size());
-    Pass pass{std::make_unique<Piece>(CsvTableSink(std::move(roles), other, expected_rows), sep), sep};
+    Pass pass{std::make_unique<Piece>(CsvTableSink(std::move(roles), other, expected_rows), sep), sep, 0};
     pass.head->tokenizer.feed(head_text);
     const double rows_per_byte = double(pass.sink().rows() + 1) / double(std::max<std::size_t>(head_end, 1));
     text.erase(0, head_end);
     const std::size_t threads = pool.threads();
     PieceChain chain(std::move(pass.head), pool);
+    chain.count_alone(head_end);
     control.advance(reader.share_read());
 
     const std::size_t block_bytes = std::max<std::size_t>(options.piece_bytes, 1) * threads;
@@ -260,11 +289,9 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     // Column tasks that join the pieces of the block before, in the next job.
     std::size_t join_tasks = 0;
     while (!text.empty()) {
-        if (!chain.pieces_can_start()) {
+        if (!chain.pieces_can_start(text.front())) {
             assert(join_tasks == 0);
-            const std::size_t taken = std::min(text.size(), block_bytes);
-            chain.feed_head(std::string_view(text).substr(0, taken));
-            text.erase(0, taken);
+            text.erase(0, chain.feed_head_to_record_start(text));
             found_starts.clear();
             read_into(reader, text, block_bytes);
             control.advance(reader.share_read());
@@ -309,14 +336,14 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
         }
         chain.end_join();
         for (std::size_t j = 0; j < count; ++j) chain.take(std::move(pieces[j]), piece_text(j));
-        join_tasks = chain.begin_join();
+        join_tasks = chain.begin_join(next_text.empty() ? PieceChain::END_OF_TEXT : next_text.front());
         std::swap(text, next_text);
         control.advance(reader.share_read());
     }
     pool.run(join_tasks, [&](std::size_t i) { chain.join_column(i); });
     chain.end_join();
     chain.finish();
-    Pass done{nullptr, sep};
+    Pass done{nullptr, sep, chain.bytes_alone()};
     // The chain hands its head back with every piece joined into it.
     done.head = chain.release_head();
     if (!done.sink().has_header()) throw CsvSyntaxError("No columns to parse from file");
@@ -374,7 +401,7 @@ CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTypin
     Dataset data(std::move(finished));
     if (typing == CsvTyping::TextThenNormalize) data = normalize_types(data, control.stage(0.9, 1.0));
     control.advance(1.0);
-    return CsvTable{std::move(data), pass.separator};
+    return CsvTable{std::move(data), pass.separator, pass.bytes_alone};
 }
 
 char detect_csv_separator(const std::string& path, TextEncoding encoding) {

@@ -33,6 +33,11 @@ struct CsvReadOptions {
 struct CsvTable {
     Dataset data;  // already normalized
     char separator = ',';
+    // Text of the first read tokenized on the reading thread instead of in
+    // parallel pieces: the head, records no piece could start in, pieces whose
+    // cut proved wrong. Tells the benchmarks and tests how much of a file ran
+    // alone; the data never depend on it.
+    std::uint64_t bytes_read_alone = 0;
 };
 
 // Throws TextReadError (open, read, decode) or CsvSyntaxError (unclosed quote,

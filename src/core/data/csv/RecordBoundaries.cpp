@@ -63,8 +63,4 @@ std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t
     return starts;
 }
 
-std::size_t record_cut_after(std::string_view text, std::size_t from) {
-    return first_cut_from(text, from, odd_quotes(text.substr(0, from)));
-}
-
 } // namespace veltaro

@@ -30,7 +30,4 @@ inline bool after_line_break(std::string_view text, std::size_t pos) {
 // thread while the pool tokenizes the block before.
 std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t pieces, bool to_last_cut);
 
-// The first cut at or after `from` (from >= 1); text.size() when there is none.
-std::size_t record_cut_after(std::string_view text, std::size_t from);
-
 } // namespace veltaro
