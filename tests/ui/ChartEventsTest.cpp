@@ -99,14 +99,12 @@ private slots:
             QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
         }
 
-        // The curves lie over the lines: where one crosses a line, the curve shows.
+        // The lines and texts lie under every curve, over the grid: they hide no curve.
         {
             QCustomPlot* plot = plot_of(f);
-            const QImage shot = plot->grab().toImage();
-            const double ratio = shot.devicePixelRatio();
-            const int y = int(std::round(plot->yAxis->coordToPixel(plot->graph(0)->data()->at(20)->value)));
-            const QColor at_crossing = shot.pixelColor(int(event_pixel(f, 2.0) * ratio), int(y * ratio));
-            QCOMPARE(at_crossing.name(), plot->graph(0)->pen().color().name());
+            const int events_layer = markers(f).layer()->index();
+            for (int i = 0; i < plot->plottableCount(); ++i) QVERIFY(events_layer < plot->plottable(i)->layer()->index());
+            QVERIFY(events_layer > plot->xAxis->grid()->layer()->index());
         }
 
         // The chart menu switches them off and on.
