@@ -95,6 +95,14 @@ TEST(HostileInput, EveryReaderEndsWithAMessageWithinTimeAndMemory) {
          "Not a regular file (a character device)"},
         {"csv: a directory", [](const TempDir& d) { fs::create_directory(d.path() / "folder.csv"); return (d.path() / "folder.csv").string(); },
          "Is a directory"},
+        {"csv: 100,000 empty names, then 20,000 lines of one value",
+         [](const TempDir& d) {
+             std::string csv(99'999, ';');
+             csv += "\n";
+             for (int i = 0; i < 20'000; ++i) csv += "1\n";
+             return d.write("wide.csv", csv);
+         },
+         "Die CSV-Datei hat 20000 Zeilen x 100000 Spalten (2000000000 Zellen); eine Tabelle fasst höchstens 50000000 Zellen."},
         {"csv: 300 MB of NUL bytes in one field",
          [](const TempDir& d) { return sparse_file(d, "nul.csv", off_t(300) << 20); }, "A field is longer than 1048576 bytes"},
         {"xlsx: a FIFO", [](const TempDir& d) { return make_fifo(d, "pipe.xlsx"); },

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/CliRun.h"
+#include "support/FlightLog.h"
 
 using veltaro::test::BoundedCliRun;
 using veltaro::test::CliBounds;
@@ -117,4 +118,78 @@ TEST(WriteFailure, ExportOntoALinkWritesTheFileItNames) {
         EXPECT_EQ(leftovers(dir.path() / "real"), std::vector<std::string>{});
         EXPECT_EQ(leftovers(dir.path() / "links"), std::vector<std::string>{});
     }
+}
+
+// The PDF writer reports no failed write: past the limit the picture fails
+// like the others, and the old file stays whole.
+TEST(WriteFailure, FileSizeLimitFailsThePictureAndKeepsTheOldTarget) {
+    TempDir dir;
+    std::string log = dir.write("flight.log", veltaro::test::steady_flight_log(50));
+    for (const char* name : {"keep.png", "keep.svg", "keep.pdf"}) {
+        SCOPED_TRACE(name);
+        std::string out = dir.write(name, "old");
+        BoundedCliRun r = run_cli_bounded(dir, {"plot", log, out}, CliBounds{.file_size_bytes = 20 << 10});
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find(out + ": File too large"), std::string::npos) << r.err;
+        EXPECT_EQ(read_file(out), "old");
+        EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+    }
+}
+
+// A file name is the file system's bytes: one that is not UTF-8 gets the
+// whole picture, under that very name.
+TEST(WriteFailure, APictureGoesToAFileNameThatIsNotUtf8) {
+    TempDir dir;
+    std::string log = dir.write("flight.log", veltaro::test::steady_flight_log(50));
+    const fs::path folder = dir.path() / "bilder";
+    fs::create_directory(folder);
+    for (const char* name : {"bild\xff.pdf", "bild\xe4.svg", "\xfe.png"}) {
+        const std::string out = (folder / name).string();
+        veltaro::test::CliRun r = run_cli(dir, {"plot", log, out});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        std::vector<std::string> files;
+        for (auto& e : fs::directory_iterator(folder)) files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{name}) << "the picture, nothing else";
+        const std::string bytes = read_file(out);
+        fs::remove(out);
+        if (std::string_view(name).ends_with(".pdf")) {
+            EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+            EXPECT_TRUE(bytes.ends_with("%%EOF\n")) << bytes.size();
+        } else if (std::string_view(name).ends_with(".svg")) {
+            EXPECT_TRUE(bytes.ends_with("</svg>\n")) << bytes.size();
+        } else {
+            EXPECT_EQ(bytes.substr(1, 3), "PNG");
+        }
+    }
+}
+
+// An export leaves a file that may not be written as the shell's ">" would,
+// also when a link leads to it, and also for root, which may write anything
+// but keeps a file without any write bit.
+TEST(WriteFailure, AReadOnlyTargetIsRefusedAndKept) {
+    TempDir dir;
+    std::string csv = dir.write("data.csv", "a;b\n1;x\n2;y\n");
+    std::string log = dir.write("flight.log", veltaro::test::steady_flight_log(50));
+    fs::create_directory(dir.path() / "links");
+    for (const char* name : {"t.csv", "t.xlsx", "t.png", "t.svg", "t.pdf"}) {
+        const std::string target = dir.write(name, "old");
+        fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const fs::path link = dir.path() / "links" / name;
+        fs::create_symlink(fs::path("..") / name, link);
+        const bool table = std::string_view(name).ends_with(".csv") || std::string_view(name).ends_with(".xlsx");
+        for (const std::string& out : {target, link.string()}) {
+            SCOPED_TRACE(out);
+            veltaro::test::CliRun r =
+                table ? run_cli(dir, {"convert", csv, out}) : run_cli(dir, {"plot", log, out});
+            EXPECT_EQ(r.exit_code, 1);
+            EXPECT_NE(r.err.find(out + ": Permission denied"), std::string::npos) << r.err;
+            EXPECT_EQ(read_file(target), "old");
+            EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            EXPECT_TRUE(fs::is_symlink(link));
+        }
+    }
+    EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(leftovers(dir.path() / "links"), std::vector<std::string>{});
 }

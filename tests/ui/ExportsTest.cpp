@@ -419,6 +419,44 @@ private slots:
             QCOMPARE(f.status(), status);
         }
     }
+
+    // A file that may not be written is left as it is, also through a link:
+    // the box gives the reason. A file without any write bit counts so for
+    // root as well, which the tests may run as.
+    void a_read_only_target_is_refused_and_kept() {
+        Exports f;
+        f.open(f.measurement());
+        QString status = f.status();
+        std::filesystem::create_directory(f.dir.path() / "links");
+        struct Case {
+            QPushButton* button;
+            std::string name;
+        };
+        const Case cases[] = {
+            {f.app->controls->export_visible_button_left, "daten.csv"},
+            {f.app->table_tab->export_table_button, "tabelle.xlsx"},
+            {f.app->controls->export_png_button_left, "bild.png"},
+            {f.app->controls->export_png_button_left, "bild.pdf"},
+        };
+        const auto read_only = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                               std::filesystem::perms::others_read;
+        for (const Case& c : cases) {
+            const std::string target = f.write(c.name, "alt");
+            std::filesystem::permissions(target, read_only);
+            const std::string link = (f.dir.path() / "links" / c.name).string();
+            std::filesystem::create_symlink(target, link);
+            for (const std::string& chosen : {target, link}) {
+                std::size_t errors = f.dialogs->of_kind("error").size();
+                f.press(c.button, chosen);
+                auto shown = f.dialogs->of_kind("error");
+                QVERIFY2(shown.size() == errors + 1, chosen.c_str());
+                QCOMPARE(shown.back().text,
+                         QString::fromStdString("Export fehlgeschlagen: " + chosen + ": Permission denied"));
+                QCOMPARE(f.status(), status);
+                QCOMPARE(read_file(target), std::string("alt"));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(ExportsTest)

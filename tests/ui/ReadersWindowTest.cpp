@@ -1,14 +1,19 @@
 // Logs and workbooks opened through the window.
 #include <QPlainTextEdit>
 #include <QTest>
+#include <atomic>
+#include <memory>
 #include <filesystem>
 #include <sys/stat.h>
 #include <xlsxwriter.h>
 
+#include "core/data/DataFileLoader.h"
 #include "ui/chart/ChartTab.h"
+#include "ui/imports/ImportsTab.h"
 #include "ui/support/AppFixture.h"
 #include "ui/support/FileDrop.h"
 
+using namespace veltaro;
 using veltaro::test::AppFixture;
 using veltaro::test::drop_on;
 
@@ -85,6 +90,56 @@ private slots:
             // What was shown before stays.
             QVERIFY(f.app->load_flow().path() == (f.dir.path() / "gut.csv").string());
         }
+    }
+
+    void a_csv_of_more_cells_than_a_table_holds_is_refused_with_its_size() {
+        AppFixture f;
+        f.open(f.write("gut.csv", "a;b\n1;2\n3;4\n"));
+        std::string wide(99'999, ';');
+        wide += "\n";
+        for (int i = 0; i < 20'000; ++i) wide += "1\n";
+        f.open(f.write("breit.csv", wide));
+        QCOMPARE(f.dialogs->of_kind("error").size(), std::size_t(1));
+        QCOMPARE(f.dialogs->of_kind("error").back().text,
+                 QString("Die CSV-Datei hat 20000 Zeilen x 100000 Spalten (2000000000 Zellen); eine Tabelle fasst "
+                         "höchstens 50000000 Zellen."));
+        QCOMPARE(f.status(), f.app->qtr("status_load_failed"));
+        QVERIFY(f.app->load_flow().path() == (f.dir.path() / "gut.csv").string());
+        QCOMPARE(f.app->imports_tab->import_tree->topLevelItemCount(), 1);
+    }
+
+    // The file is cut to nothing in the middle of the read (from the reader's
+    // first progress report after its start): the window says so, stores
+    // nothing and keeps what it showed.
+    void a_file_that_changes_while_it_is_read_is_refused_and_the_shown_data_stay() {
+        AppFixture f;
+        auto cut_once = std::make_shared<std::atomic<bool>>(false);
+        ui::FileReader reader = [cut_once](const std::string& path, const Translator& t, const LoadControl&,
+                                           const std::optional<std::string>& sheet) {
+            LoadControl cutting(
+                [&](std::uint64_t done, std::uint64_t total) {
+                    if (done > 0 && done < total && path.ends_with("wachsend.csv") && !cut_once->exchange(true))
+                        std::filesystem::resize_file(path, 0);
+                },
+                nullptr);
+            return DataFileLoader::load_file(path, t, cutting, sheet);
+        };
+        f.app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{f.db_path(), f.dialogs, reader});
+        f.app->show();
+        AppFixture::settle();
+        f.open(f.write("gut.csv", "a;b\n1;2\n3;4\n"));
+        const QString shown_before = f.status();
+        std::string big = "Zeit;Wert\n";
+        for (int i = 0; i < 200'000; ++i) big += std::to_string(i) + ";" + std::to_string(i % 13) + ",25\n";
+        f.open(f.write("wachsend.csv", big));
+        QVERIFY(cut_once->load());
+        QCOMPARE(f.dialogs->of_kind("error").size(), std::size_t(1));
+        QCOMPARE(f.dialogs->of_kind("error").back().text, f.app->qtr("err_file_changed"));
+        QCOMPARE(f.status(), f.app->qtr("status_load_failed"));
+        QVERIFY(f.app->load_flow().path() == (f.dir.path() / "gut.csv").string());
+        QCOMPARE(f.app->imports_tab->import_tree->topLevelItemCount(), 1);
+        QVERIFY(shown_before.startsWith("Geladen: 2 Zeilen | 2 Spalten"));
+        QVERIFY(f.app->chart_tab->info_text->toPlainText().contains("gut.csv"));
     }
 
     void a_file_name_that_is_not_utf8_opens_by_its_bytes() {

@@ -13,7 +13,9 @@ public:
     // Creates the temporary file in the target's folder (a rename never crosses
     // file systems then). A target that is a symbolic link is written through:
     // the file it leads to is replaced, the link stays, and the temporary file
-    // lies beside that file. Throws std::runtime_error naming the path and the OS cause.
+    // lies beside that file. An existing file that may not be written (no write
+    // permission, or no write bit at all, which holds for root too) is refused
+    // as the shell refuses it. Throws std::runtime_error naming the path and the OS cause.
     explicit AtomicFile(std::string target);
     // Removes the temporary file unless it was committed; never throws.
     ~AtomicFile();

@@ -5,7 +5,9 @@
 
 #include "core/Error.h"
 #include "core/data/TypeNormalization.h"
+#include "core/data/TableLimits.h"
 #include "core/data/csv/CsvTableReader.h"
+#include "core/data/csv/CsvTableSink.h"
 
 namespace veltaro {
 
@@ -16,7 +18,7 @@ Dataset CSVLoader::_normalize_types(const Dataset& d) { return normalize_types(d
 // content at all) moves on to the next. The message of the last failure ends
 // the user's message. The typed reader normalizes column by column as it
 // builds them, so the Dataset it returns needs no further pass.
-LoadedFile CSVLoader::load_csv(const std::string& path, const Translator&, const LoadControl& control) {
+LoadedFile CSVLoader::load_csv(const std::string& path, const Translator& t, const LoadControl& control) {
     std::string last_failure;
     for (std::string_view name : ENCODINGS) {
         try {
@@ -31,6 +33,12 @@ LoadedFile CSVLoader::load_csv(const std::string& path, const Translator&, const
             throw;
         } catch (const LoadCancelled&) {
             throw;  // no failure of this encoding: the user stopped the whole load
+        } catch (const CsvCellLimitError& e) {
+            // Every encoding reads the same records and fields from the file.
+            throw VeltaroError(t.tr("err_csv_too_many_cells", {{"rows", std::to_string(e.rows)},
+                                                                {"cols", std::to_string(e.columns)},
+                                                                {"cells", std::to_string(e.rows * e.columns)},
+                                                                {"limit", std::to_string(MAX_TABLE_CELLS)}}));
         } catch (const std::exception& e) {
             last_failure = e.what();
         }

@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "core/data/CSVLoader.h"
 #include "core/data/ExcelLoader.h"
+#include "core/data/FileIdentity.h"
 #include "core/data/LogTextLoader.h"
 #include "core/data/TextCase.h"
 
@@ -34,9 +35,11 @@ std::string DataFileLoader::suffix_label(const std::string& path) {
     return suffix.empty() ? std::string() : ascii_upper(std::string_view(suffix).substr(1));
 }
 
-LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t, const LoadControl& control,
-                                     const std::optional<std::string>& sheet) {
-    const std::string suffix = suffix_of(path);
+namespace {
+
+LoadedFile load_by_suffix(const std::string& path, const Translator& t, const LoadControl& control,
+                          const std::optional<std::string>& sheet) {
+    const std::string suffix = DataFileLoader::suffix_of(path);
     if (is_one_of(suffix, SUPPORTED_EXCEL_SUFFIXES)) return ExcelLoader::load_excel(path, t, control, sheet);
     const bool csv = suffix == ".csv";
     const bool log = is_one_of(suffix, SUPPORTED_LOG_SUFFIXES);
@@ -44,6 +47,27 @@ LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& 
     // Only workbooks have sheets: reading the file whole would pass off other rows as the chosen sheet.
     if (sheet) throw VeltaroError(t.tr("err_sheet_without_workbook", {{"sheet", *sheet}}));
     return csv ? CSVLoader::load_csv(path, t, control) : LogTextLoader::load_log(path, t, control);
+}
+
+} // namespace
+
+// The file's identity before and after the read: a change in between fails the
+// load, whatever the reader made of the bytes it saw. A reader's own failure
+// gives way to the change, which is its likely cause (a file cut short inside
+// a quoted field, a workbook whose archive is gone half way).
+LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t, const LoadControl& control,
+                                     const std::optional<std::string>& sheet) {
+    const std::optional<FileIdentity> before = identity_of(path);
+    auto changed = [&] { return before && identity_of(path) != before; };
+    std::optional<LoadedFile> loaded;
+    try {
+        loaded.emplace(load_by_suffix(path, t, control, sheet));
+    } catch (const VeltaroError&) {
+        if (changed()) throw VeltaroError(t.tr("err_file_changed"));
+        throw;
+    }
+    if (changed()) throw VeltaroError(t.tr("err_file_changed"));
+    return std::move(*loaded);
 }
 
 std::vector<std::string> DataFileLoader::sheet_names(const std::string& path, const Translator& t) {

@@ -18,7 +18,10 @@ public:
     // the user's message when it cannot be read, LoadCancelled when `control`'s
     // flag was set during the read (see LoadControl for progress reports).
     // `sheet` chooses a workbook's sheet by name (see ExcelLoader); for a file
-    // that is no workbook it fails with err_sheet_without_workbook.
+    // that is no workbook it fails with err_sheet_without_workbook. A file that
+    // changed while it was read (its size, modification time, device or inode
+    // differ after the read, or it is gone) fails with err_file_changed and
+    // returns nothing of what was read.
     static LoadedFile load_file(const std::string& path, const Translator& t, const LoadControl& control = {},
                                 const std::optional<std::string>& sheet = std::nullopt);
     // The sheet names of a workbook in workbook order, read cheaply (no sheet,

@@ -1,6 +1,8 @@
 #include "ui/chart/ChartFigure.h"
 
 #include <QBuffer>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <cmath>
 #include <stdexcept>
@@ -59,6 +61,31 @@ QByteArray svg_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
     return bytes;
 }
 
+// Qt's PDF writer reports no failed write, and opened by name it would take a
+// file name that is not UTF-8 for another one: it writes into memory, and the
+// bytes reach the file as those of the other forms do. The page is the layout
+// in points, drawn at the screen's resolution as QCustomPlot's own PDF export
+// draws it, so the figure is the one that export wrote.
+QByteArray pdf_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
+    const QSize layout = layout_size(size);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator("Veltaro");
+    pdf.setTitle(plot.title_text());
+    pdf.setResolution(plot.logicalDpiY());
+    QPageLayout page(QPageSize(QSizeF(layout), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    page.setMode(QPageLayout::FullPageMode);
+    pdf.setPageLayout(page);
+    QCPPainter painter;
+    if (!painter.begin(&pdf)) throw std::runtime_error("the PDF could not be started");
+    plot.paint_page(painter, layout);
+    painter.end();
+    return bytes;
+}
+
 } // namespace
 
 std::optional<FigureFormat> figure_format_of(const std::string& path) {
@@ -80,27 +107,13 @@ void write_chart_figure(ChartPlot& plot, const std::string& path, FigureFormat f
         ~RestoreLayout() { plot.replot(QCustomPlot::rpImmediateRefresh); }
     } restore{plot};
     AtomicFile file(path);
+    QByteArray bytes;
     switch (format) {
-    case FigureFormat::Png: {
-        const QByteArray bytes = png_bytes(plot, size);
-        file.write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        break;
+    case FigureFormat::Png: bytes = png_bytes(plot, size); break;
+    case FigureFormat::Svg: bytes = svg_bytes(plot, size); break;
+    case FigureFormat::Pdf: bytes = pdf_bytes(plot, size); break;
     }
-    case FigureFormat::Svg: {
-        const QByteArray bytes = svg_bytes(plot, size);
-        file.write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        break;
-    }
-    case FigureFormat::Pdf: {
-        // The PDF writer opens its file by name: it writes the temporary file,
-        // which then moves into place like the others.
-        const QSize layout = layout_size(size);
-        if (!plot.savePdf(QString::fromStdString(file.temp_path()), layout.width(), layout.height(),
-                          QCP::epAllowCosmetic, "Veltaro", plot.title_text()))
-            throw std::runtime_error(path + ": the PDF could not be written");
-        break;
-    }
-    }
+    file.write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     file.commit();
 }
 

@@ -257,6 +257,20 @@ QImage ChartPlot::picture(QSize layout, double scale) {
     return image;
 }
 
+void ChartPlot::paint_page(QCPPainter& painter, QSize layout) {
+    assert(painter.isActive());
+    const QRect screen_viewport = viewport();
+    setViewport(QRect(QPoint(0, 0), layout));
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    painter.setWindow(viewport());
+    const QColor colour = mBackgroundBrush.color();
+    const bool paper = mBackgroundBrush.style() == Qt::NoBrush || colour == Qt::white || colour.alpha() == 0;
+    if (!paper) painter.fillRect(viewport(), mBackgroundBrush);
+    QCustomPlot::draw(&painter);
+    setViewport(screen_viewport);
+}
+
 QImage ChartPlot::figure_image() {
     QImage image = picture(FIGURE_SIZE, PNG_SCALE);
     QImage cut = tight(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));

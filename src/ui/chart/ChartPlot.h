@@ -90,6 +90,11 @@ public:
     // engine minutes for a dense noisy curve. The plot keeps the picture's
     // layout until it is drawn again.
     QImage picture(QSize layout, double scale);
+    // The plot laid out at `layout` and drawn as a vector page onto `painter`
+    // (active, on a device whose page is the layout in points), as
+    // QCustomPlot's own PDF export draws it: a white background is the
+    // paper's. The plot keeps the page's layout until it is drawn again.
+    void paint_page(QCPPainter& painter, QSize layout);
 
 private:
     QCPTextElement* title_ = nullptr;

@@ -347,6 +347,7 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     // The chain hands its head back with every piece joined into it.
     done.head = chain.release_head();
     if (!done.sink().has_header()) throw CsvSyntaxError("No columns to parse from file");
+    if (done.sink().over_cell_limit()) throw CsvCellLimitError(done.sink().rows(), done.sink().columns().size());
     return done;
 }
 

@@ -41,8 +41,9 @@ struct CsvTable {
 };
 
 // Throws TextReadError (open, read, decode) or CsvSyntaxError (unclosed quote,
-// no content: "No columns to parse from file"), LoadCancelled when `control`'s
-// flag is set. Reports progress through `control` as the file is read and its
+// no content: "No columns to parse from file"), CsvCellLimitError after reading
+// to the end a file whose table would pass MAX_TABLE_CELLS (its columns are
+// never built), LoadCancelled when `control`'s flag is set. Reports progress through `control` as the file is read and its
 // columns are finished.
 // The result does not depend on `options`.
 CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing = CsvTyping::Direct,

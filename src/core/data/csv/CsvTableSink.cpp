@@ -14,7 +14,15 @@ void CsvTableSink::too_many_columns() {
 void CsvTableSink::add_column(std::size_t leading_missing) {
     std::size_t i = columns_.size();
     if (i == MAX_CSV_COLUMNS) too_many_columns();
+    if (!over_cell_limit_ && exceeds_cell_limit(rows_before_ + rows_, i + 1)) drop_columns();
     columns_.emplace_back(i < roles_.size() ? roles_[i] : other_, leading_missing, expected_rows_);
+}
+
+void CsvTableSink::drop_columns() {
+    over_cell_limit_ = true;
+    roles_.clear();
+    other_ = Role::Skip;
+    for (CsvColumnBuilder& c : columns_) c = CsvColumnBuilder(Role::Skip, 0, 0);
 }
 
 std::vector<std::string> CsvTableSink::names() const {
@@ -31,6 +39,8 @@ void CsvTableSink::restart_after(const CsvTableSink& before, std::size_t expecte
     header_.clear();
     header_done_ = true;
     column_ = rows_ = 0;
+    rows_before_ = before.rows_before_ + before.rows_;
+    over_cell_limit_ = before.over_cell_limit_;
     if (columns_.size() > before.columns_.size()) columns_.resize(before.columns_.size(), {Role::Skip, 0, 0});
     while (columns_.size() < before.columns_.size()) columns_.emplace_back(Role::Skip, 0, 0);
     for (std::size_t i = 0; i < columns_.size(); ++i) columns_[i].restart_after(before.columns_[i], expected_rows);
@@ -50,10 +60,16 @@ std::size_t CsvTableSink::begin_absorb(std::vector<CsvTableSink*> later) {
     assert(header_done_ && column_ == 0 && absorbing_.empty());
     // A column that first appears in later records was missing in every row
     // before them: here, and in the later sinks that lack it.
+    std::uint64_t rows_after = rows_before_ + rows_;
+    bool later_over_limit = false;
     for (const CsvTableSink* l : later) {
         assert(l->header_done_ && l->column_ == 0);
+        rows_after += l->rows_;
+        later_over_limit = later_over_limit || l->over_cell_limit_;
         while (columns_.size() < l->columns_.size()) add_column(rows_);
     }
+    // Refused before the later values are copied in.
+    if (!over_cell_limit_ && (later_over_limit || exceeds_cell_limit(rows_after, columns_.size()))) drop_columns();
     absorbing_ = std::move(later);
     return columns_.size();
 }

@@ -8,11 +8,19 @@
 // own (a sink restarted after the joined one per piece) and joined in file
 // order (absorb()); the joined sink equals the one that would have seen every
 // record.
+//
+// A table of more than MAX_TABLE_CELLS cells is never built: once the rows
+// seen (with those before a piece) times the columns pass it, the sink drops
+// its columns and only counts on, so that the reader can refuse the file with
+// its true size after reading it to the end in constant memory.
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/WorkerPool.h"
+#include "core/data/TableLimits.h"
 #include "core/data/csv/CsvColumnBuilder.h"
 #include "core/data/csv/CsvTokenizer.h"
 
@@ -21,6 +29,16 @@ namespace veltaro {
 // A record of more fields than this is no table a person reads: a line of a
 // million separators would otherwise take gigabytes of column builders.
 inline constexpr std::size_t MAX_CSV_COLUMNS = 100'000;
+
+// The table holds more than MAX_TABLE_CELLS cells: `rows` records of the file
+// (the header not counted) x `columns` columns.
+class CsvCellLimitError : public std::runtime_error {
+public:
+    CsvCellLimitError(std::uint64_t record_count, std::uint64_t column_count)
+        : std::runtime_error("the table has more cells than a table may hold"), rows(record_count),
+          columns(column_count) {}
+    std::uint64_t rows, columns;
+};
 
 class CsvTableSink {
 public:
@@ -65,19 +83,30 @@ public:
             for (std::size_t i = 0; i < header_.size(); ++i) add_column(0);
             return;
         }
-        while (column_ < columns_.size()) columns_[column_++].add_missing();
+        // The fields a record lacks are missing; a sink over the cell limit holds none.
+        if (!over_cell_limit_)
+            while (column_ < columns_.size()) columns_[column_++].add_missing();
         column_ = 0;
         ++rows_;
+        if (!over_cell_limit_ && exceeds_cell_limit(rows_before_ + rows_, columns_.size())) drop_columns();
     }
 
     bool has_header() const { return header_done_; }
     std::size_t rows() const { return rows_; }
+    // Whether the records seen make a table of more than MAX_TABLE_CELLS
+    // cells; the columns then hold nothing (every one a Skip builder).
+    bool over_cell_limit() const { return over_cell_limit_; }
     std::vector<std::string> names() const;
     std::vector<CsvColumnBuilder>& columns() { return columns_; }
 
 private:
     [[noreturn]] static void too_many_columns();
     void add_column(std::size_t leading_missing);
+    static bool exceeds_cell_limit(std::uint64_t rows, std::uint64_t columns) {
+        return rows * columns > MAX_TABLE_CELLS;
+    }
+    // From here on the sink only counts records and columns.
+    void drop_columns();
 
     std::vector<Role> roles_;
     Role other_;
@@ -87,6 +116,9 @@ private:
     std::vector<CsvColumnBuilder> columns_;
     std::size_t column_ = 0;
     std::size_t rows_ = 0;
+    // Records of the file before this sink's, as far as joined when it started.
+    std::uint64_t rows_before_ = 0;
+    bool over_cell_limit_ = false;
     std::vector<CsvTableSink*> absorbing_;  // between begin_absorb() and end_absorb()
 };
 
