@@ -16,6 +16,8 @@ export VELTARO_BENCH_DATA=$data VELTARO_BENCH_WIDE_CSV=$data/wide.csv VELTARO_BE
 bash "$root/bench/run_csv_bench.sh" "$build" "$data"
 # The window's own figures as NAME VALUE UNIT lines, measured in the real window.
 "$build/bin/window_figures"
+# The derived channels' figures as NAME VALUE UNIT lines.
+"$build/bin/channel_figures"
 for b in "$build"/bin/*_bench; do
   echo "== $(basename "$b")"
   "$b" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

@@ -74,6 +74,11 @@ public:
     void warning(QWidget*, const QString&, const QString& text) override { report(text); }
     void error(QWidget*, const QString&, const QString& text) override { report(text); }
     bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
+    // The channel dialog's answer; none: cancelled.
+    std::optional<ChannelDefinition> channel;
+    std::optional<ChannelDefinition> edit_channel(QWidget*, const ui::ChannelDialogSetup&, const Translator&) override {
+        return channel;
+    }
 
 private:
     static void report(const QString& text) { std::cerr << "window_figures: " << text.toStdString() << "\n"; }

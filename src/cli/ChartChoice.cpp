@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cli/ChannelOption.h"
 #include "cli/DatasetJson.h"
 #include "cli/TimelineJson.h"
 #include "cli/Command.h"
@@ -55,6 +56,7 @@ XLimits parse_range(const std::string& text, bool datetime_axis) {
 bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, ChartOptions& out) {
     const std::string& a = args[i];
     if (take_sheet_option(args, i, out.sheet)) return true;
+    if (take_channel_option(args, i, out.channels)) return true;
     if (a == "--lang") out.lang = option_value(args, i);
     else if (a == "--x") out.x_label = option_value(args, i);
     else if (a == "--y") out.y_names.push_back(option_value(args, i));
@@ -107,6 +109,9 @@ OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOp
     out.meta = std::move(loaded.meta);
     out.data = std::make_shared<const Dataset>(std::move(loaded.data));
     out.candidates = prepare_timeline_candidates(*out.data);
+    // An X that names no time line is reported by the chart choice below.
+    const std::string x = options.x_label.value_or(preselected_timeline(out.candidates));
+    if (out.candidates.find(x)) out.data = with_channels(out.data, out.candidates, x, options.channels, out.tr);
     out.chart = chart_after_load(out.data, out.candidates, options, *file);
     return out;
 }

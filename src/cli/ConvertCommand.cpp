@@ -2,6 +2,7 @@
 // Dataset in an export form (CSV, or xlsx for a name ending in .xlsx).
 #include <iostream>
 
+#include "cli/ChannelOption.h"
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
 #include "cli/SheetOption.h"
@@ -24,8 +25,10 @@ int convert(const std::vector<std::string>& args) {
     Translator t;
     std::optional<std::string> sheet;
     std::vector<std::string> files;
+    std::vector<ChannelDefinition> channels;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (take_sheet_option(args, i, sheet)) continue;
+        if (take_channel_option(args, i, channels)) continue;
         if (args[i] == "--lang") t = translator_for(option_value(args, i));
         else if (args[i].size() > 1 && args[i][0] == '-') throw UsageError{"unknown option " + args[i]};
         else files.push_back(args[i]);
@@ -35,14 +38,16 @@ int convert(const std::vector<std::string>& args) {
     const std::string& out = files[1];
     return report_failures("convert " + in, [&] {
         LoadedFile loaded = DataFileLoader::load_file(in, t, {}, sheet);
-        write_table(loaded.data, out, t, stem_of(in));
-        std::cout << out << ": " << count_text(std::int64_t(loaded.data.row_count())) << " rows, "
-                  << count_text(std::int64_t(loaded.data.column_count())) << " columns\n";
+        auto file_data = std::make_shared<const Dataset>(std::move(loaded.data));
+        const auto data = with_channels(file_data, prepare_timeline_candidates(*file_data), "", channels, t);
+        write_table(*data, out, t, stem_of(in));
+        std::cout << out << ": " << count_text(std::int64_t(data->row_count())) << " rows, "
+                  << count_text(std::int64_t(data->column_count())) << " columns\n";
         return 0;
     });
 }
 
-const CommandRegistrar registrar("convert", "convert [--lang de|en|es] [--sheet NAME] FILE OUT", convert);
+const CommandRegistrar registrar("convert", "convert [--lang de|en|es] [--sheet NAME] [--channel NAME=EXPRESSION]... FILE OUT", convert);
 
 } // namespace
 

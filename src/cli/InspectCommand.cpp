@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ChannelOption.h"
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
 #include "cli/LoadedFileReport.h"
@@ -22,6 +23,7 @@ struct InspectOptions {
     std::string lang = "de";
     std::optional<std::size_t> head = DEFAULT_HEAD_ROWS;  // nullopt: all rows
     std::optional<std::string> sheet;
+    std::vector<ChannelDefinition> channels;
     std::string path;
 };
 
@@ -31,6 +33,7 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (take_sheet_option(args, i, o.sheet)) continue;
+        if (take_channel_option(args, i, o.channels)) continue;
         if (a == "--lang") o.lang = option_value(args, i);
         else if (a == "--head") o.head = parse_head(option_value(args, i));
         else if (a.starts_with("--") || have_path) throw UsageError{"unexpected argument " + a};
@@ -49,13 +52,18 @@ int run_inspect(const std::vector<std::string>& args) {
         // columns one by one only delays that: the file stays reachable from
         // here to the end, and the system takes its memory back all at once.
         static const LoadedFile* kept_until_exit = nullptr;
-        kept_until_exit = new LoadedFile(DataFileLoader::load_file(o.path, t, {}, o.sheet));
+        auto* loaded = new LoadedFile(DataFileLoader::load_file(o.path, t, {}, o.sheet));
+        if (!o.channels.empty()) {
+            auto file_data = std::make_shared<const Dataset>(loaded->data);
+            loaded->data = *with_channels(file_data, prepare_timeline_candidates(*file_data), "", o.channels, t);
+        }
+        kept_until_exit = loaded;
         print_json(loaded_file_report(*kept_until_exit, o.head));
         return 0;
     });
 }
 
-const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] [--sheet NAME] FILE", run_inspect);
+const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] [--sheet NAME] [--channel NAME=EXPRESSION]... FILE", run_inspect);
 
 } // namespace
 

@@ -45,7 +45,7 @@ int overview_command(const std::vector<std::string>& raw) {
     return report_failures("read " + args.file.value_or("FILE"), [&] { return run(args); });
 }
 
-const CommandRegistrar registrar("overview", "overview [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] FILE",
+const CommandRegistrar registrar("overview", "overview [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] [--channel NAME=EXPRESSION]... FILE",
                                  overview_command);
 
 } // namespace

@@ -149,7 +149,7 @@ int plot_command(const std::vector<std::string>& raw) {
 
 const CommandRegistrar registrar("plot",
                                  "plot [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--right NAME (also a --y)]... "
-                                 "[--range LEFT:RIGHT] [--size WxH] FILE OUT.png|OUT.svg|OUT.pdf",
+                                 "[--range LEFT:RIGHT] [--size WxH] [--channel NAME=EXPRESSION]... FILE OUT.png|OUT.svg|OUT.pdf",
                                  plot_command);
 
 } // namespace

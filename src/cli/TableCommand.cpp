@@ -98,7 +98,8 @@ int table_command(const std::vector<std::string>& raw) {
 
 const CommandRegistrar registrar("table",
                                  "table [--lang L] [--mode normal|transposed] [--scope all|plot|numeric] "
-                                 "[--points N] [--step S] [--sheet NAME] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] FILE",
+                                 "[--points N] [--step S] [--sheet NAME] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] "
+                                 "[--channel NAME=EXPRESSION]... FILE",
                                  table_command);
 
 } // namespace

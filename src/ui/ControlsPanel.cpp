@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidgetItem>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,6 +83,15 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     y_context_menu->addSeparator();
     select_all_action_ = y_context_menu->addAction(QString(), this, [this] { select_all(); });
     clear_action_ = y_context_menu->addAction(QString(), this, &ControlsPanel::clear_requested);
+    y_context_menu->addSeparator();
+    channel_add_action_ = y_context_menu->addAction(QString(), this, &ControlsPanel::channel_add_requested);
+    channel_edit_action_ = y_context_menu->addAction(QString(), this, [this] {
+        if (auto row = context_y_index(); row && channel_at(*row)) emit channel_edit_requested(channel_at(*row)->name);
+    });
+    channel_delete_action_ = y_context_menu->addAction(QString(), this, [this] {
+        if (auto row = context_y_index(); row && channel_at(*row))
+            emit channel_delete_requested(channel_at(*row)->name);
+    });
     y_context_menu->addSeparator();
     event_column_menu_ = y_context_menu->addMenu(QString());
 
@@ -181,6 +191,10 @@ void ControlsPanel::retranslate(const Translator& t) {
     remove_action_->setText(q("ctx_remove_y"));
     select_all_action_->setText(q("only_visible"));
     clear_action_->setText(q("clear_selection"));
+    channel_add_action_->setText(q("ctx_channel_add"));
+    // The edit and delete entries name the channel the menu is opened on.
+    channel_edit_text_ = t.tr("ctx_channel_edit");
+    channel_delete_text_ = t.tr("ctx_channel_delete");
     event_column_menu_->setTitle(q("ctx_y_event_column"));
     event_none_text_ = q("ctx_y_event_none");
     fill_event_column_menu();
@@ -199,8 +213,62 @@ void ControlsPanel::show_y_columns(std::vector<std::string> names, const std::ve
         QSignalBlocker block(y_list);
         y_list->clear();
         for (const std::string& name : listed_) y_list->addItem(QString::fromStdString(format_y_list_entry(name)));
+        mark_channels();
     }
     select_y_rows(selected);
+}
+
+void ControlsPanel::show_channels(std::vector<ChannelListEntry> channels) {
+    channels_ = std::move(channels);
+    QSignalBlocker block(y_list);
+    while (y_list->count() > selectable_rows()) delete y_list->takeItem(y_list->count() - 1);
+    for (int i = 0; i < y_list->count(); ++i) {
+        QListWidgetItem* item = y_list->item(i);
+        QFont font = item->font();
+        font.setItalic(false);
+        item->setFont(font);
+        item->setToolTip({});
+    }
+    mark_channels();
+}
+
+void ControlsPanel::mark_channels() {
+    for (const ChannelListEntry& c : channels_) {
+        if (c.applied) {
+            // A derived column reads like any column, in italics, its formula in the tooltip.
+            auto at = std::find(listed_.begin(), listed_.end(), c.name);
+            if (at == listed_.end()) continue;
+            QListWidgetItem* item = y_list->item(int(at - listed_.begin()));
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+            item->setToolTip(c.tooltip);
+            continue;
+        }
+        auto* item = new QListWidgetItem(QString::fromStdString(format_y_list_entry(c.name)));
+        item->setFlags(Qt::NoItemFlags);
+        QFont font = item->font();
+        font.setItalic(true);
+        item->setFont(font);
+        item->setToolTip(c.tooltip);
+        y_list->addItem(item);
+    }
+}
+
+const ChannelListEntry* ControlsPanel::channel_at(int row) const {
+    if (row < 0 || row >= y_list->count()) return nullptr;
+    if (row >= selectable_rows()) {
+        // The greyed entries follow the columns in the order of the channels not computed.
+        int k = selectable_rows();
+        for (const ChannelListEntry& c : channels_) {
+            if (c.applied) continue;
+            if (k++ == row) return &c;
+        }
+        return nullptr;
+    }
+    for (const ChannelListEntry& c : channels_)
+        if (c.applied && c.name == listed_[std::size_t(row)]) return &c;
+    return nullptr;
 }
 
 void ControlsPanel::select_y_rows(const std::vector<std::size_t>& rows) {
@@ -215,14 +283,14 @@ void ControlsPanel::show_selection_preview(const std::string& text) {
 
 void ControlsPanel::select_all() {
     std::vector<int> rows;
-    for (int i = 0; i < y_list->count(); ++i) rows.push_back(i);
+    for (int i = 0; i < selectable_rows(); ++i) rows.push_back(i);
     y_list->set_selected_rows(rows);
     emit y_selection_changed();
 }
 
 void ControlsPanel::invert_selection() {
     std::vector<int> rows;
-    for (int i = 0; i < y_list->count(); ++i)
+    for (int i = 0; i < selectable_rows(); ++i)
         if (!y_list->item(i)->isSelected()) rows.push_back(i);
     y_list->set_selected_rows(rows);
     emit y_selection_changed();
@@ -232,7 +300,19 @@ void ControlsPanel::show_y_context_menu(const QPoint& pos_in_list, const QPoint&
     std::optional<int> row = y_list->nearest_row(pos_in_list.y());
     if (!row) return;
     y_context_menu_index_ = *row;
-    if (!y_list->item(*row)->isSelected()) y_list->set_selected_rows({*row});
+    const bool column_entry = *row < selectable_rows();
+    if (column_entry && !y_list->item(*row)->isSelected()) y_list->set_selected_rows({*row});
+    for (QAction* a : {only_this_action_, add_action_, remove_action_}) a->setEnabled(column_entry);
+    const ChannelListEntry* channel = channel_at(*row);
+    for (QAction* a : {channel_edit_action_, channel_delete_action_}) a->setVisible(channel != nullptr);
+    if (channel) {
+        const TrArgs name = {{"name", channel->name}};
+        std::string edit, remove;
+        fill_placeholders(channel_edit_text_, name, edit);
+        fill_placeholders(channel_delete_text_, name, remove);
+        channel_edit_action_->setText(QString::fromStdString(edit));
+        channel_delete_action_->setText(QString::fromStdString(remove));
+    }
     {
         QSignalBlocker block(y_list);
         y_list->setCurrentRow(*row, QItemSelectionModel::NoUpdate);

@@ -4,6 +4,7 @@
 // export buttons. It carries out the list's own selection gestures and reports
 // every change as a signal; what a change redraws is the window's business.
 #include <QGroupBox>
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ namespace veltaro::ui {
 
 class YListWidget;
 
+// A derived channel as the Y list shows it: computed for the current file
+// (a marked entry among the columns) or not (a greyed entry after them).
+struct ChannelListEntry {
+    std::string name;
+    bool applied = false;
+    QString tooltip;  // the formula, or why it is not computed
+};
+
 class ControlsPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -37,6 +46,11 @@ public:
     // Refills the Y list with `names` and selects the entries at `selected`;
     // no signal, since the program, not the user, changed it.
     void show_y_columns(std::vector<std::string> names, const std::vector<std::size_t>& selected);
+    // The derived channels the list marks (and, those not computed, adds
+    // greyed after the columns) now and at every later refill. No signal.
+    void show_channels(std::vector<ChannelListEntry> channels);
+    // The channel of a list entry, marked or greyed; none for a file's column.
+    const ChannelListEntry* channel_at(int row) const;
     // The names the list shows now, in list order.
     const std::vector<std::string>& listed_y_columns() const { return listed_; }
     // Selects exactly the entries at `rows`, without a signal.
@@ -82,6 +96,10 @@ signals:
     // select all or invert.
     void y_selection_changed();
     void clear_requested();
+    // The Y list's menu: a new channel, or a change to the one it was opened on.
+    void channel_add_requested();
+    void channel_edit_requested(const std::string& name);
+    void channel_delete_requested(const std::string& name);
     void export_visible_requested();
     void export_png_requested();
     // The user chose the event column in the Y list's menu; empty: none.
@@ -93,8 +111,16 @@ private:
     void show_y_context_menu(const QPoint& pos_in_list, const QPoint& global_pos);
     void only_row(std::optional<int> row);
     void set_row_selected(std::optional<int> row, bool selected);
-
+    // Marks the channels among the listed entries and adds the greyed ones.
+    void mark_channels();
+    // The entries the selection gestures act on: the listed columns, not the greyed channels.
+    int selectable_rows() const { return int(listed_.size()); }
     std::vector<std::string> listed_;
+    std::vector<ChannelListEntry> channels_;
+    QAction* channel_add_action_ = nullptr;
+    QAction* channel_edit_action_ = nullptr;
+    QAction* channel_delete_action_ = nullptr;
+    std::string channel_edit_text_, channel_delete_text_;
     std::optional<int> y_context_menu_index_;
     QAction* only_this_action_ = nullptr;
     QAction* add_action_ = nullptr;

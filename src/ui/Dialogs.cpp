@@ -40,4 +40,11 @@ bool QtDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString&
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+std::optional<ChannelDefinition> QtDialogs::edit_channel(QWidget* parent, const ChannelDialogSetup& setup,
+                                                         const Translator& t) {
+    ChannelDialog dialog(parent, setup, t);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.definition();
+}
+
 } // namespace veltaro::ui

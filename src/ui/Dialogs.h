@@ -2,7 +2,10 @@
 // Every file dialog and message box of the window goes through this interface,
 // so that tests can answer them. QtDialogs is the real one.
 #include <QString>
+#include <optional>
 #include <vector>
+
+#include "ui/ChannelDialog.h"
 
 class QWidget;
 
@@ -26,6 +29,9 @@ public:
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The channel dialog (ChannelDialog); none when the user cancelled.
+    virtual std::optional<ChannelDefinition> edit_channel(QWidget* parent, const ChannelDialogSetup& setup,
+                                                          const Translator& t) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -38,6 +44,8 @@ public:
     void warning(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<ChannelDefinition> edit_channel(QWidget* parent, const ChannelDialogSetup& setup,
+                                                  const Translator& t) override;
 };
 
 } // namespace veltaro::ui

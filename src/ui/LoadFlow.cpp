@@ -2,8 +2,11 @@
 
 #include <cassert>
 
+#include "core/channels/ChannelEvaluation.h"
+#include "core/channels/ChannelStore.h"
 #include "core/data/DataFileLoader.h"
 #include "core/history/ReloadMeta.h"
+#include "core/timeline/ActiveViewBuilder.h"
 
 namespace veltaro::ui {
 
@@ -22,11 +25,30 @@ namespace {
 constexpr double READ_SHARE = 0.9;
 } // namespace
 
-ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl& control) {
-    ReadData read{std::make_shared<const Dataset>(std::move(file.data)), std::move(file.meta), {}, {}, {}, {}};
+namespace {
+
+// `file_data` with `definitions` applied, their column functions on `x_label`.
+DerivedData derived_data(const std::shared_ptr<const Dataset>& file_data, const TimelineCandidates& candidates,
+                         const std::vector<ChannelDefinition>& definitions, const std::string& x_label) {
+    if (definitions.empty()) return {file_data, {}};
+    const std::vector<double> seconds = channel_seconds(get_active_view(file_data, candidates, x_label));
+    return apply_channels(file_data, definitions, seconds);
+}
+
+} // namespace
+
+ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl& control,
+                           const std::vector<ChannelDefinition>& channels) {
+    ReadData read;
+    read.file_data = std::make_shared<const Dataset>(std::move(file.data));
+    read.meta = std::move(file.meta);
     const LoadControl preparing = control.stage(READ_SHARE, 1.0);
     preparing.advance(0.0);
-    read.candidates = prepare_timeline_candidates(*read.data);
+    read.candidates = prepare_timeline_candidates(*read.file_data);
+    read.channels_x = preselected_timeline(read.candidates);
+    DerivedData derived = derived_data(read.file_data, read.candidates, channels, read.channels_x);
+    read.data = std::move(derived.data);
+    read.channels = std::move(derived.channels);
     preparing.advance(0.7);
     read.first = prepare_first_redraw(read.data, read.candidates, std::move(state));
     preparing.advance(0.8);
@@ -36,26 +58,29 @@ ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl&
 }
 
 LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path, YListState state) const {
-    return [reader = reader_, t = Translator(tr_), path, state = std::move(state)](const LoadControl& control) {
+    return [reader = reader_, t = Translator(tr_), path, state = std::move(state),
+            channels = definitions_](const LoadControl& control) {
         LoadedFile file = reader(path, t, control.stage(0.0, READ_SHARE), std::nullopt);
-        return prepare(std::move(file), state, control);
+        return prepare(std::move(file), state, control, channels);
     };
 }
 
 LoadFlow::ReadWork LoadFlow::read_sheet_work(const std::string& path, const std::string& sheet,
                                              YListState state) const {
-    return [reader = reader_, t = Translator(tr_), path, sheet, state = std::move(state)](const LoadControl& control) {
+    return [reader = reader_, t = Translator(tr_), path, sheet, state = std::move(state),
+            channels = definitions_](const LoadControl& control) {
         LoadedFile file = reader(path, t, control.stage(0.0, READ_SHARE), sheet);
-        return prepare(std::move(file), state, control);
+        return prepare(std::move(file), state, control, channels);
     };
 }
 
 LoadFlow::ReadWork LoadFlow::read_import_work(const std::string& dataset_table, YListState state) const {
-    return [db_path = db_path_, t = Translator(tr_), dataset_table, state = std::move(state)](const LoadControl& control) {
+    return [db_path = db_path_, t = Translator(tr_), dataset_table, state = std::move(state),
+            channels = definitions_](const LoadControl& control) {
         DataRepository repo(db_path, t);
         LoadedImport loaded = repo.load_import_dataframe(dataset_table, control.stage(0.0, READ_SHARE));
-        ReadData read =
-            prepare(LoadedFile{std::move(loaded.data), history_file_meta(loaded.file_path)}, state, control);
+        ReadData read = prepare(LoadedFile{std::move(loaded.data), history_file_meta(loaded.file_path)}, state,
+                                control, channels);
         read.stored_path = std::move(loaded.file_path);
         return read;
     };
@@ -63,7 +88,11 @@ LoadFlow::ReadWork LoadFlow::read_import_work(const std::string& dataset_table, 
 
 void LoadFlow::make_current(ReadData read, std::string path, bool from_history) {
     assert(read.data && "a read has data");
+    assert(read.file_data && "a read keeps the file's own data");
     data_ = std::move(read.data);
+    file_data_ = std::move(read.file_data);
+    channels_ = std::move(read.channels);
+    channels_x_ = std::move(read.channels_x);
     meta_ = std::move(read.meta);
     path_ = std::move(path);
     from_history_ = from_history;
@@ -71,13 +100,24 @@ void LoadFlow::make_current(ReadData read, std::string path, bool from_history) 
 }
 
 LoadFlow::StoreWork LoadFlow::store_work() const {
-    assert(data_ && "only current data are stored");
-    return [db_path = db_path_, t = Translator(tr_), data = data_, path = path_](const auto& report) {
+    assert(file_data_ && "only current data are stored");
+    // The history keeps what the file holds; derived channels are computed again on every load.
+    return [db_path = db_path_, t = Translator(tr_), data = file_data_, path = path_](const auto& report) {
         DataRepository repo(db_path, t);
         SaveOptions options;
         options.progress = [&report](std::size_t written, std::size_t total) { report(written, total); };
         return repo.save_dataframe(path, *data, options).table_name;
     };
 }
+
+void LoadFlow::reapply_channels(const std::string& x_label) {
+    if (!file_data_) return;
+    DerivedData derived = derived_data(file_data_, candidates_, definitions_, x_label);
+    data_ = std::move(derived.data);
+    channels_ = std::move(derived.channels);
+    channels_x_ = x_label;
+}
+
+std::string LoadFlow::channels_path() const { return channels_path_beside(db_path_); }
 
 } // namespace veltaro::ui

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/channels/ChannelDefinition.h"
 #include "core/chart/FirstRedraw.h"
 #include "core/data/Dataset.h"
 #include "core/data/FileMeta.h"
@@ -30,7 +31,14 @@ using FileReader = std::function<LoadedFile(const std::string& path, const Trans
 // A read Dataset with everything making it current and showing it needs of
 // it, prepared off the window's thread.
 struct ReadData {
+    // The file's own Dataset followed by the derived channels that apply to
+    // it; the same object as `file_data` without such channels.
     std::shared_ptr<const Dataset> data;
+    std::shared_ptr<const Dataset> file_data;
+    // Every channel definition as this file takes it, and the time line
+    // their column functions ran on.
+    std::vector<AppliedChannel> channels;
+    std::string channels_x;
     FileMeta meta;
     // The stored path of a history reload; empty for a file read.
     std::string stored_path;
@@ -62,10 +70,12 @@ public:
     // The work of reading a stored import back on its own history connection.
     // Fails with a VeltaroError.
     ReadWork read_import_work(const std::string& dataset_table, YListState state) const;
-    // The candidates and the first redraw prepared as a read would, reported
-    // as the last stage of `control` (LoadCancelled when its flag is set).
-    // Without a control: for data made current directly.
-    static ReadData prepare(LoadedFile file, YListState state, const LoadControl& control = {});
+    // The candidates, the derived `channels` on the preselected time line and
+    // the first redraw prepared as a read would, reported as the last stage of
+    // `control` (LoadCancelled when its flag is set). Without a control: for
+    // data made current directly.
+    static ReadData prepare(LoadedFile file, YListState state, const LoadControl& control = {},
+                            const std::vector<ChannelDefinition>& channels = {});
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.
@@ -76,8 +86,25 @@ public:
     // a VeltaroError; a failed store leaves the history as it was.
     StoreWork store_work() const;
 
+    // The channel definitions every later read applies (the window keeps them
+    // in channels.json beside the history).
+    const std::vector<ChannelDefinition>& channel_definitions() const { return definitions_; }
+    void set_channel_definitions(std::vector<ChannelDefinition> definitions) { definitions_ = std::move(definitions); }
+    // The current data's channels computed again from its file's own data,
+    // with the column functions on `x_label`: after a change of the
+    // definitions or of the time line. Never fails.
+    void reapply_channels(const std::string& x_label);
+    // Every definition as the current data takes it, and the time line they ran on.
+    const std::vector<AppliedChannel>& channels() const { return channels_; }
+    const std::string& channels_x() const { return channels_x_; }
+    // Where the definitions are kept.
+    std::string channels_path() const;
+
     bool has_data() const { return data_ != nullptr; }
+    // What the window shows: the file's data and the channels after it.
     const std::shared_ptr<const Dataset>& data() const { return data_; }
+    // The file's own data, as read and as stored in the history.
+    const std::shared_ptr<const Dataset>& file_data() const { return file_data_; }
     const FileMeta& meta() const { return meta_; }
     const std::string& path() const { return path_; }
     bool from_history() const { return from_history_; }
@@ -91,6 +118,10 @@ private:
     std::string db_path_;
     std::unique_ptr<DataRepository> repo_;
     std::shared_ptr<const Dataset> data_;
+    std::shared_ptr<const Dataset> file_data_;
+    std::vector<ChannelDefinition> definitions_;
+    std::vector<AppliedChannel> channels_;
+    std::string channels_x_;
     FileMeta meta_;
     std::string path_;
     bool from_history_ = false;

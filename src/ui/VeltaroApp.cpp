@@ -113,6 +113,7 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     route_file_drops_to(this, [this](QDropEvent* event) { dropEvent(event); });
     _apply_language();
     _refresh_import_history();
+    _load_channel_definitions();
 }
 
 void VeltaroApp::_install_shortcuts() {
@@ -257,6 +258,10 @@ void VeltaroApp::_build_ui() {
     connect(controls, &ControlsPanel::clear_requested, this, [this] { clear_selection(); });
     connect(controls, &ControlsPanel::export_visible_requested, this, [this] { export_visible_plot_data(); });
     connect(controls, &ControlsPanel::export_png_requested, this, [this] { export_plot_png(); });
+    connect(controls, &ControlsPanel::channel_add_requested, this, [this] { add_channel(); });
+    connect(controls, &ControlsPanel::channel_edit_requested, this, [this](const std::string& n) { edit_channel(n); });
+    connect(controls, &ControlsPanel::channel_delete_requested, this,
+            [this](const std::string& n) { delete_channel(n); });
     connect(controls, &ControlsPanel::event_column_picked, this, [this](const std::string& name) {
         // A column just chosen is meant to be seen.
         chart_->set_events_shown(true);
@@ -382,6 +387,7 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
     first_redraw_ = std::move(read.first);
     CurveCache first_curves = std::move(read.first_curves);
     load_.make_current(std::move(read), request.path, request.from_history);
+    _show_channels_in_list();
     chart_->reset_range_state();
     if (!reload) {
         chart_->forget_zoom();
@@ -394,7 +400,7 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
         _store_current_in_background(request.status_note);
         return;
     }
-    set_status(_loaded_status(*load_.data()) + " | Aus Historie geladen");
+    set_status(_loaded_status(*load_.file_data()) + " | Aus Historie geladen");
     _add_status_note(request.status_note);
 }
 
@@ -424,7 +430,7 @@ std::string VeltaroApp::_loaded_status(const Dataset& loaded) const {
 }
 
 void VeltaroApp::_store_current_in_background(const QString& status_note) {
-    auto stored = load_.data();
+    auto stored = load_.file_data();
     auto table = std::make_shared<std::string>();
     JobText text{"job_storing", {{"file", QFileInfo(QString::fromStdString(load_.path())).fileName().toStdString()}}};
     jobs_->store(

@@ -98,6 +98,14 @@ public:
     void load_selected_import();
     void delete_selected_import();
 
+    // ---- derived channels ----
+    // The channel dialog for a new channel, and for the one named `name`; an
+    // accepted definition is kept (channels.json beside the history), applied
+    // to the current data at once and to every later file.
+    void add_channel();
+    void edit_channel(const std::string& name);
+    void delete_channel(const std::string& name);
+
     // ---- steps shared by the controls, the chart and the table ----
     std::vector<std::string> _get_selected_y_cols() const;
     void _on_axis_or_selection_change();
@@ -183,6 +191,17 @@ private:
     // The Y list's state a load starts from.
     YListState _y_list_state() const;
     void _populate_controls();
+    void _load_channel_definitions();
+    // Marks the current data's channels in the Y list, and greys the ones it cannot compute.
+    void _show_channels_in_list();
+    // The dialog's check of `definition`, as a new channel or in place of the one at `edited`.
+    ChannelCheck _check_channel(const ChannelDefinition& definition, std::optional<std::size_t> edited) const;
+    // Keeps `definitions`, computes them for the current data and shows the
+    // result, the channel `shown` selected; `status` once they are saved.
+    void _change_channels(std::vector<ChannelDefinition> definitions, const std::string& shown,
+                          const std::string& status);
+    // Computes the channels again when the chosen time line is not the one they ran on.
+    void _follow_channel_time_line();
     // The prepared first redraw when the redraw about to run is that one: the
     // current data, X axis and selection. Taken once; none otherwise.
     std::optional<FirstRedraw> _take_first_redraw();

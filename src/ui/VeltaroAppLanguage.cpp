@@ -32,6 +32,7 @@ void VeltaroApp::_apply_language() {
     _name_shortcut_keys();
     table_tab->retranslate(translator_, remembered);
     imports_tab->retranslate(translator_);
+    _show_channels_in_list();
 
     _refresh_import_history();
     _update_selected_preview();

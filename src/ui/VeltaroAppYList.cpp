@@ -66,6 +66,7 @@ void VeltaroApp::_update_selected_preview() {
 }
 
 void VeltaroApp::_on_axis_or_selection_change() {
+    _follow_channel_time_line();
     _update_selected_preview();
     plot_selected();
 }

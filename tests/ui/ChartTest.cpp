@@ -211,7 +211,8 @@ private slots:
         QCOMPARE(texts, QStringList({"Punktwerte beim Überfahren anzeigen", "Punktwerte per Linksklick anzeigen",
                                      "Alle sichtbaren Kurven am Zeitpunkt anzeigen", "Punktwert-Markierung löschen",
                                      "Sichtbare Diagrammdaten exportieren", "-", "Alle Kurven einblenden",
-                                     "Alle Kurven ausblenden", "-", "a", "b", "c", "-", "Messcursor", "Rechte Achse"}));
+                                     "Alle Kurven ausblenden", "-", "a", "b", "c", "-", "Messcursor", "Rechte Achse",
+                                     "Kanal berechnen…"}));
         QVERIFY(menu_entry(menu, "a")->isChecked());
         choose(f, menu, "b");
         QCOMPARE(f.status(), QString("Sichtbare Kurven im Diagramm: 2/3"));

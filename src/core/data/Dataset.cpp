@@ -61,6 +61,14 @@ Dataset Dataset::with_column(std::size_t i, Column replacement) const {
     return d;
 }
 
+Dataset Dataset::with_appended(Column added) const {
+    assert(added.size() == row_count() && "one value per row");
+    assert(!find(added.name()) && "column names are unique");
+    Dataset d = *this;
+    d.columns_.push_back(std::make_shared<const Column>(std::move(added)));
+    return d;
+}
+
 Dataset Dataset::select_rows(const std::vector<std::size_t>& rows) const {
     std::vector<std::shared_ptr<const Column>> cols;
     for (auto& c : columns_) cols.push_back(std::make_shared<const Column>(c->take(rows)));

@@ -33,6 +33,9 @@ public:
     const std::vector<std::int64_t>& labels() const;
 
     Dataset with_column(std::size_t i, Column replacement) const;
+    // This Dataset with `added` after its columns; `added` has one value per row
+    // and a name none of them has.
+    Dataset with_appended(Column added) const;
     // Rows at the given positions in that order (labels kept).
     Dataset select_rows(const std::vector<std::size_t>& rows) const;
     // Rows at the given positions and the named columns in the given order.

@@ -133,6 +133,8 @@ signals:
     // The visible x-limits changed by the user; emitted once at idle time.
     void zoom_changed();
     void export_visible_requested();
+    // "Kanal berechnen…" in the chart's menu.
+    void channel_add_requested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

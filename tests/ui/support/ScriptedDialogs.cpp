@@ -1,5 +1,7 @@
 #include "ui/support/ScriptedDialogs.h"
 
+#include <QTest>
+
 namespace veltaro::test {
 
 QString ScriptedDialogs::open_file(QWidget*, const QString& title, const std::vector<ui::FileFilter>& filters,
@@ -44,6 +46,21 @@ std::vector<ScriptedDialogs::Shown> ScriptedDialogs::of_kind(const QString& kind
     for (auto& s : shown)
         if (s.kind == kind) out.push_back(s);
     return out;
+}
+
+std::optional<ChannelDefinition> ScriptedDialogs::edit_channel(QWidget* parent, const ui::ChannelDialogSetup& setup,
+                                                               const Translator& t) {
+    shown.push_back({"channel", QString::fromStdString(setup.initial.name),
+                     QString::fromStdString(setup.initial.expression)});
+    if (channel_scripts.empty()) return std::nullopt;
+    auto script = std::move(channel_scripts.front());
+    channel_scripts.pop_front();
+    ui::ChannelDialog dialog(parent, setup, t);
+    dialog.show();
+    QTest::qWaitForWindowExposed(&dialog);
+    script(dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.definition();
 }
 
 } // namespace veltaro::test

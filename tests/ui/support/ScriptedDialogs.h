@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "ui/Dialogs.h"
@@ -19,6 +20,9 @@ public:
     std::deque<QString> open_answers;  // empty queue: cancel
     std::deque<QString> save_answers;
     std::deque<bool> yes_no_answers;   // empty queue: no
+    // What the user does in each channel dialog, in turn: typing and clicking
+    // in the real dialog, shown for the purpose. Empty queue: cancel.
+    std::deque<std::function<void(ui::ChannelDialog&)>> channel_scripts;
     std::vector<Shown> shown;
     // The save dialog's proposals, as the user would see them.
     QString last_save_initial_name, last_save_default_suffix;
@@ -34,6 +38,9 @@ public:
     void warning(QWidget*, const QString& title, const QString& text) override;
     void error(QWidget*, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override;
+    // Shows the real dialog and runs the next script on it; what it accepted, if anything.
+    std::optional<ChannelDefinition> edit_channel(QWidget* parent, const ui::ChannelDialogSetup& setup,
+                                                  const Translator& t) override;
 
     // Boxes of one kind shown so far.
     std::vector<Shown> of_kind(const QString& kind) const;
