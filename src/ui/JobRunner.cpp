@@ -90,13 +90,26 @@ void JobRunner::finish() {
 
 void JobRunner::retranslate() {
     if (phase_ == Phase::Idle) return;
-    progress_->set_text(QString::fromStdString(tr_.tr(text_.key, text_.values)));
+    const std::string& key = finishing() ? text_.finishing_key : text_.key;
+    progress_->set_text(QString::fromStdString(tr_.tr(key, text_.values)));
     progress_->set_cancel_text(QString::fromStdString(tr_.tr("job_cancel")));
+}
+
+bool JobRunner::finishing() const {
+    const std::uint64_t total = total_units_, done = done_units_;
+    return !text_.finishing_key.empty() && total > 0 && done >= total;
 }
 
 void JobRunner::show_progress() {
     const std::uint64_t total = total_units_, done = done_units_;
-    // Until the first report (and for work that gives none) the bar only says it is busy.
+    // Until the first report (and for work that gives none) the bar only says
+    // it is busy; so it does once all is reported and the work finishes, which
+    // a full bar standing still would hide.
+    if (finishing()) {
+        retranslate();
+        progress_->set_fraction(-1.0);
+        return;
+    }
     progress_->set_fraction(total == 0 ? -1.0 : double(done) / double(total));
 }
 

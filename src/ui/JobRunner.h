@@ -27,6 +27,10 @@ class JobProgressBar;
 struct JobText {
     std::string key;
     TrArgs values;
+    // Shown instead, with the same values, once the work has reported all its
+    // units done but still runs (a store commits after its last row); empty:
+    // `key` all along.
+    std::string finishing_key = {};
 };
 
 class JobRunner : public QObject {
@@ -72,6 +76,8 @@ public:
 private:
     void start(Phase phase, JobText text, std::function<void()> work, Done done);
     void show_progress();
+    // Whether the work has reported all its units but has not ended yet.
+    bool finishing() const;
     void ended(std::exception_ptr failure);
 
     QWidget* status_line_;

@@ -104,6 +104,10 @@ void TopBar::show_file(const std::string& path) { file_label->setText(QString::f
 
 void TopBar::show_status(const QString& text) {
     status_label->setText(text);
+    // The row is laid out for the new text before the label paints it: a label
+    // shown a moment ago, or given a longer text, still has its old width, and
+    // a long step that follows on this thread would keep it cut that long.
+    layout()->activate();
     status_label->repaint();
 }
 

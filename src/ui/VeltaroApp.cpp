@@ -432,7 +432,8 @@ std::string VeltaroApp::_loaded_status(const Dataset& loaded) const {
 void VeltaroApp::_store_current_in_background(const QString& status_note) {
     auto stored = load_.file_data();
     auto table = std::make_shared<std::string>();
-    JobText text{"job_storing", {{"file", QFileInfo(QString::fromStdString(load_.path())).fileName().toStdString()}}};
+    JobText text{"job_storing", {{"file", QFileInfo(QString::fromStdString(load_.path())).fileName().toStdString()}},
+                 "job_storing_commit"};
     jobs_->store(
         std::move(text), [work = load_.store_work(), table](const JobRunner::Report& report) { *table = work(report); },
         [this, stored, table, status_note](std::exception_ptr failure) {

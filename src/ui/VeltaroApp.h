@@ -216,6 +216,9 @@ private:
     // After a delete: gives the history file's free space back when much is
     // free, announcing it in the status line while it runs.
     void _reclaim_history_space();
+    // The picture export under the save dialog's title `title_key`: the
+    // toolbar's save says that it writes a picture, the PNG button keeps its own.
+    void _export_plot_picture(std::string_view title_key);
     // The current file's name without its last suffix, for proposed export names.
     QString _export_stem(const char* fallback) const;
     // The save dialog, started in the folder last used in this session; empty when cancelled.

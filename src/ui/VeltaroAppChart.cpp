@@ -22,7 +22,7 @@ void VeltaroApp::_build_chart_tab() {
     chart_ = new ChartController(chart_tab, translator_, this);
     connect(chart_tab, &ChartTab::reset_range_requested, this, [this] { reset_time_range(); });
     connect(chart_tab, &ChartTab::export_visible_requested, this, [this] { export_visible_plot_data(); });
-    connect(chart_tab, &ChartTab::export_png_requested, this, [this] { export_plot_png(); });
+    connect(chart_tab, &ChartTab::export_png_requested, this, [this] { _export_plot_picture("save_picture_title"); });
     connect(chart_, &ChartController::export_visible_requested, this, [this] { export_visible_plot_data(); });
     connect(chart_, &ChartController::channel_add_requested, this, [this] { add_channel(); });
     connect(chart_, &ChartController::zoom_changed, this, [this] { _refresh_after_zoom_change(); });

@@ -27,12 +27,14 @@ void VeltaroApp::_remember_folder(const QString& chosen_path) {
     if (!chosen_path.isEmpty()) last_folder_ = QFileInfo(chosen_path).absolutePath();
 }
 
-void VeltaroApp::export_plot_png() {
+void VeltaroApp::export_plot_png() { _export_plot_picture("save_png_title"); }
+
+void VeltaroApp::_export_plot_picture(std::string_view title_key) {
     if (!load_.has_data()) {
         dialogs_->info(this, qtr("notice"), qtr("msg_load_file_first"));
         return;
     }
-    QString path = _choose_save_path(qtr("save_png_title"),
+    QString path = _choose_save_path(qtr(title_key),
                                      {{qtr("ft_png"), "*.png"}, {qtr("ft_svg"), "*.svg"}, {qtr("ft_pdf"), "*.pdf"}},
                                      ".png", _export_stem("diagramm") + ".png");
     if (path.isEmpty()) return;

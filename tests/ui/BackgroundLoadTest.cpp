@@ -3,6 +3,7 @@
 // before anything that could start new work.
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <qcustomplot.h>
 #include <sqlite3.h>
 
@@ -302,6 +304,39 @@ private slots:
         QCOMPARE(imports[0].file_path, second);
         QCOMPARE(imports[1].file_path, first);
         QCOMPARE(import_rows(f), 2);
+    }
+
+    void a_store_past_its_last_row_says_that_it_finishes() {
+        QWidget top;
+        auto* status = new QLabel(&top);
+        auto* progress = new ui::JobProgressBar(&top);
+        Translator german("de");
+        ui::JobRunner jobs(&top, progress, status, german);
+        top.show();
+        std::atomic<std::uint64_t> rows{0};
+        std::atomic<bool> release{false};
+        // Lets the worker go also when a check below fails.
+        struct Release {
+            std::atomic<bool>& flag;
+            ~Release() { flag = true; }
+        } release_at_end{release};
+        jobs.store({"job_storing", {{"file", "messung.csv"}}, "job_storing_commit"},
+                   [&](const ui::JobRunner::Report& report) {
+                       while (!release) {
+                           report(rows, 4);
+                           std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                       }
+                   },
+                   [](std::exception_ptr) {});
+        rows = 2;
+        QVERIFY(QTest::qWaitFor([&] { return progress->bar->value() == 500; }, 10'000));
+        QCOMPARE(progress->text_label->text(), QString("messung.csv wird in der Historie gespeichert..."));
+        // Every row written, the commit still running: a busy bar and a text that says so.
+        rows = 4;
+        QVERIFY(QTest::qWaitFor([&] { return progress->bar->maximum() == 0; }, 10'000));
+        QCOMPARE(progress->text_label->text(), QString("messung.csv: Speichern wird abgeschlossen..."));
+        release = true;
+        QVERIFY(QTest::qWaitFor([&] { return !jobs.busy(); }, 10'000));
     }
 
     void closing_waits_for_the_running_store() {

@@ -304,8 +304,36 @@ private slots:
             QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
             for (const QString& label : labels) QVERIFY2(plain.match(label).hasMatch(), qPrintable(labels.join(" | ")));
         }
-        QCOMPARE(plot_of(f)->xAxis->tickLabelRotation(), 30.0);
+    }
 
+    void slanted_x_labels_end_at_their_tick() {
+        AppFixture f;
+        std::string csv = "Time_s;Leistung\n";
+        for (int i = 3; i <= 97; ++i) csv += std::to_string(i) + ";" + std::to_string(i % 7) + "\n";
+        f.open(f.write("gerade.csv", csv));
+        lay_out(f);
+        QCPAxis* x = plot_of(f)->xAxis;
+        QCOMPARE(std::abs(x->tickLabelRotation()), 30.0);
+        QVector<double> ticks;
+        for (double tick : x->tickVector())
+            if (x->range().contains(tick)) ticks << tick;
+        QVERIFY(ticks.size() >= 3);
+        // The ink of the labels under the axis, in logical pixels: each label
+        // lies left of its tick and ends there, so nothing is drawn right of the
+        // last tick and something is drawn left of the first.
+        const QImage shot = plot_of(f)->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        const QRect area = plot_of(f)->axisRect()->rect();
+        int left_ink = area.right(), right_ink = area.left();
+        for (int y = int((area.bottom() + 4) * ratio); y < int((area.bottom() + 30) * ratio); ++y)
+            for (int px = 0; px < shot.width(); ++px)
+                if (qGray(shot.pixel(px, y)) < 128) {
+                    left_ink = std::min(left_ink, int(px / ratio));
+                    right_ink = std::max(right_ink, int(px / ratio));
+                }
+        const double first = x->coordToPixel(ticks.front()), last = x->coordToPixel(ticks.back());
+        QVERIFY2(right_ink <= last + 3, qPrintable(QString("ink to %1, last tick at %2").arg(right_ink).arg(last)));
+        QVERIFY2(left_ink < first - 8, qPrintable(QString("ink from %1, first tick at %2").arg(left_ink).arg(first)));
     }
 
     void the_right_axis_writes_its_ticks_the_same_way() {
@@ -376,7 +404,7 @@ private slots:
             {toolbar->pan_action, "pan", "Verschieben: mit der linken Maustaste ziehen", "Pan: drag with the left button"},
             {toolbar->zoom_action, "zoom", "Zoomen: mit der linken Maustaste ein Rechteck aufziehen",
              "Zoom: drag a box with the left button"},
-            {toolbar->save_action, "save", "Diagramm als PNG speichern", "Save the chart as PNG"},
+            {toolbar->save_action, "save", "Diagramm als Bild speichern", "Save the chart as a picture"},
         };
         for (const Case& c : cases) {
             const QImage shown = c.action->icon().pixmap(QSize(20, 20), 2.0).toImage();

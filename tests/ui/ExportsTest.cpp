@@ -1,4 +1,5 @@
 // The chart exports and the table export, as a user runs them from the window.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include "ui/YListWidget.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CurveLegendItem.h"
+#include "ui/chart/NavigationToolbar.h"
 #include "ui/imports/ImportsTab.h"
 #include "support/FlightLog.h"
 #include "ui/support/AppFixture.h"
@@ -241,6 +243,27 @@ private slots:
         }
     }
 
+    void the_toolbar_saves_a_picture_under_a_title_that_says_so() {
+        Exports f;
+        f.open(f.measurement());
+        auto* save = qobject_cast<QAbstractButton*>(
+            f.app->chart_tab->toolbar->widgetForAction(f.app->chart_tab->toolbar->save_action));
+        QVERIFY(save);
+        const std::pair<const char*, const char*> titles[] = {
+            {"de", "Diagramm als Bild speichern"}, {"en", "Save chart as picture"}, {"es", "Guardar gráfico como imagen"}};
+        for (auto [code, title] : titles) {
+            QTest::mouseClick(f.app->top_bar->language_buttons.at(code), Qt::LeftButton);
+            f.settle();
+            const std::string svg = f.dir.path().string() + "/bild_" + code + ".svg";
+            f.dialogs->save_answers.push_back(QString::fromStdString(svg));
+            QTest::mouseClick(save, Qt::LeftButton);
+            f.settle();
+            QCOMPARE(f.dialogs->shown.back().title, QString::fromUtf8(title));
+            QCOMPARE(int(f.dialogs->last_filters.size()), 3);
+            QVERIFY(std::filesystem::exists(svg));
+        }
+    }
+
     void picture_export() {
         Exports f;
         f.open(f.write("flight.log.txt", veltaro::test::steady_flight_log(60, 500)));
@@ -253,6 +276,7 @@ private slots:
         QCOMPARE(f.dialogs->last_filters[0].patterns, QString("*.png"));
         QCOMPARE(f.dialogs->last_filters[1].patterns, QString("*.svg"));
         QCOMPARE(f.dialogs->last_filters[2].patterns, QString("*.pdf"));
+        QCOMPARE(f.dialogs->shown.back().title, QString("Diagramm als PNG speichern"));
         QCOMPARE(f.status(), QString::fromStdString("Diagramm exportiert: " + png));
         QImage image(QString::fromStdString(png));
         QVERIFY(!image.isNull());

@@ -39,6 +39,12 @@ QCPAxis* axis_of(AppFixture& f, const QString& name) {
     return nullptr;
 }
 
+QColor curve_colour(AppFixture& f, const QString& name) {
+    for (int i = 0; i < plot_of(f)->plottableCount(); ++i)
+        if (plot_of(f)->plottable(i)->name() == name) return plot_of(f)->plottable(i)->pen().color();
+    return {};
+}
+
 bool curve_shown(AppFixture& f, const QString& name) {
     for (int i = 0; i < plot_of(f)->plottableCount(); ++i)
         if (plot_of(f)->plottable(i)->name() == name) return plot_of(f)->plottable(i)->visible();
@@ -86,10 +92,16 @@ private slots:
         QVERIFY(!p->yAxis2->visible());
         COMPARE_RANGE(p->yAxis->range(), padded(1, 2000));
 
+        for (QCPAxis* axis : {p->yAxis, p->yAxis2}) QCOMPARE(axis->labelColor(), QColor(Qt::black));
         toggle_right_in_chart_menu(f, "c");
         QVERIFY(p->yAxis2->visible());
         QCOMPARE(axis_of(f, "c"), p->yAxis2);
         QCOMPARE(p->yAxis2->label(), QString("c"));
+        // The axis of one curve is written in its colour; the left one, of two curves, stays black.
+        const QColor c_colour = curve_colour(f, "c");
+        QCOMPARE(p->yAxis2->labelColor(), c_colour);
+        QCOMPARE(p->yAxis2->tickLabelColor(), c_colour);
+        QCOMPARE(p->yAxis->labelColor(), QColor(Qt::black));
         QCOMPARE(p->yAxis->label(), QString("Wert"));
         COMPARE_RANGE(p->yAxis2->range(), padded(1000, 2000));
         COMPARE_RANGE(p->yAxis->range(), padded(1, 20));
@@ -104,6 +116,9 @@ private slots:
         menu->hide();
         AppFixture::settle();
         QCOMPARE(p->yAxis2->label(), QString("b, c"));
+        QCOMPARE(p->yAxis2->labelColor(), QColor(Qt::black));
+        QCOMPARE(p->yAxis->labelColor(), curve_colour(f, "a"));
+        QCOMPARE(p->yAxis->tickLabelColor(), curve_colour(f, "a"));
         QVERIFY2(curve_shown(f, "b"), "a right click on a legend entry does not hide its curve");
         COMPARE_RANGE(p->yAxis2->range(), padded(10, 2000));
         COMPARE_RANGE(p->yAxis->range(), padded(1, 2));
@@ -131,6 +146,7 @@ private slots:
         toggle_right_in_chart_menu(f, "c");
         QVERIFY(!p->yAxis2->visible());
         COMPARE_RANGE(p->yAxis->range(), padded(1, 2000));
+        QCOMPARE(p->yAxis->labelColor(), QColor(Qt::black));
     }
 
     void the_choice_lasts_while_the_curve_is_drawn_from_the_same_file() {

@@ -112,6 +112,18 @@ QStringList unreachable_controls(AppFixture& f, const char* where) {
     return missing;
 }
 
+// Each text the status line paints, with whether it was painted whole.
+struct StatusPaints : QObject {
+    QStringList cut;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* label = static_cast<QLabel*>(watched);
+        if (event->type() == QEvent::Paint &&
+            label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            cut << QString("\"%1\" in %2 px").arg(label->text()).arg(label->contentsRect().width());
+        return false;
+    }
+};
+
 } // namespace
 
 class WindowLayoutTest : public QObject {
@@ -138,6 +150,19 @@ private slots:
             QCOMPARE(pane->width(), pane_width);
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+    }
+
+    void the_status_line_is_painted_whole_while_there_is_room() {
+        QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        if (screen.width() < 1920) QSKIP("needs a screen of at least 1920 pixels across");
+        AppFixture f;
+        StatusPaints paints;
+        f.app->top_bar->status_label->installEventFilter(&paints);
+        // Each step paints a text longer than the one before, right after the
+        // progress of the read or the store gave the line back.
+        open_and_zoom(f);
+        f.open(f.write("zweite.csv", flight_csv()));
+        QVERIFY2(paints.cut.isEmpty(), qPrintable(paints.cut.join("\n")));
     }
 
     void the_window_fits_the_screen_and_reaches_every_control() {

@@ -50,7 +50,9 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     plotLayout()->insertRow(0);
     title_ = new QCPTextElement(this, QString(), QFont(font().family(), 11, QFont::Bold));
     plotLayout()->addElement(0, 0, title_);
-    xAxis->setTickLabelRotation(30);
+    // Slanted up by 30 degrees and ending at their tick, so that each label
+    // points at the tick it belongs to (a label that starts there looks shifted).
+    xAxis->setTickLabelRotation(-30);
     setNoAntialiasingOnDrag(true);
     // Curves are wider than one pixel: stroked as one polyline, a dense curve of
     // a million rows takes Qt's raster engine over a second; line by line it
@@ -142,8 +144,11 @@ void ChartPlot::clear_area(double grid_alpha) {
     add_common_labels();
     legend->clearItems();
     legend->setVisible(false);
-    // The right-hand value axis shows only while curves are drawn against it.
+    // The right-hand value axis shows only while curves are drawn against it;
+    // without it the left axis is written in black again.
     yAxis2->setVisible(false);
+    yAxis->setLabelColor(Qt::black);
+    yAxis->setTickLabelColor(Qt::black);
     QColor grid(0, 0, 0, int(255 * grid_alpha));
     for (QCPAxis* axis : {xAxis, yAxis}) {
         QPen pen(grid, 0, Qt::DotLine);

@@ -32,6 +32,17 @@ void fit(QCPAxis* axis) {
     axis->setRange(padded.left, padded.right);
 }
 
+// With two value axes the reader must tell which curve belongs to which: an
+// axis that holds exactly one curve writes its title and numbers in that
+// curve's colour. With one axis, or several curves on it, they stay black.
+void colour_like_its_curve(QCPAxis* axis, bool two_axes) {
+    const QList<QCPAbstractPlottable*> curves = axis->plottables();
+    const bool one_curve = two_axes && curves.size() == 1;
+    const QColor colour = one_curve ? curves.front()->pen().color() : QColor(Qt::black);
+    axis->setLabelColor(colour);
+    axis->setTickLabelColor(colour);
+}
+
 } // namespace
 
 void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const std::set<std::string>& right) {
@@ -46,6 +57,7 @@ void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const std::
     plot.yAxis2->setTickLabels(in_use);
     plot.yAxis2->grid()->setVisible(false);
     plot.yAxis2->setLabel(right_names.join(", "));
+    for (QCPAxis* axis : {plot.yAxis, plot.yAxis2}) colour_like_its_curve(axis, in_use);
     // The box zoom and the pan move both value axes alike.
     QCPAxisRect* area = plot.axisRect();
     area->setRangeZoomAxes({plot.xAxis}, in_use ? QList<QCPAxis*>{plot.yAxis, plot.yAxis2} : QList<QCPAxis*>{plot.yAxis});

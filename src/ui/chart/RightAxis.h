@@ -17,9 +17,10 @@ class CurveSet;
 
 // Draws each curve of `curves` against the right axis when its name is in
 // `right`, else against the left one. With curves on the right, the right axis
-// shows and is titled with their names in drawing order, and both axes are
-// fitted (fit_value_axes); with none, the right axis is hidden and the left
-// range is left as it is. The plot keeps owning its plottables; the caller repaints.
+// shows and is titled with their names in drawing order, both axes are
+// fitted (fit_value_axes), and an axis holding one curve writes its title and
+// numbers in that curve's colour; with none, the right axis is hidden, the left
+// axis is black and its range is left as it is. The plot keeps owning its plottables; the caller repaints.
 void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const std::set<std::string>& right);
 
 // Whether any curve is drawn against the right axis now.
