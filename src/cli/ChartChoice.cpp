@@ -7,7 +7,7 @@
 #include "cli/DatasetJson.h"
 #include "cli/TimelineJson.h"
 #include "cli/Command.h"
-#include "cli/SheetOption.h"
+#include "cli/ImportOptions.h"
 #include "core/chart/ChartFrame.h"
 #include "core/chart/ChartPlan.h"
 #include "core/Error.h"
@@ -55,7 +55,7 @@ XLimits parse_range(const std::string& text, bool datetime_axis) {
 
 bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, ChartOptions& out) {
     const std::string& a = args[i];
-    if (take_sheet_option(args, i, out.sheet)) return true;
+    if (take_import_option(args, i, out.import)) return true;
     if (take_channel_option(args, i, out.channels)) return true;
     if (a == "--lang") out.lang = option_value(args, i);
     else if (a == "--x") out.x_label = option_value(args, i);
@@ -105,7 +105,7 @@ ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const T
 OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options) {
     if (!file) throw UsageError{"FILE is missing"};
     OpenedFile out{translator_for(options.lang), {}, nullptr, {}, {}};
-    LoadedFile loaded = DataFileLoader::load_file(*file, out.tr, {}, options.sheet);
+    LoadedFile loaded = DataFileLoader::load_file(*file, out.tr, {}, options.import);
     out.meta = std::move(loaded.meta);
     out.data = std::make_shared<const Dataset>(std::move(loaded.data));
     out.candidates = prepare_timeline_candidates(*out.data);

@@ -11,6 +11,7 @@
 #include "core/channels/ChannelDefinition.h"
 #include "core/data/Dataset.h"
 #include "core/data/FileMeta.h"
+#include "core/data/ImportSettings.h"
 #include "core/i18n/Translator.h"
 #include "core/timeline/TimelineCandidates.h"
 #include "core/timeline/Zoom.h"
@@ -23,12 +24,13 @@ struct ChartOptions {
     std::vector<std::string> y_names;     // --y, repeatable: the two defaults when absent
     std::vector<std::string> also_y;      // selected besides --y or the defaults (plot's --right)
     std::optional<std::string> range;     // --range LEFT:RIGHT: the full range when absent
-    std::optional<std::string> sheet;     // --sheet NAME: the first usable sheet when absent
+    ImportSettings import;                // --sheet, --separator, ...: as detected when absent
     std::vector<ChannelDefinition> channels;  // --channel NAME=EXPRESSION, repeatable: derived columns
 };
 
 // Takes the option at args[i] (and its value, advancing i) when it is one of
-// --lang, --sheet, --x, --y, --range, --channel; false for any other argument.
+// --lang, --x, --y, --range, --channel or an import option (ImportOptions.h);
+// false for any other argument.
 bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, ChartOptions& out);
 // Any argument that no option took: an unknown option or a second FILE is a
 // usage error, else it is the FILE.

@@ -10,7 +10,7 @@ namespace veltaro::cli {
 using CommandFn = std::function<int(const std::vector<std::string>& args)>;
 
 struct CommandRegistrar {
-    CommandRegistrar(const char* name, const char* usage, CommandFn fn);
+    CommandRegistrar(const char* name, std::string usage, CommandFn fn);
 };
 
 // Thrown by a command for wrong usage; main prints the usage line and exits 2.

@@ -5,7 +5,7 @@
 #include "cli/ChannelOption.h"
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
-#include "cli/SheetOption.h"
+#include "cli/ImportOptions.h"
 #include "core/data/DataFileLoader.h"
 #include "core/data/TableWriter.h"
 
@@ -23,11 +23,11 @@ std::string stem_of(const std::string& path) {
 
 int convert(const std::vector<std::string>& args) {
     Translator t;
-    std::optional<std::string> sheet;
+    ImportSettings import;
     std::vector<std::string> files;
     std::vector<ChannelDefinition> channels;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (take_sheet_option(args, i, sheet)) continue;
+        if (take_import_option(args, i, import)) continue;
         if (take_channel_option(args, i, channels)) continue;
         if (args[i] == "--lang") t = translator_for(option_value(args, i));
         else if (args[i].size() > 1 && args[i][0] == '-') throw UsageError{"unknown option " + args[i]};
@@ -37,7 +37,7 @@ int convert(const std::vector<std::string>& args) {
     const std::string& in = files[0];
     const std::string& out = files[1];
     return report_failures("convert " + in, [&] {
-        LoadedFile loaded = DataFileLoader::load_file(in, t, {}, sheet);
+        LoadedFile loaded = DataFileLoader::load_file(in, t, {}, import);
         auto file_data = std::make_shared<const Dataset>(std::move(loaded.data));
         const auto data = with_channels(file_data, prepare_timeline_candidates(*file_data), "", channels, t);
         write_table(*data, out, t, stem_of(in));
@@ -47,7 +47,10 @@ int convert(const std::vector<std::string>& args) {
     });
 }
 
-const CommandRegistrar registrar("convert", "convert [--lang de|en|es] [--sheet NAME] [--channel NAME=EXPRESSION]... FILE OUT", convert);
+const CommandRegistrar registrar("convert",
+                                 std::string("convert [--lang de|en|es] ") + IMPORT_OPTIONS_USAGE +
+                                     " [--channel NAME=EXPRESSION]... FILE OUT",
+                                 convert);
 
 } // namespace
 

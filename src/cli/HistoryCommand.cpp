@@ -5,7 +5,7 @@
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
 #include "cli/LoadedFileReport.h"
-#include "cli/SheetOption.h"
+#include "cli/ImportOptions.h"
 #include "core/data/DataFileLoader.h"
 #include "core/history/DataRepository.h"
 #include "core/history/ReloadMeta.h"
@@ -21,9 +21,8 @@ std::int64_t parse_whole(const std::string& text, const char* what) {
     return std::stoll(text);
 }
 
-int import_file(DataRepository& repo, const Translator& t, const std::string& path,
-                const std::optional<std::string>& sheet) {
-    LoadedFile file = DataFileLoader::load_file(path, t, {}, sheet);
+int import_file(DataRepository& repo, const Translator& t, const std::string& path, const ImportSettings& import) {
+    LoadedFile file = DataFileLoader::load_file(path, t, {}, import);
     SavedImport saved = repo.save_dataframe(path, file.data);
     nlohmann::ordered_json mapping = nlohmann::ordered_json::object();
     for (auto& [name, sql_name] : saved.mapping) mapping[name] = sql_name;
@@ -66,10 +65,14 @@ int history(const std::vector<std::string>& args) {
     std::string db_path;
     std::vector<std::string> rest;
     std::optional<std::size_t> head;
-    std::optional<std::string> sheet;
+    ImportSettings import;
+    bool import_options = false;
     int limit = 50;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (take_sheet_option(args, i, sheet)) continue;
+        if (take_import_option(args, i, import)) {
+            import_options = true;
+            continue;
+        }
         if (args[i] == "--db") db_path = option_value(args, i);
         else if (args[i] == "--head") head = parse_head(option_value(args, i));
         else if (args[i] == "--limit") limit = int(std::min<std::int64_t>(parse_whole(option_value(args, i), "--limit"), 1'000'000'000));
@@ -79,7 +82,7 @@ int history(const std::vector<std::string>& args) {
     const std::string& sub = rest[0];
     bool known = (sub == "list" && rest.size() == 1) || ((sub == "import" || sub == "load" || sub == "delete") && rest.size() == 2);
     if (!known) throw UsageError{"unknown subcommand or wrong arguments: " + sub};
-    if (sheet && sub != "import") throw UsageError{"--sheet belongs to import"};
+    if (import_options && sub != "import") throw UsageError{"the options of reading a file belong to import"};
     std::int64_t id = sub == "delete" ? parse_whole(rest[1], "delete") : 0;
 
     Translator t("de");
@@ -89,17 +92,17 @@ int history(const std::vector<std::string>& args) {
                                                  : "delete import " + rest[1];
     return report_failures(activity, [&] {
         DataRepository repo(db_path.empty() ? default_db_path() : db_path, t);
-        if (sub == "import") return import_file(repo, t, rest[1], sheet);
+        if (sub == "import") return import_file(repo, t, rest[1], import);
         if (sub == "list") return list_imports(repo, limit);
         if (sub == "load") return load_table(repo, rest[1], head);
         return delete_entry(repo, t, id);
     });
 }
 
-const CommandRegistrar registrar(
-    "history",
-    "history [--db PATH] import [--sheet NAME] FILE | list [--limit N] | load TABLE [--head K|all] | delete ID",
-    history);
+const CommandRegistrar registrar("history",
+                                 std::string("history [--db PATH] import ") + IMPORT_OPTIONS_USAGE +
+                                     " FILE | list [--limit N] | load TABLE [--head K|all] | delete ID",
+                                 history);
 
 } // namespace
 

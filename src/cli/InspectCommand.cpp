@@ -9,7 +9,7 @@
 #include "cli/Command.h"
 #include "cli/DatasetJson.h"
 #include "cli/LoadedFileReport.h"
-#include "cli/SheetOption.h"
+#include "cli/ImportOptions.h"
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
 
@@ -22,7 +22,7 @@ constexpr std::size_t DEFAULT_HEAD_ROWS = 10;
 struct InspectOptions {
     std::string lang = "de";
     std::optional<std::size_t> head = DEFAULT_HEAD_ROWS;  // nullopt: all rows
-    std::optional<std::string> sheet;
+    ImportSettings import;
     std::vector<ChannelDefinition> channels;
     std::string path;
 };
@@ -32,7 +32,7 @@ InspectOptions parse_options(const std::vector<std::string>& args) {
     bool have_path = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (take_sheet_option(args, i, o.sheet)) continue;
+        if (take_import_option(args, i, o.import)) continue;
         if (take_channel_option(args, i, o.channels)) continue;
         if (a == "--lang") o.lang = option_value(args, i);
         else if (a == "--head") o.head = parse_head(option_value(args, i));
@@ -52,7 +52,7 @@ int run_inspect(const std::vector<std::string>& args) {
         // columns one by one only delays that: the file stays reachable from
         // here to the end, and the system takes its memory back all at once.
         static const LoadedFile* kept_until_exit = nullptr;
-        auto* loaded = new LoadedFile(DataFileLoader::load_file(o.path, t, {}, o.sheet));
+        auto* loaded = new LoadedFile(DataFileLoader::load_file(o.path, t, {}, o.import));
         if (!o.channels.empty()) {
             auto file_data = std::make_shared<const Dataset>(loaded->data);
             loaded->data = *with_channels(file_data, prepare_timeline_candidates(*file_data), "", o.channels, t);
@@ -63,7 +63,10 @@ int run_inspect(const std::vector<std::string>& args) {
     });
 }
 
-const CommandRegistrar registrar("inspect", "inspect [--lang de|en|es] [--head K|all] [--sheet NAME] [--channel NAME=EXPRESSION]... FILE", run_inspect);
+const CommandRegistrar registrar("inspect",
+                                 std::string("inspect [--lang de|en|es] [--head K|all] ") + IMPORT_OPTIONS_USAGE +
+                                     " [--channel NAME=EXPRESSION]... FILE",
+                                 run_inspect);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "cli/ChartChoice.h"
 #include "cli/Command.h"
+#include "cli/ImportOptions.h"
 #include "core/Error.h"
 #include "core/overview/InfoPanelText.h"
 
@@ -45,7 +46,9 @@ int overview_command(const std::vector<std::string>& raw) {
     return report_failures("read " + args.file.value_or("FILE"), [&] { return run(args); });
 }
 
-const CommandRegistrar registrar("overview", "overview [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] [--channel NAME=EXPRESSION]... FILE",
+const CommandRegistrar registrar("overview",
+                                 std::string("overview [--lang L] ") + IMPORT_OPTIONS_USAGE +
+                                     " [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] [--channel NAME=EXPRESSION]... FILE",
                                  overview_command);
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "cli/ChartChoice.h"
 #include "cli/Command.h"
+#include "cli/ImportOptions.h"
 #include "cli/DatasetJson.h"
 #include "core/Error.h"
 #include "core/chart/ChartFrame.h"
@@ -148,8 +149,10 @@ int plot_command(const std::vector<std::string>& raw) {
 }
 
 const CommandRegistrar registrar("plot",
-                                 "plot [--lang L] [--sheet NAME] [--x LABEL] [--y NAME]... [--right NAME (also a --y)]... "
-                                 "[--range LEFT:RIGHT] [--size WxH] [--channel NAME=EXPRESSION]... FILE OUT.png|OUT.svg|OUT.pdf",
+                                 std::string("plot [--lang L] ") + IMPORT_OPTIONS_USAGE +
+                                     " [--x LABEL] [--y NAME]... [--right NAME (also a --y)]... "
+                                     "[--range LEFT:RIGHT] [--size WxH] [--channel NAME=EXPRESSION]... "
+                                     "FILE OUT.png|OUT.svg|OUT.pdf",
                                  plot_command);
 
 } // namespace

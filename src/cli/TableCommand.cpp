@@ -5,6 +5,7 @@
 
 #include "cli/ChartChoice.h"
 #include "cli/Command.h"
+#include "cli/ImportOptions.h"
 #include "cli/DatasetJson.h"
 #include "core/Error.h"
 #include "core/table/TableBuild.h"
@@ -97,9 +98,10 @@ int table_command(const std::vector<std::string>& raw) {
 }
 
 const CommandRegistrar registrar("table",
-                                 "table [--lang L] [--mode normal|transposed] [--scope all|plot|numeric] "
-                                 "[--points N] [--step S] [--sheet NAME] [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] "
-                                 "[--channel NAME=EXPRESSION]... FILE",
+                                 std::string("table [--lang L] [--mode normal|transposed] [--scope all|plot|numeric] "
+                                             "[--points N] [--step S] ") +
+                                     IMPORT_OPTIONS_USAGE +
+                                     " [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] [--channel NAME=EXPRESSION]... FILE",
                                  table_command);
 
 } // namespace

@@ -21,8 +21,8 @@ std::map<std::string, Entry>& registry() {
 }
 } // namespace
 
-CommandRegistrar::CommandRegistrar(const char* name, const char* usage, CommandFn fn) {
-    registry()[name] = Entry{usage, std::move(fn)};
+CommandRegistrar::CommandRegistrar(const char* name, std::string usage, CommandFn fn) {
+    registry()[name] = Entry{std::move(usage), std::move(fn)};
 }
 
 } // namespace veltaro::cli

@@ -14,8 +14,8 @@ LoadFlow::LoadFlow(const std::string& db_path, const Translator& translator, Fil
     : tr_(translator),
       reader_(reader ? std::move(reader)
                      : FileReader([](const std::string& path, const Translator& t, const LoadControl& control,
-                                     const std::optional<std::string>& sheet) {
-                           return DataFileLoader::load_file(path, t, control, sheet);
+                                     const ImportSettings& settings) {
+                           return DataFileLoader::load_file(path, t, control, settings);
                        })),
       db_path_(db_path.empty() ? default_db_path() : db_path),
       repo_(std::make_unique<DataRepository>(db_path_, tr_)) {}
@@ -57,19 +57,11 @@ ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl&
     return read;
 }
 
-LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path, YListState state) const {
-    return [reader = reader_, t = Translator(tr_), path, state = std::move(state),
+LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path, YListState state,
+                                            ImportSettings settings) const {
+    return [reader = reader_, t = Translator(tr_), path, state = std::move(state), settings = std::move(settings),
             channels = definitions_](const LoadControl& control) {
-        LoadedFile file = reader(path, t, control.stage(0.0, READ_SHARE), std::nullopt);
-        return prepare(std::move(file), state, control, channels);
-    };
-}
-
-LoadFlow::ReadWork LoadFlow::read_sheet_work(const std::string& path, const std::string& sheet,
-                                             YListState state) const {
-    return [reader = reader_, t = Translator(tr_), path, sheet, state = std::move(state),
-            channels = definitions_](const LoadControl& control) {
-        LoadedFile file = reader(path, t, control.stage(0.0, READ_SHARE), sheet);
+        LoadedFile file = reader(path, t, control.stage(0.0, READ_SHARE), settings);
         return prepare(std::move(file), state, control, channels);
     };
 }

@@ -15,6 +15,7 @@
 #include "core/chart/FirstRedraw.h"
 #include "core/data/Dataset.h"
 #include "core/data/FileMeta.h"
+#include "core/data/ImportSettings.h"
 #include "core/data/LoadControl.h"
 #include "core/history/DataRepository.h"
 #include "core/i18n/Translator.h"
@@ -23,10 +24,10 @@
 
 namespace veltaro::ui {
 
-// Reads one data file (a workbook's sheet `sheet`, or its first when none is
-// named): DataFileLoader::load_file, unless the environment says otherwise.
+// Reads one data file as `settings` say (as detected where the user chose
+// nothing): DataFileLoader::load_file, unless the environment says otherwise.
 using FileReader = std::function<LoadedFile(const std::string& path, const Translator& t, const LoadControl& control,
-                                            const std::optional<std::string>& sheet)>;
+                                            const ImportSettings& settings)>;
 
 // A read Dataset with everything making it current and showing it needs of
 // it, prepared off the window's thread.
@@ -59,14 +60,12 @@ public:
     // `translator` outlives the flow; a null `reader` is DataFileLoader::load_file.
     LoadFlow(const std::string& db_path, const Translator& translator, FileReader reader = {});
 
-    // The work of reading `path`, for any thread: it owns copies of what it needs
-    // (the translator as it is now, the Y list's `state`). It fails with a
-    // VeltaroError whose message is the user's text (or, on a fault, any other
-    // exception), or LoadCancelled.
-    ReadWork read_file_work(const std::string& path, YListState state) const;
-    // The same for the sheet `sheet` of the workbook at `path`, by the common
-    // rules (err_excel_no_sheet for a sheet without columns).
-    ReadWork read_sheet_work(const std::string& path, const std::string& sheet, YListState state) const;
+    // The work of reading `path` as `settings` say (a workbook's sheet among
+    // them), for any thread: it owns copies of what it needs (the translator as
+    // it is now, the Y list's `state`). It fails with a VeltaroError whose
+    // message is the user's text (or, on a fault, any other exception), or
+    // LoadCancelled.
+    ReadWork read_file_work(const std::string& path, YListState state, ImportSettings settings = {}) const;
     // The work of reading a stored import back on its own history connection.
     // Fails with a VeltaroError.
     ReadWork read_import_work(const std::string& dataset_table, YListState state) const;

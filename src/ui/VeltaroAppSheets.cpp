@@ -24,7 +24,10 @@ void VeltaroApp::load_sheet(const std::string& sheet) {
     const std::string& path = load_.path();
     LoadRequest request{path, true, false, "status_load_failed", {}};
     request.sheet_switch = true;
-    _read_in_background(_reading_text(path), load_.read_sheet_work(path, sheet, _y_list_state()), std::move(request));
+    // The other options the user chose for the file hold for its other sheets too.
+    ImportSettings settings = user_settings_of(load_.meta());
+    settings.sheet.choose(sheet);
+    _read_in_background(_reading_text(path), load_.read_file_work(path, _y_list_state(), settings), std::move(request));
 }
 
 } // namespace veltaro::ui

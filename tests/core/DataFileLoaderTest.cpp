@@ -53,7 +53,9 @@ TEST(DataFileLoader, ASheetIsChosenThroughTheSameEntryAsEveryLoad) {
     EXPECT_EQ(DataFileLoader::sheet_names(book, t), (std::vector<std::string>{"erstes", "zweites"}));
     std::uint64_t last_report = 0;
     LoadControl control([&](std::uint64_t done, std::uint64_t) { last_report = done; }, nullptr);
-    LoadedFile second = DataFileLoader::load_file(book, t, control, "zweites");
+    ImportSettings second_sheet;
+    second_sheet.sheet.choose("zweites");
+    LoadedFile second = DataFileLoader::load_file(book, t, control, second_sheet);
     EXPECT_EQ(meta_text(second.meta, "sheet_name"), "zweites");
     EXPECT_EQ(second.data.names(), std::vector<std::string>{"zweites"});
     EXPECT_EQ(last_report, LoadControl::TOTAL);
@@ -61,13 +63,15 @@ TEST(DataFileLoader, ASheetIsChosenThroughTheSameEntryAsEveryLoad) {
     // Files of the other readers have no sheets to offer, and none to choose.
     std::string csv = dir.write("a.csv", "a\n1\n");
     std::string log = dir.write("a.log", "a\n");
+    ImportSettings first_sheet;
+    first_sheet.sheet.choose("erstes");
     for (const std::string& path : {csv, log}) {
         EXPECT_TRUE(DataFileLoader::sheet_names(path, t).empty()) << path;
-        EXPECT_EQ(failure_message([&] { DataFileLoader::load_file(path, t, {}, "erstes"); }),
+        EXPECT_EQ(failure_message([&] { DataFileLoader::load_file(path, t, {}, first_sheet); }),
                   t.tr("err_sheet_without_workbook", {{"sheet", "erstes"}}))
             << path;
     }
-    EXPECT_EQ(failure_message([&] { DataFileLoader::load_file(dir.write("a.tsv", "a\n"), t, {}, "erstes"); }),
+    EXPECT_EQ(failure_message([&] { DataFileLoader::load_file(dir.write("a.tsv", "a\n"), t, {}, first_sheet); }),
               t.tr("err_unsupported_format"));
 }
 

@@ -28,6 +28,12 @@ namespace {
 
 const Translator T("en");
 
+ImportSettings sheet_named(const std::string& name) {
+    ImportSettings settings;
+    settings.sheet.choose(name);
+    return settings;
+}
+
 // A ZIP container with the given parts, for the shapes other writers produce.
 using Parts = std::map<std::string, std::string>;
 std::string write_zip(const TempDir& dir, const std::string& name, const Parts& parts) {
@@ -455,7 +461,7 @@ TEST(ExcelLoader, LimitsStopHostileParts) {
 TEST(ExcelLoader, ReadsTheChosenSheetByTheRulesOfEverySheet) {
     TempDir dir;
     std::string path = write_four_sheets(dir);
-    LoadedFile later = ExcelLoader::load_excel(path, T, {}, "Später");
+    LoadedFile later = ExcelLoader::load_excel(path, T, {}, sheet_named("Später"));
     EXPECT_EQ(meta_text(later.meta, "sheet_name"), "Später");
     EXPECT_EQ(meta_text(later.meta, "workbook_sheets"), "Leer, Kopf, Daten, Später");
     // The empty row and column go, the texts are normalized.
@@ -471,7 +477,7 @@ TEST(ExcelLoader, ReadsTheChosenSheetByTheRulesOfEverySheet) {
         {"daten", unknown}, // names are exact
     };
     for (const auto& [sheet, message] : failures)
-        EXPECT_EQ(failure_message([&] { ExcelLoader::load_excel(path, T, {}, sheet); }), message) << sheet;
+        EXPECT_EQ(failure_message([&] { ExcelLoader::load_excel(path, T, {}, sheet_named(sheet)); }), message) << sheet;
 }
 
 TEST(ExcelLoader, AChosenSheetThatCannotBeReadFailsWhereTheOthersWouldBePassedOver) {
@@ -479,8 +485,8 @@ TEST(ExcelLoader, AChosenSheetThatCannotBeReadFailsWhereTheOthersWouldBePassedOv
     const std::string good = sheet_xml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>h</t></is></c></row>"
                                        "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row>");
     std::string path = write_zip(dir, "a.xlsx", package({{"Kaputt", "<worksheet><sheetData><row>"}, {"Gut", good}}));
-    EXPECT_EQ(meta_text(ExcelLoader::load_excel(path, T, {}, "Gut").meta, "sheet_name"), "Gut");
-    std::string message = failure_message([&] { ExcelLoader::load_excel(path, T, {}, "Kaputt"); });
+    EXPECT_EQ(meta_text(ExcelLoader::load_excel(path, T, {}, sheet_named("Gut")).meta, "sheet_name"), "Gut");
+    std::string message = failure_message([&] { ExcelLoader::load_excel(path, T, {}, sheet_named("Kaputt")); });
     const std::string no_table = T.tr("err_excel_no_usable_table", {{"error", "'Kaputt': "}});
     EXPECT_EQ(message.substr(0, no_table.size()), no_table) << message;
 }
@@ -496,8 +502,8 @@ TEST(ExcelLoader, SheetNamesComeFromTheWorkbookPartAlone) {
 
     const std::string kinds = std::string(VELTARO_TEST_DATA_DIR) + "/xls/kinds.xls";
     EXPECT_EQ(ExcelLoader::sheet_names(kinds, T), (std::vector<std::string>{"Leer", "Messung"}));
-    EXPECT_EQ(failure_message([&] { ExcelLoader::load_excel(kinds, T, {}, "Leer"); }), T.tr("err_excel_no_sheet"));
-    EXPECT_EQ(meta_text(ExcelLoader::load_excel(kinds, T, {}, "Messung").meta, "sheet_name"), "Messung");
+    EXPECT_EQ(failure_message([&] { ExcelLoader::load_excel(kinds, T, {}, sheet_named("Leer")); }), T.tr("err_excel_no_sheet"));
+    EXPECT_EQ(meta_text(ExcelLoader::load_excel(kinds, T, {}, sheet_named("Messung")).meta, "sheet_name"), "Messung");
 
     std::string plain = dir.write("notes.xlsx", "a,b\n");
     message = failure_message([&] { ExcelLoader::sheet_names(plain, T); });

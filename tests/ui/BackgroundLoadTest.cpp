@@ -77,9 +77,9 @@ struct GatedFixture {
     GatedFixture() {
         auto g = gate;
         ui::FileReader reader = [g](const std::string& path, const Translator& t, const LoadControl& control,
-                                    const std::optional<std::string>& sheet) {
-            if (path.ends_with(SLOW_NAME) || (sheet && sheet == g->slow_sheet)) g->pass(control);
-            return DataFileLoader::load_file(path, t, control, sheet);
+                                    const ImportSettings& settings) {
+            if (path.ends_with(SLOW_NAME) || (g->slow_sheet && settings.sheet.user_value() == g->slow_sheet)) g->pass(control);
+            return DataFileLoader::load_file(path, t, control, settings);
         };
         f.app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{f.db_path(), f.dialogs, reader});
         f.app->show();

@@ -106,10 +106,10 @@ private slots:
         // that fails with the user's text.
         AppFixture f;
         auto reader = [](const std::string& path, const Translator& t, const LoadControl& control,
-                         const std::optional<std::string>& sheet) -> LoadedFile {
+                         const ImportSettings& settings) -> LoadedFile {
             if (path.ends_with("fault.csv")) throw std::bad_alloc();
             if (path.ends_with("refused.csv")) throw VeltaroError("Die Datei ist gesperrt.");
-            return DataFileLoader::load_file(path, t, control, sheet);
+            return DataFileLoader::load_file(path, t, control, settings);
         };
         f.app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{f.db_path(), f.dialogs, reader});
         f.app->show();

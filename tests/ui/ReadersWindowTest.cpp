@@ -115,14 +115,14 @@ private slots:
         AppFixture f;
         auto cut_once = std::make_shared<std::atomic<bool>>(false);
         ui::FileReader reader = [cut_once](const std::string& path, const Translator& t, const LoadControl&,
-                                           const std::optional<std::string>& sheet) {
+                                           const ImportSettings& settings) {
             LoadControl cutting(
                 [&](std::uint64_t done, std::uint64_t total) {
                     if (done > 0 && done < total && path.ends_with("wachsend.csv") && !cut_once->exchange(true))
                         std::filesystem::resize_file(path, 0);
                 },
                 nullptr);
-            return DataFileLoader::load_file(path, t, cutting, sheet);
+            return DataFileLoader::load_file(path, t, cutting, settings);
         };
         f.app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{f.db_path(), f.dialogs, reader});
         f.app->show();

@@ -1,5 +1,6 @@
 #include "core/data/CSVLoader.h"
 
+#include <cassert>
 #include <new>
 #include <stdexcept>
 
@@ -11,6 +12,18 @@
 
 namespace veltaro {
 
+namespace {
+
+CsvDialect dialect_of(const ImportSettings& s) {
+    CsvDialect dialect;
+    dialect.separator = s.separator.user_value();
+    dialect.decimal = s.decimal.value();
+    dialect.left_out = {s.header_row.value() - 1, s.skip_rows.value()};
+    return dialect;
+}
+
+} // namespace
+
 Dataset CSVLoader::_normalize_types(const Dataset& d) { return normalize_types(d); }
 
 // Tries each encoding in turn; any failure of an attempt (the file cannot be
@@ -18,15 +31,30 @@ Dataset CSVLoader::_normalize_types(const Dataset& d) { return normalize_types(d
 // content at all) moves on to the next. The message of the last failure ends
 // the user's message. The typed reader normalizes column by column as it
 // builds them, so the Dataset it returns needs no further pass.
-LoadedFile CSVLoader::load_csv(const std::string& path, const Translator& t, const LoadControl& control) {
+LoadedFile CSVLoader::load_csv(const std::string& path, const Translator& t, const LoadControl& control,
+                               const ImportSettings& settings) {
+    assert(settings.header_row.value() >= 1 && "header rows count from 1");
+    const bool separator_is_decimal = settings.separator.by_user() && settings.decimal.by_user() &&
+                                      std::string_view(&settings.separator.value(), 1) ==
+                                          decimal_text(settings.decimal.value());
+    if (separator_is_decimal)
+        throw VeltaroError(t.tr("err_separator_is_decimal", {{"mark", std::string(1, settings.separator.value())}}));
+    const CsvDialect dialect = dialect_of(settings);
+    const std::optional<TextEncoding> chosen = settings.encoding.user_value();
     std::string last_failure;
     for (std::string_view name : ENCODINGS) {
+        const TextEncoding encoding = *encoding_from_name(name);
+        if (chosen && encoding != *chosen) continue;
         try {
-            CsvTable table = read_csv_table(path, *encoding_from_name(name), CsvTyping::Direct, control);
+            CsvTable table = read_csv_table(path, encoding, CsvTyping::Direct, control, {}, dialect);
             FileMeta meta{{"format", std::string("CSV")},
                           {"encoding", std::string(name)},
                           {"separator", std::string(1, table.separator)},
                           {"sheet_name", std::string("-")}};
+            ImportSettings used = settings;
+            used.encoding.detect(encoding);
+            used.separator.detect(table.separator);
+            record_user_settings(meta, used);
             return LoadedFile{std::move(table.data), std::move(meta)};
         } catch (const std::bad_alloc&) {
             // Another encoding needs the same memory; the caller says it ran out.

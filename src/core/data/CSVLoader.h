@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/data/FileMeta.h"
+#include "core/data/ImportSettings.h"
 #include "core/data/LoadControl.h"
 #include "core/data/TextEncoding.h"
 #include "core/i18n/Translator.h"
@@ -17,7 +18,14 @@ public:
     // Throws VeltaroError when no encoding reads the file or its table has more
     // than MAX_TABLE_CELLS cells (err_csv_too_many_cells), LoadCancelled when
     // `control`'s flag was set; each encoding attempt reports from the start.
-    static LoadedFile load_csv(const std::string& path, const Translator& t, const LoadControl& control = {});
+    // What the user chose in `settings` is used as chosen: an encoding is the
+    // only one tried, a separator is not detected, a decimal mark reads every
+    // column, the header line and the lines to skip leave out the lines before
+    // and after it. The FileMeta records those choices (record_user_settings);
+    // without any it is exactly the one of a plain read. A separator chosen
+    // equal to a chosen decimal mark fails with err_separator_is_decimal.
+    static LoadedFile load_csv(const std::string& path, const Translator& t, const LoadControl& control = {},
+                               const ImportSettings& settings = {});
     static char detect_separator(const std::string& path, const std::string& encoding);
     static Dataset _normalize_types(const Dataset& d);
 };

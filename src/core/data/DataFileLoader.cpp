@@ -20,6 +20,19 @@ bool is_one_of(const std::string& suffix, const char* const (&suffixes)[N]) {
     return std::find(std::begin(suffixes), std::end(suffixes), suffix) != std::end(suffixes);
 }
 
+// Refuses the options the user chose that the file's reader would not use: a
+// setting silently ignored would look as if it had been applied.
+void refuse_unused_settings(const ImportSettings& s, bool workbook, const Translator& t) {
+    auto refuse_if = [&t](bool chosen, std::string_view setting_key) {
+        if (chosen) throw VeltaroError(t.tr("err_setting_not_for_file", {{"setting", t.tr(setting_key)}}));
+    };
+    refuse_if(s.encoding.by_user(), "setting_encoding");
+    refuse_if(s.separator.by_user(), "setting_separator");
+    refuse_if(s.decimal.by_user(), "setting_decimal");
+    refuse_if(s.skip_rows.by_user(), "setting_skip_rows");
+    if (!workbook) refuse_if(s.header_row.by_user(), "setting_header_row");
+}
+
 } // namespace
 
 std::string DataFileLoader::suffix_of(const std::string& path) {
@@ -38,15 +51,21 @@ std::string DataFileLoader::suffix_label(const std::string& path) {
 namespace {
 
 LoadedFile load_by_suffix(const std::string& path, const Translator& t, const LoadControl& control,
-                          const std::optional<std::string>& sheet) {
+                          const ImportSettings& settings) {
     const std::string suffix = DataFileLoader::suffix_of(path);
-    if (is_one_of(suffix, SUPPORTED_EXCEL_SUFFIXES)) return ExcelLoader::load_excel(path, t, control, sheet);
+    if (is_one_of(suffix, SUPPORTED_EXCEL_SUFFIXES)) {
+        refuse_unused_settings(settings, true, t);
+        return ExcelLoader::load_excel(path, t, control, settings);
+    }
     const bool csv = suffix == ".csv";
     const bool log = is_one_of(suffix, SUPPORTED_LOG_SUFFIXES);
     if (!csv && !log) throw VeltaroError(t.tr("err_unsupported_format"));
     // Only workbooks have sheets: reading the file whole would pass off other rows as the chosen sheet.
-    if (sheet) throw VeltaroError(t.tr("err_sheet_without_workbook", {{"sheet", *sheet}}));
-    return csv ? CSVLoader::load_csv(path, t, control) : LogTextLoader::load_log(path, t, control);
+    if (settings.sheet.by_user())
+        throw VeltaroError(t.tr("err_sheet_without_workbook", {{"sheet", settings.sheet.value()}}));
+    if (csv) return CSVLoader::load_csv(path, t, control, settings);
+    refuse_unused_settings(settings, false, t);
+    return LogTextLoader::load_log(path, t, control);
 }
 
 } // namespace
@@ -56,12 +75,12 @@ LoadedFile load_by_suffix(const std::string& path, const Translator& t, const Lo
 // gives way to the change, which is its likely cause (a file cut short inside
 // a quoted field, a workbook whose archive is gone half way).
 LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t, const LoadControl& control,
-                                     const std::optional<std::string>& sheet) {
+                                     const ImportSettings& settings) {
     const std::optional<FileIdentity> before = identity_of(path);
     auto changed = [&] { return before && identity_of(path) != before; };
     std::optional<LoadedFile> loaded;
     try {
-        loaded.emplace(load_by_suffix(path, t, control, sheet));
+        loaded.emplace(load_by_suffix(path, t, control, settings));
     } catch (const VeltaroError&) {
         if (changed()) throw VeltaroError(t.tr("err_file_changed"));
         throw;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/FileMeta.h"
+#include "core/data/ImportSettings.h"
 #include "core/data/LoadControl.h"
 #include "core/i18n/Translator.h"
 
@@ -17,13 +18,17 @@ public:
     // Reads the file with the reader its suffix names. Throws VeltaroError with
     // the user's message when it cannot be read, LoadCancelled when `control`'s
     // flag was set during the read (see LoadControl for progress reports).
-    // `sheet` chooses a workbook's sheet by name (see ExcelLoader); for a file
-    // that is no workbook it fails with err_sheet_without_workbook. A file that
-    // changed while it was read (its size, modification time, device or inode
-    // differ after the read, or it is gone) fails with err_file_changed and
-    // returns nothing of what was read.
+    // `settings` holds what the user chose about reading the file (see
+    // CSVLoader and ExcelLoader); the defaults read it as detected. A sheet
+    // chosen for a file that is no workbook fails with
+    // err_sheet_without_workbook, any other option chosen for a file whose
+    // reader has no use for it with err_setting_not_for_file naming it: a
+    // workbook takes a sheet and a header row, a log file none.
+    // A file that changed while it was read (its size, modification time,
+    // device or inode differ after the read, or it is gone) fails with
+    // err_file_changed and returns nothing of what was read.
     static LoadedFile load_file(const std::string& path, const Translator& t, const LoadControl& control = {},
-                                const std::optional<std::string>& sheet = std::nullopt);
+                                const ImportSettings& settings = {});
     // The sheet names of a workbook in workbook order, read cheaply (no sheet,
     // no shared strings), for offering the choice of `sheet`; empty for a CSV
     // or log file. Throws VeltaroError as load_file does for a workbook that

@@ -38,13 +38,13 @@ struct SheetAttempt {
     std::optional<std::string> failure; // "'name': reason" when the sheet could not be read
 };
 
-// Sheet `index` as a table by the rules every sheet follows: the first row is
-// the header, rows and then columns without any value go, and the rest is
-// normalized. `reading` follows the cells, `normalizing` the normalization.
+// Sheet `index` as a table by the rules every sheet follows: row `header` (from
+// 0) is the header, the rows above it and rows and then columns without any
+// value go, and the rest is normalized. `reading` follows the cells, `normalizing` the normalization.
 // Throws VeltaroError (err_excel_read) when the sheet breaks a limit, which
 // gives up the whole workbook, and LoadCancelled; any other failure is this
 // sheet's and comes back as its `failure`.
-SheetAttempt read_sheet_table(const Workbook& workbook, std::size_t index, const Translator& t,
+SheetAttempt read_sheet_table(const Workbook& workbook, std::size_t index, std::uint32_t header, const Translator& t,
                               const WorkbookLimits& limits, const LoadControl& reading, const LoadControl& normalizing) {
     assert(index < workbook.sheet_names().size());
     const std::string& name = workbook.sheet_names()[index];
@@ -53,7 +53,7 @@ SheetAttempt read_sheet_table(const Workbook& workbook, std::size_t index, const
         SheetGrid grid(limits.max_sheet_cells, reading);
         workbook.read_sheet(index, grid);
         // Empty rows are left out by the grid already (rows keep their labels).
-        table = grid.table().drop_empty_columns();
+        table = grid.table(header).drop_empty_columns();
         reading.advance(1.0);
         if (table.column_count() > 0) table = normalize_types(table, normalizing);
     } catch (const LoadCancelled&) {
@@ -69,13 +69,14 @@ SheetAttempt read_sheet_table(const Workbook& workbook, std::size_t index, const
 }
 
 LoadedFile workbook_file(const std::string& path, const std::vector<std::string>& sheets, std::size_t index,
-                         Dataset table) {
+                         const ImportSettings& settings, Dataset table) {
     FileMeta meta;
     meta["format"] = DataFileLoader::suffix_label(path);
     meta["encoding"] = std::string("-");
     meta["separator"] = std::string("-");
     meta["sheet_name"] = sheets[index];
     meta["workbook_sheets"] = sheets;
+    record_user_settings(meta, settings);
     return {std::move(table), std::move(meta)};
 }
 
@@ -91,15 +92,18 @@ std::size_t chosen_sheet(const std::vector<std::string>& sheets, const std::stri
 } // namespace
 
 LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t, const LoadControl& control,
-                                   const std::optional<std::string>& sheet) {
-    return load_excel(path, t, WorkbookLimits{}, control, sheet);
+                                   const ImportSettings& settings) {
+    return load_excel(path, t, WorkbookLimits{}, control, settings);
 }
 
 // Progress: opening the workbook (its shared strings and styles) takes the first
 // tenth, the sheets to read an equal part each of the next seven, the
 // normalization of the winning sheet the rest.
 LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t, const WorkbookLimits& limits,
-                                   const LoadControl& control, const std::optional<std::string>& sheet) {
+                                   const LoadControl& control, const ImportSettings& settings) {
+    assert(settings.header_row.value() >= 1 && "header rows count from 1");
+    const std::uint32_t header = settings.header_row.value() - 1;
+    const std::optional<std::string> sheet = settings.sheet.user_value();
     control.advance(0.0);
     std::unique_ptr<Workbook> opened = opened_or_failed(t, [&] { return open_workbook(path, limits); });
     const Workbook& workbook = *opened;
@@ -109,22 +113,23 @@ LoadedFile ExcelLoader::load_excel(const std::string& path, const Translator& t,
 
     if (sheet) {
         const std::size_t index = chosen_sheet(sheets, *sheet, t);
-        SheetAttempt read = read_sheet_table(workbook, index, t, limits, control.stage(0.1, 0.8), normalizing);
+        SheetAttempt read =
+            read_sheet_table(workbook, index, header, t, limits, control.stage(0.1, 0.8), normalizing);
         // The same messages as for a workbook of this one sheet.
         if (read.failure) throw VeltaroError(t.tr("err_excel_no_usable_table", {{"error", *read.failure}}));
         if (read.table.column_count() == 0) throw VeltaroError(t.tr("err_excel_no_sheet"));
-        return workbook_file(path, sheets, index, std::move(read.table));
+        return workbook_file(path, sheets, index, settings, std::move(read.table));
     }
 
     const double sheet_share = 0.7 / double(std::max<std::size_t>(sheets.size(), 1));
     std::optional<std::string> last_failure;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const LoadControl reading = control.stage(0.1 + sheet_share * double(i), 0.1 + sheet_share * double(i + 1));
-        SheetAttempt read = read_sheet_table(workbook, i, t, limits, reading, normalizing);
+        SheetAttempt read = read_sheet_table(workbook, i, header, t, limits, reading, normalizing);
         // A later sheet that reads is returned as if nothing had failed.
         if (read.failure) last_failure = read.failure;
         if (read.table.column_count() == 0) continue;
-        return workbook_file(path, sheets, i, std::move(read.table));
+        return workbook_file(path, sheets, i, settings, std::move(read.table));
     }
     if (last_failure) throw VeltaroError(t.tr("err_excel_no_usable_table", {{"error", *last_failure}}));
     throw VeltaroError(t.tr("err_excel_no_sheet"));

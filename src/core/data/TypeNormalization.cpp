@@ -50,7 +50,7 @@ NormalizedReading normalized_reading(std::size_t valid_direct, std::size_t valid
     return valid_direct >= valid_comma ? NormalizedReading::Direct : NormalizedReading::Comma;
 }
 
-std::optional<Column> normalized_column(const Column& c) {
+std::optional<Column> normalized_column(const Column& c, DecimalMark decimal) {
     if (!c.is_text()) return std::nullopt;
     std::size_t n = c.size();
     if (n == 0) return std::nullopt;
@@ -60,8 +60,8 @@ std::optional<Column> normalized_column(const Column& c) {
         CellKind k = c.cell_kind(i);
         if (k == CellKind::Missing) { direct.all_whole = comma.all_whole = false; continue; }
         std::string_view t = trim(c.text_at(i));
-        direct.take(i, parse_number(t));
-        comma.take(i, comma_reading(t, scratch));
+        if (decimal != DecimalMark::Comma) direct.take(i, parse_number(t));
+        if (decimal != DecimalMark::Point) comma.take(i, comma_reading(t, scratch));
     }
     // A NaN that was written as "nan" counts as missing, as it does everywhere else.
     switch (normalized_reading(direct.valid, comma.valid, n)) {
@@ -72,11 +72,11 @@ std::optional<Column> normalized_column(const Column& c) {
     return std::nullopt;
 }
 
-Dataset normalize_types(const Dataset& input, const LoadControl& control) {
+Dataset normalize_types(const Dataset& input, const LoadControl& control, DecimalMark decimal) {
     Dataset out = input;
     const std::size_t n = input.column_count();
     for (std::size_t i = 0; i < n; ++i) {
-        if (auto col = normalized_column(input.column(i))) out = out.with_column(i, std::move(*col));
+        if (auto col = normalized_column(input.column(i), decimal)) out = out.with_column(i, std::move(*col));
         control.advance(double(i + 1) / double(n));
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/data/Dataset.h"
+#include "core/data/DecimalMark.h"
 #include "core/data/LoadControl.h"
 
 namespace veltaro {
@@ -8,11 +9,13 @@ namespace veltaro {
 // as the decimal separator, whichever reading converts more cells (at least 80 %
 // of all rows, ties to the direct reading). Other columns pass through untouched.
 // Reports progress column by column through `control` and throws LoadCancelled
-// between columns when its flag is set.
-Dataset normalize_types(const Dataset& input, const LoadControl& control = {});
+// between columns when its flag is set. A chosen `decimal` mark leaves the
+// other reading out: only its own can convert a column.
+Dataset normalize_types(const Dataset& input, const LoadControl& control = {},
+                        DecimalMark decimal = DecimalMark::Either);
 
 // The normalization of one text column; nullopt when it stays text.
-std::optional<Column> normalized_column(const Column& text_column);
+std::optional<Column> normalized_column(const Column& text_column, DecimalMark decimal = DecimalMark::Either);
 
 // The comma reading of one trimmed text: every "." dropped, then every "," read
 // as ".". A date such as 05.01.2024 is not a number in it (it would become

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/Constants.h"
+#include "core/data/ImportSettings.h"
 #include "core/data/Values.h"
 #include "core/timeline/ActiveViewBuilder.h"
 
@@ -88,6 +89,10 @@ std::string info_panel_text(const OverviewInput& in, const std::optional<ActiveV
         {"info_loaded_from_history", t.tr(in.imported_from_history ? "yes" : "no")},
         {"info_available_sheets", meta_list_text(meta, "workbook_sheets")},
     };
+    // The settings the user chose for reading the file follow as one more
+    // label line; a file read as detected has no such line.
+    const std::string settings = user_settings_text(meta, t);
+    if (!settings.empty()) labelled.push_back({"info_import_settings", settings});
     std::vector<std::string> lines;
     for (auto& [key, value] : labelled) lines.push_back(t.tr(key) + ":\t" + value);
 

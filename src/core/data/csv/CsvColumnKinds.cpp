@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/data/TypeNormalization.h"
+
 namespace veltaro {
 
 std::optional<bool> bool_word(std::string_view field) {
@@ -17,9 +19,13 @@ std::optional<bool> bool_word(std::string_view field) {
     return std::nullopt;
 }
 
-Column csv_typed_column(const Column& fields) {
+Column csv_typed_column(const Column& fields, DecimalMark decimal) {
     const std::size_t n = fields.size();
     if (n == 0 || !fields.is_text()) return fields;
+    std::string scratch;
+    auto number = [&](std::string_view t) {
+        return decimal == DecimalMark::Comma ? comma_reading(trim(t), scratch) : parse_number(t);
+    };
     bool all_numbers = true, all_whole = true, all_bools = true;
     for (std::size_t i = 0; i < n && (all_numbers || all_bools); ++i) {
         if (fields.cell_kind(i) == CellKind::Missing) {
@@ -28,7 +34,7 @@ Column csv_typed_column(const Column& fields) {
         }
         std::string_view t = fields.text_at(i);
         if (all_numbers) {
-            auto p = parse_number(t);
+            auto p = number(t);
             if (!p) all_numbers = false;
             else if (!p->whole) all_whole = false;
         }
@@ -40,7 +46,7 @@ Column csv_typed_column(const Column& fields) {
         if (all_whole) ints.reserve(n); else values.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             // All whole means none is missing, so every cell parses here.
-            auto p = fields.cell_kind(i) == CellKind::Missing ? std::nullopt : parse_number(fields.text_at(i));
+            auto p = fields.cell_kind(i) == CellKind::Missing ? std::nullopt : number(fields.text_at(i));
             if (all_whole) ints.push_back(p.value_or(ParsedNumber{}).integer);
             else values.push_back(p ? p->value : std::nan(""));
         }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/data/Column.h"
+#include "core/data/DecimalMark.h"
 
 namespace veltaro {
 
@@ -16,6 +17,8 @@ std::optional<bool> bool_word(std::string_view field);
 // non-missing value is a number (integer when all are whole and none is
 // missing, else floating-point), true/false when every value is such a word and
 // none is missing, else the text column unchanged. A column without rows stays text.
-Column csv_typed_column(const Column& fields);
+// With DecimalMark::Comma a number is one under the comma reading (see
+// comma_reading), else one as written.
+Column csv_typed_column(const Column& fields, DecimalMark decimal = DecimalMark::Either);
 
 } // namespace veltaro

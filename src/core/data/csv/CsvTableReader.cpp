@@ -244,10 +244,10 @@ struct Pass {
 // read and decoded, and joined in file order. At most two blocks of text and
 // one block of unjoined columns are held besides the joined columns.
 Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<char> separator,
-               std::vector<CsvColumnBuilder::Role> roles, CsvColumnBuilder::Role other,
+               const LinesLeftOut& left_out, std::vector<CsvColumnBuilder::Role> roles, CsvColumnBuilder::Role other,
                std::optional<std::size_t> known_rows, const LoadControl& control, const CsvReadOptions& options,
                WorkerPool& pool) {
-    DecodedFileReader reader(path, encoding, options.decode_piece_bytes);
+    DecodedFileReader reader(path, encoding, options.decode_piece_bytes, left_out);
     std::string text;
     // Enough bytes for the sample's characters in any of the encodings.
     read_into(reader, text, std::max(4 * SEPARATOR_SAMPLE_CHARS + 4, head_bytes_of(options)));
@@ -356,13 +356,17 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
 // Progress: the first read is most of the work; finishing the columns (their
 // normalization included) and a second read for misled columns share the rest.
 CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing, const LoadControl& control,
-                        const CsvReadOptions& options) {
+                        const CsvReadOptions& options, const CsvDialect& dialect) {
     using Role = CsvColumnBuilder::Role;
+    // The direct route decides between both readings as it goes; one mark
+    // alone is the simple route's normalization with that reading only.
+    if (dialect.decimal != DecimalMark::Either) typing = CsvTyping::TextThenNormalize;
     Role first_role = typing == CsvTyping::Direct ? Role::Typed : Role::TextOnly;
     WorkerPool pool(options.threads ? options.threads : threads_for(path, options));
     control.advance(0.0);
     Pass pass =
-        read_pass(path, encoding, std::nullopt, {}, first_role, std::nullopt, control.stage(0.0, 0.8), options, pool);
+        read_pass(path, encoding, dialect.separator, dialect.left_out, {}, first_role, std::nullopt,
+                  control.stage(0.0, 0.8), options, pool);
     const std::size_t rows = pass.sink().rows();
     std::vector<std::string> names = pass.sink().names();
     auto& builders = pass.sink().columns();
@@ -372,7 +376,7 @@ CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTypin
     pool.run(builders.size(), [&](std::size_t i) {
         columns[i] = builders[i].finish(names[i], rows);
         builders[i] = CsvColumnBuilder(Role::Skip, 0, 0);
-        if (first_role == Role::TextOnly) columns[i] = csv_typed_column(*columns[i]);
+        if (first_role == Role::TextOnly) columns[i] = csv_typed_column(*columns[i], dialect.decimal);
     });
     std::vector<CsvColumnBuilder>().swap(builders);
     control.advance(0.9);
@@ -384,7 +388,8 @@ CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTypin
 
     // Columns whose first value misled the direct route take the simple one.
     if (read_again) {
-        Pass second = read_pass(path, encoding, pass.separator, again, Role::Skip, rows, control.stage(0.9, 1.0), options, pool);
+        Pass second = read_pass(path, encoding, pass.separator, dialect.left_out, again, Role::Skip, rows,
+                                control.stage(0.9, 1.0), options, pool);
         auto& text_builders = second.sink().columns();
         if (second.sink().rows() != rows || text_builders.size() != columns.size())
             throw TextReadError("the file changed while it was read: '" + path + "'");
@@ -400,16 +405,17 @@ CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTypin
     finished.reserve(columns.size());
     for (auto& c : columns) finished.push_back(std::move(*c));
     Dataset data(std::move(finished));
-    if (typing == CsvTyping::TextThenNormalize) data = normalize_types(data, control.stage(0.9, 1.0));
+    if (typing == CsvTyping::TextThenNormalize) data = normalize_types(data, control.stage(0.9, 1.0), dialect.decimal);
     control.advance(1.0);
     return CsvTable{std::move(data), pass.separator, pass.bytes_alone};
 }
 
-char detect_csv_separator(const std::string& path, TextEncoding encoding) {
+char detect_csv_separator(const std::string& path, TextEncoding encoding, const LinesLeftOut& left_out) {
     // Enough bytes for the sample's characters in any of the encodings.
-    DecodedFileReader reader(path, encoding, 4 * SEPARATOR_SAMPLE_CHARS + 4);
-    std::string_view piece = reader.next();
-    return separator_of_text_start(piece, reader.at_end());
+    DecodedFileReader reader(path, encoding, 4 * SEPARATOR_SAMPLE_CHARS + 4, left_out);
+    std::string text;
+    read_into(reader, text, 4 * SEPARATOR_SAMPLE_CHARS + 4);
+    return separator_of_text_start(text, reader.at_end());
 }
 
 } // namespace veltaro

@@ -3,8 +3,12 @@
 // on the first characters, tokenizing, typed columns, type normalization.
 #include <string>
 
+#include <optional>
+
 #include "core/data/Dataset.h"
+#include "core/data/DecimalMark.h"
 #include "core/data/LoadControl.h"
+#include "core/data/csv/LeftOutLines.h"
 #include "core/data/csv/TextDecoding.h"
 
 namespace veltaro {
@@ -30,6 +34,15 @@ struct CsvReadOptions {
     std::size_t piece_bytes = std::size_t(256) << 10;
 };
 
+// What the user said about the file's text; the defaults read it as found.
+struct CsvDialect {
+    std::optional<char> separator;  // none: detected from the first characters kept
+    // Either: each column takes the reading that converts more of it. A chosen
+    // mark reads every column by it alone, through CsvTyping::TextThenNormalize.
+    DecimalMark decimal = DecimalMark::Either;
+    LinesLeftOut left_out;          // never seen by the sniffer or the tokenizer
+};
+
 struct CsvTable {
     Dataset data;  // already normalized
     char separator = ',';
@@ -47,10 +60,12 @@ struct CsvTable {
 // columns are finished.
 // The result does not depend on `options`.
 CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing = CsvTyping::Direct,
-                        const LoadControl& control = {}, const CsvReadOptions& options = {});
+                        const LoadControl& control = {}, const CsvReadOptions& options = {},
+                        const CsvDialect& dialect = {});
 
-// The separator of the file's first characters in this encoding, or "," when
-// the sniffer finds none. Throws TextReadError.
-char detect_csv_separator(const std::string& path, TextEncoding encoding);
+// The separator of the file's first characters in this encoding (those after
+// the lines `left_out` names), or "," when the sniffer finds none. Throws
+// TextReadError.
+char detect_csv_separator(const std::string& path, TextEncoding encoding, const LinesLeftOut& left_out = {});
 
 } // namespace veltaro

@@ -43,8 +43,9 @@ const char* fault_reason(Utf8Fault fault) {
 
 } // namespace
 
-DecodedFileReader::DecodedFileReader(const std::string& path, TextEncoding encoding, std::size_t piece_bytes)
-    : path_(path), encoding_(encoding) {
+DecodedFileReader::DecodedFileReader(const std::string& path, TextEncoding encoding, std::size_t piece_bytes,
+                                     LinesLeftOut left_out)
+    : path_(path), encoding_(encoding), left_out_(left_out) {
     try {
         file_ = open_regular_file(path).into_stream();
     } catch (const FileOpenError& e) {
@@ -79,6 +80,19 @@ std::size_t DecodedFileReader::read_into(char* dst, std::size_t capacity) {
 }
 
 std::string_view DecodedFileReader::next() {
+    // A piece is decoded again only once all of the one before has been taken,
+    // so the pending views never outlive the buffer they point into.
+    while (true) {
+        if (pending_.empty()) {
+            pending_ = next_decoded();
+            if (pending_.empty()) return {};
+        }
+        std::string_view kept = left_out_.take(pending_);
+        if (!kept.empty()) return kept;
+    }
+}
+
+std::string_view DecodedFileReader::next_decoded() {
     if (encoding_ == TextEncoding::Utf8Sig || encoding_ == TextEncoding::Utf8) return next_utf8();
     return next_single_byte();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data/TextEncoding.h"
+#include "core/data/csv/LeftOutLines.h"
 
 namespace veltaro {
 
@@ -21,12 +22,14 @@ public:
 };
 
 // Hands out a file's text decoded to UTF-8, piece by piece. Owns the open file
-// and closes it when it goes. Every failure throws TextReadError.
+// and closes it when it goes. Every failure throws TextReadError. The lines
+// `left_out` names are not handed out at all.
 class DecodedFileReader {
 public:
     static constexpr std::size_t DEFAULT_PIECE_BYTES = std::size_t(4) << 20;
 
-    DecodedFileReader(const std::string& path, TextEncoding encoding, std::size_t piece_bytes = DEFAULT_PIECE_BYTES);
+    DecodedFileReader(const std::string& path, TextEncoding encoding, std::size_t piece_bytes = DEFAULT_PIECE_BYTES,
+                      LinesLeftOut left_out = {});
     ~DecodedFileReader();
     DecodedFileReader(const DecodedFileReader&) = delete;
     DecodedFileReader& operator=(const DecodedFileReader&) = delete;
@@ -35,13 +38,15 @@ public:
     // Pieces never split a character.
     std::string_view next();
     // Whether the whole file has been read.
-    bool at_end() const { return at_end_ && tail_len_ == 0; }
+    bool at_end() const { return at_end_ && tail_len_ == 0 && pending_.empty(); }
     // The size of the file in bytes as it was when opened.
     std::uint64_t file_size() const { return file_size_; }
     // The share of the file handed out so far, 0 to 1.
     double share_read() const { return file_size_ ? double(consumed_) / double(file_size_) : 1.0; }
 
 private:
+    // The next piece of decoded text, left-out lines included.
+    std::string_view next_decoded();
     std::string_view next_utf8();
     std::string_view next_single_byte();
     std::size_t read_into(char* dst, std::size_t capacity);
@@ -59,6 +64,9 @@ private:
     std::string decoded_;
     bool at_start_ = true;
     bool at_end_ = false;
+    LeftOutLines left_out_;
+    // Decoded text not handed out yet: what follows a kept part of the piece.
+    std::string_view pending_;
 };
 
 } // namespace veltaro

@@ -134,12 +134,11 @@ Column SheetGrid::build_column(const StoredColumn& c, const std::vector<std::siz
     return b.finish(std::move(name));
 }
 
-Dataset SheetGrid::table() const {
-    // The sheet's first row is the header even when it is empty (its columns
-    // then take the names of empty header cells); leading empty rows are data
-    // rows like any other and go as empty rows, leaving gaps in the labels.
-    constexpr std::size_t header = 0;
-    if (row_count_ == 0) return Dataset();
+Dataset SheetGrid::table(std::uint32_t header) const {
+    // The header row is the header even when it is empty (its columns then
+    // take the names of empty header cells); leading empty rows are data rows
+    // like any other and go as empty rows, leaving gaps in the labels.
+    if (row_count_ <= header) return Dataset();
 
     std::vector<std::size_t> rows;
     std::vector<std::int64_t> labels;

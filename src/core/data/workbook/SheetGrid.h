@@ -1,6 +1,6 @@
 #pragma once
 // The cells of one sheet, as a workbook reader finds them, and the table they
-// make: the sheet's first row is the header, the rows below it are labelled
+// make: the sheet's first row (or another) is the header, the rows below it are labelled
 // from 0, rows without any value are left out, and each column's kind follows
 // the values that remain.
 #include <cstdint>
@@ -29,10 +29,11 @@ public:
     void keep_first_of_merged(std::uint32_t first_row, std::uint32_t first_column,
                               std::uint32_t last_row, std::uint32_t last_column);
 
-    // Header names are made unique, empty ones included; columns without any
-    // value are kept (the loader removes them). A sheet without any value gives
-    // no columns.
-    Dataset table() const;
+    // Row `header` (from 0) names the columns and the rows below it are the
+    // data, labelled from 0; the rows above it are left out. Header names are
+    // made unique, empty ones included; columns without any value are kept
+    // (the loader removes them). A sheet without any value gives no columns.
+    Dataset table(std::uint32_t header = 0) const;
 
 private:
     struct StoredColumn {
