@@ -47,6 +47,7 @@ list(SORT files)
 set(expected
   /usr/bin/veltaro
   /usr/bin/veltaro-cli
+  /usr/libexec/veltaro/veltaro-plot
   /usr/share/applications/veltaro.desktop
   /usr/share/icons/hicolor/scalable/apps/veltaro.svg
   /usr/share/mime/packages/veltaro-jeti-log.xml)
@@ -82,6 +83,14 @@ execute_process(COMMAND "${root}/usr/bin/veltaro-cli" inspect --head 1 "${SAMPLE
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "\"columns\"")
   problem("usr/bin/veltaro-cli inspect gave ${rc}: ${out}${err}")
+endif()
+
+# plot starts the drawing program from the package's libexec, without a display.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                        "${root}/usr/bin/veltaro-cli" plot "${SAMPLE}" "${WORK_DIR}/chart.json"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${WORK_DIR}/chart.json")
+  problem("usr/bin/veltaro-cli plot gave ${rc}: ${out}${err}")
 endif()
 
 if(problems)

@@ -42,16 +42,14 @@ void VeltaroApp::plot_selected() {
     std::optional<FirstRedraw> first = _take_first_redraw();
     std::optional<ActiveView> view = first ? std::move(first->view) : _get_active_view(false);
     if (!view) {
-        chart_->draw_nothing("Ansicht konnte nicht aufgebaut werden", std::nullopt);
+        chart_->draw_nothing("Ansicht konnte nicht aufgebaut werden");
         _refresh_active_table();
         set_status(qtr("status_view_failed"));
         return;
     }
     ChartPlan plan = first ? std::move(first->plan) : chart_->plan(*view, _get_selected_y_cols());
-    const bool found_rows = plan.outcome == RedrawOutcome::NothingPlottable || plan.outcome == RedrawOutcome::Curves;
-    if (found_rows) chart_->note_x_is_datetime(plan.datetime);
     if (plan.outcome != RedrawOutcome::Curves) {
-        chart_->draw_nothing(qtr(redraw_reason_key(plan.outcome)), view->x_label);
+        chart_->draw_nothing(qtr(redraw_reason_key(plan.outcome)), &*view, &plan);
         const std::optional<ActiveView> zoomed = _get_active_view(true);
         _refresh_active_table(zoomed);
         if (plan.outcome == RedrawOutcome::NoRows) {

@@ -74,7 +74,7 @@ void VeltaroApp::_on_axis_or_selection_change() {
 void VeltaroApp::clear_selection() {
     controls->select_y_rows({});
     _update_selected_preview();
-    chart_->draw_nothing(qtr("plot_reason_selection_cleared"), std::nullopt);
+    chart_->draw_nothing(qtr("plot_reason_selection_cleared"));
     _refresh_active_table();
     set_status(qtr("status_selection_cleared"));
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,4 +135,147 @@ TEST_F(PlotCli, FailuresSayWhatIsWrong) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_TRUE(read_file(out("a.png")).empty()) << "nothing written on failure";
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Eleven rows over 0..10 s; every column a straight line, C falling.
+std::string lines_csv() {
+    std::string csv = "Time_s;A;B;C;Lon;Lat;Word\n";
+    for (int t = 0; t <= 10; ++t)
+        csv += std::to_string(t) + ";" + std::to_string(t) + ";" + std::to_string(2 * t) + ";" + std::to_string(-t) +
+               ";" + std::to_string(8 + t) + ";" + std::to_string(47 + t % 3) + ";w\n";
+    return csv;
+}
+
+class PlotJson : public PlotCli {
+protected:
+    std::string csv = dir.write("lines.csv", lines_csv());
+    Json plot_json(std::vector<std::string> args) {
+        args.insert(args.begin(), "plot");
+        args.push_back(csv);
+        args.push_back(out("chart.json"));
+        CliRun r = run_cli(dir, args);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        return Json::parse(read_file(out("chart.json")), nullptr, false);
+    }
+};
+
+} // namespace
+
+TEST_F(PlotJson, OnePaneIsTheWindowsChartAsData) {
+    Json j = plot_json({"--right", "B"});
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["title"], "lines.csv");
+    EXPECT_EQ(j["x"]["label"], "Time_s");
+    EXPECT_EQ(j["x"]["title"], "Zeit (s)");
+    ASSERT_EQ(j["panes"].size(), 1u);
+    const Json& pane = j["panes"][0];
+    EXPECT_EQ(pane["x_range"], Json::array({0.0, 10.0}));
+    EXPECT_EQ(pane["left"]["title"], "Wert");
+    // The 5 % padding around the values of each axis's curves.
+    EXPECT_EQ(pane["left"]["range"], Json::array({-0.5, 10.5}));
+    EXPECT_EQ(pane["right"]["title"], "B");
+    EXPECT_EQ(pane["right"]["range"], Json::array({-1.0, 21.0}));
+    EXPECT_TRUE(pane["legend"].is_string());
+    EXPECT_EQ(pane["curves"], Json::parse(R"([{"column":"A","axis":"left","colour":"#1f77b4","points":11},
+                                              {"column":"B","axis":"right","colour":"#ff7f0e","points":11}])"));
+    EXPECT_TRUE(j["xy"].is_null());
+}
+
+TEST_F(PlotJson, PanesShareTheXRangeAndKeepEachCurvesColour) {
+    Json j = plot_json({"--pane", "A,C", "--pane", "B", "--right", "C", "--range", "2:6"});
+    ASSERT_EQ(j["panes"].size(), 2u);
+    const Json& top = j["panes"][0];
+    const Json& low = j["panes"][1];
+    EXPECT_EQ(top["x_range"], Json::array({2.0, 6.0}));
+    EXPECT_EQ(low["x_range"], top["x_range"]);
+    EXPECT_EQ(top["curves"], Json::parse(R"([{"column":"A","axis":"left","colour":"#1f77b4","points":5},
+                                             {"column":"C","axis":"right","colour":"#2ca02c","points":5}])"));
+    EXPECT_EQ(top["right"]["title"], "C");
+    // B is drawn second in list order wherever it is: its colour follows.
+    EXPECT_EQ(low["curves"], Json::parse(R"([{"column":"B","axis":"left","colour":"#ff7f0e","points":5}])"));
+    EXPECT_TRUE(low["right"].is_null());
+    EXPECT_EQ(low["left"]["range"], Json::array({-1.0, 21.0})) << "the value axes frame all their curve's values";
+}
+
+TEST_F(PlotJson, TheXYViewShowsTheRowsOfTheVisibleRange) {
+    Json j = plot_json({"--pane", "A", "--xy", "Lon,Lat,C", "--range", "2:6"});
+    const Json& xy = j["xy"];
+    ASSERT_TRUE(xy.is_object()) << j.dump();
+    EXPECT_EQ(xy["x"], "Lon");
+    EXPECT_EQ(xy["y"], "Lat");
+    EXPECT_EQ(xy["colour"], "C");
+    EXPECT_EQ(xy["rows"], 5);
+    EXPECT_EQ(xy["points"], 5);
+    EXPECT_EQ(xy["colour_range"], Json::array({-6.0, -2.0}));
+    // Lon 10..14 padded by 5 %, Lat 47..49.
+    EXPECT_EQ(xy["x_range"], Json::array({9.8, 14.2}));
+    EXPECT_EQ(xy["y_range"], Json::array({46.9, 49.1}));
+
+    Json whole = plot_json({"--xy", "Lon,Lat"});
+    EXPECT_EQ(whole["xy"]["rows"], 11);
+    EXPECT_TRUE(whole["xy"]["colour"].is_null());
+    EXPECT_TRUE(whole["xy"]["colour_range"].is_null());
+}
+
+TEST_F(PlotJson, StackedPicturesHoldEveryPaneAndOneXAxisTitle) {
+    CliRun svg = run_cli(dir, {"plot", "--pane", "A", "--pane", "B", "--pane", "C", csv, out("drei.svg")});
+    ASSERT_EQ(svg.exit_code, 0) << svg.err;
+    const std::string text = read_file(out("drei.svg"));
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("lines.csv"), 2u) << "the title once, and the document's title";
+    EXPECT_EQ(count("Zeit (s)"), 1u) << "only the lowest pane is titled";
+    EXPECT_EQ(count(">Wert<"), 3u) << "each pane's left axis";
+    for (const char* format : {"drei.png", "drei.pdf"}) {
+        CliRun r = run_cli(dir, {"plot", "--pane", "A", "--pane", "B", "--xy", "Lon,Lat,C", csv, out(format)});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_GT(read_file(out(format)).size(), 1000u) << format;
+    }
+}
+
+TEST_F(PlotJson, PaneAndXYMistakesSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        int exit_code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--pane", "A,", csv, out("a.json")}, 2, "--pane"},
+        {{"--pane", "A,Nope", csv, out("a.json")}, 1, "\"Nope\""},
+        {{"--xy", "Lon", csv, out("a.json")}, 2, "--xy"},
+        {{"--xy", "Lon,Lat,C,A", csv, out("a.json")}, 2, "--xy"},
+        {{"--xy", "Lon,Word", csv, out("a.json")}, 1, "\"Word\""},
+        {{"--xy", "Lon,Lat,Nope", csv, out("a.json")}, 1, "\"Nope\""},
+        {{csv, out("a.txt")}, 2, ".json"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "plot");
+        CliRun r = run_cli(dir, args);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.args[1] << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(read_file(out("a.json")).empty()) << "nothing written on failure";
+}
+
+// Drawing needs Qt's widgets; the commands that draw nothing start without them.
+TEST(PlotLaunch, OnlyTheDrawingProgramLinksTheWidgets) {
+    veltaro::test::TempDir dir;
+    auto needed = [&](const std::string& program) {
+        std::string listed = (dir.path() / "needed.txt").string();
+        const std::string command = "readelf -d '" + program + "' > '" + listed + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return read_file(listed);
+    };
+    const std::string cli = VELTARO_CLI_PATH;
+    EXPECT_EQ(needed(cli).find("libQt6Widgets"), std::string::npos);
+    const std::string plot = cli.substr(0, cli.rfind("/bin/")) + "/libexec/veltaro/veltaro-plot";
+    EXPECT_NE(needed(plot).find("libQt6Widgets"), std::string::npos);
 }

@@ -29,6 +29,7 @@ endforeach()
 set(expected
   bin/veltaro
   bin/veltaro-cli
+  libexec/veltaro/veltaro-plot
   share/applications/veltaro.desktop
   share/icons/hicolor/scalable/apps/veltaro.svg
   share/mime/packages/veltaro-jeti-log.xml)

@@ -48,6 +48,20 @@ long cover(const PixelRect& r, std::span<const std::vector<PixelPoint>> curves) 
 
 } // namespace
 
+std::string_view legend_spot_name(LegendSpot spot) {
+    switch (spot) {
+    case LegendSpot::UpperRight: return "upper right";
+    case LegendSpot::UpperLeft: return "upper left";
+    case LegendSpot::LowerLeft: return "lower left";
+    case LegendSpot::LowerRight: return "lower right";
+    case LegendSpot::CenterRight: return "center right";
+    case LegendSpot::CenterLeft: return "center left";
+    case LegendSpot::LowerCenter: return "lower center";
+    case LegendSpot::UpperCenter: return "upper center";
+    }
+    return "upper right";
+}
+
 PixelRect legend_rect(LegendSpot spot, const PixelRect& area, double width, double height) {
     const double left = area.left, right = area.right() - width, middle_x = area.left + (area.width - width) / 2;
     const double top = area.top, bottom = area.bottom() - height, middle_y = area.top + (area.height - height) / 2;

@@ -3,6 +3,7 @@
 // and four edge midpoints where it covers the least of the drawn curves.
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/chart/PixelGeometry.h"
@@ -15,6 +16,9 @@ enum class LegendSpot { UpperRight, UpperLeft, LowerLeft, LowerRight, CenterRigh
 inline constexpr std::array<LegendSpot, 8> LEGEND_SPOTS = {
     LegendSpot::UpperRight, LegendSpot::UpperLeft,   LegendSpot::LowerLeft,   LegendSpot::LowerRight,
     LegendSpot::CenterRight, LegendSpot::CenterLeft, LegendSpot::LowerCenter, LegendSpot::UpperCenter};
+
+// The spot's name in words ("upper right", "center left", ...), as a chart written as data names it.
+std::string_view legend_spot_name(LegendSpot spot);
 
 // The legend's rectangle of the given size at `spot`, flush with the edges of `area`.
 PixelRect legend_rect(LegendSpot spot, const PixelRect& area, double width, double height);

@@ -72,40 +72,45 @@ bool ChartController::eventFilter(QObject* watched, QEvent* event) {
 
 ChartZoom ChartController::zoom() const {
     QCPRange r = plot()->xAxis->range();
-    return chart_zoom(last_x_label_, plotted_view_.has_value(), full_xlim_, XLimits{r.lower, r.upper});
+    return chart_zoom(last_x_label_, drawn_.view.has_value(), drawn_.x.full_xlim, XLimits{r.lower, r.upper});
 }
 
 // ---- drawing ----
 
 const std::vector<double>& ChartController::shared_x() const {
     static const std::vector<double> none;
-    return plot_x_.numbers ? *plot_x_.numbers : none;
+    return drawn_.x.numbers ? *drawn_.x.numbers : none;
+}
+
+std::vector<std::string> ChartController::last_plot_columns() const {
+    std::vector<std::string> names;
+    for (const DrawnCurve& c : drawn_.curves) names.push_back(c.name);
+    return names;
 }
 
 ChartPlan ChartController::plan(const ActiveView& view, const std::vector<std::string>& selected) const {
-    const bool same_x = plotted_view_ && plot_x_.numbers && same_rows_and_x(*plotted_view_, view);
-    return plan_redraw(view, selected, same_x ? &plot_x_ : nullptr);
+    const bool same_x = drawn_.view && drawn_.x.numbers && same_rows_and_x(*drawn_.view, view);
+    return plan_redraw(view, selected, same_x ? &drawn_.x : nullptr);
 }
 
 void ChartController::clear(const QString& title) {
     suppress_zoom_callbacks_ = true;
     plot()->show_empty({title, qtr("chart_timeline"), qtr("chart_value")});
     suppress_zoom_callbacks_ = false;
-    curves_.clear();
-    right_axis_.clear();
+    drawn_ = {};
+    model_ = {};
     cursors_.turn_off();
-    plot_x_ = {};
-    plotted_view_.reset();
-    full_xlim_.reset();
     set_active_range(std::string(FULL_RANGE_TOKEN));
     readout_.clear(false);
     event_markers_->clear();
     plot()->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartController::draw_nothing(const QString& reason, const std::optional<std::string>& x_label) {
-    last_columns_.clear();
-    if (x_label) last_x_label_ = *x_label;
+void ChartController::draw_nothing(const QString& reason, const ActiveView* view, const ChartPlan* plan) {
+    assert(!plan || view);
+    if (view) last_x_label_ = view->x_label;
+    const bool found_rows = plan && plan->outcome == RedrawOutcome::NothingPlottable;
+    if (found_rows) x_is_datetime_ = plan->datetime;
     clear(reason);
 }
 
@@ -113,18 +118,20 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     assert(plan.outcome == RedrawOutcome::Curves);
     ChartPlot* p = plot();
     std::optional<QCPRange> kept_x;
-    if (!curves_.empty() && last_x_label_ == view.x_label) kept_x = p->xAxis->range();
+    if (!curves().empty() && last_x_label_ == view.x_label) kept_x = p->xAxis->range();
 
     suppress_zoom_callbacks_ = true;
-    const std::map<std::string, bool> previous = curves_.visibility();
+    const std::map<std::string, bool> previous = curves().visibility();
     readout_.clear(false);
-    curves_.clear();
-    ChartPlot::Drawn drawn = p->draw(view, plan, labels, previous, kept_x);
-    curves_ = std::move(drawn.curves);
-    std::erase_if(right_axis_, [&](const std::string& name) { return !curves_.find(name); });
-    place_curves_on_axes(*p, curves_, right_axis_);
-    full_xlim_ = plan.x.full_xlim;
-    plot_x_ = std::move(plan.x);
+    follow_drawn_channels(model_, plan.drawn, 0);
+    DrawnChart next;
+    next.panes = plan_panes(model_, plan.drawn, labels.y.toStdString());
+    // The old curves' plottables go with the plot's drawing: nothing may read them past it.
+    drawn_ = {};
+    ChartPlot::Drawn drawn = p->draw(view, plan, next.panes.front(), labels, previous, kept_x);
+    next.curves = std::move(drawn.curves);
+    place_curves_on_axes(*p, next.curves, next.panes.front());
+    next.x = std::move(plan.x);
     active_range_ = view.range_text;
     tab_->toolbar->reset_history(drawn.home_x, p->yAxis->range());
     if (kept_x) tab_->toolbar->push_current_view();
@@ -132,8 +139,9 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     p->replot(QCustomPlot::rpQueuedReplot);
 
     last_x_label_ = view.x_label;
-    last_columns_ = std::move(plan.drawn);
-    plotted_view_ = std::move(view);
+    x_is_datetime_ = plan.datetime;
+    next.view = std::move(view);
+    drawn_ = std::move(next);
     update_events();
     cursors_.redraw(cursor_context());
 }
@@ -141,9 +149,9 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
 // ---- events ----
 
 void ChartController::update_events() {
-    const bool drawn = plotted_view_ && plot_x_.numbers && !curves_.empty();
+    const bool drawn = drawn_.view && drawn_.x.numbers && !curves().empty();
     event_markers_->set_events(drawn && !event_column_.empty()
-                                   ? chart_events(*plotted_view_, *plot_x_.numbers, event_column_)
+                                   ? chart_events(*drawn_.view, *drawn_.x.numbers, event_column_)
                                    : std::vector<ChartEvent>{});
     event_markers_->setVisible(events_shown_);
     plot()->replot(QCustomPlot::rpQueuedReplot);
@@ -172,20 +180,20 @@ void ChartController::set_active_range(std::string description) {
 }
 
 void ChartController::reset_range_state() {
-    full_xlim_.reset();
+    drawn_.x.full_xlim.reset();
     suppress_zoom_callbacks_ = false;
     zoom_refresh_pending_ = false;
     set_active_range(std::string(FULL_RANGE_TOKEN));
 }
 
 void ChartController::start_new_file() {
-    right_axis_.clear();
+    model_ = {};
     cursors_.turn_off();
     events_shown_ = true;
 }
 
 void ChartController::on_xlim_changed() {
-    if (suppress_zoom_callbacks_ || curves_.empty() || zoom_refresh_pending_) return;
+    if (suppress_zoom_callbacks_ || curves().empty() || zoom_refresh_pending_) return;
     zoom_refresh_pending_ = true;
     QTimer::singleShot(0, this, [this] {
         zoom_refresh_pending_ = false;
@@ -194,12 +202,13 @@ void ChartController::on_xlim_changed() {
 }
 
 bool ChartController::show_full_extent() {
-    if (curves_.empty() || !full_xlim_) {
+    const std::optional<XLimits>& full = drawn_.x.full_xlim;
+    if (curves().empty() || !full) {
         set_active_range(std::string(FULL_RANGE_TOKEN));
         return false;
     }
     suppress_zoom_callbacks_ = true;
-    plot()->xAxis->setRange(full_xlim_->left, full_xlim_->right);
+    plot()->xAxis->setRange(full->left, full->right);
     plot()->replot(QCustomPlot::rpQueuedReplot);
     suppress_zoom_callbacks_ = false;
     return true;
@@ -214,14 +223,14 @@ void ChartController::after_visibility_change(bool status) {
         for (int i = 0; i < legend->itemCount(); ++i) {
             auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
             if (!item) continue;
-            const DrawnCurve* curve = curves_.find(item->curve());
+            const DrawnCurve* curve = curves().find(item->curve());
             item->set_faded(curve && !curve->visible());
         }
     }
     // The open menu's series ticks follow the curves.
     for (QAction* a : tab_->plot_context_menu->actions()) {
         if (!a->isCheckable() || !a->data().isValid()) continue;
-        const DrawnCurve* curve = curves_.find(a->data().toString().toStdString());
+        const DrawnCurve* curve = curves().find(a->data().toString().toStdString());
         QSignalBlocker block(a);
         if (curve) a->setChecked(curve->visible());
     }
@@ -230,34 +239,34 @@ void ChartController::after_visibility_change(bool status) {
     if (right_axis_in_use(*plot())) fit_value_axes(*plot());
     plot()->replot(QCustomPlot::rpQueuedReplot);
     if (status)
-        emit status_message(qtr("status_visible_curves", {{"visible", std::to_string(curves_.visible_count())},
-                                                          {"total", std::to_string(curves_.size())}}));
+        emit status_message(qtr("status_visible_curves", {{"visible", std::to_string(curves().visible_count())},
+                                                          {"total", std::to_string(curves().size())}}));
 }
 
 void ChartController::toggle_from_legend(QCPAbstractLegendItem* item) {
     auto* entry = dynamic_cast<CurveLegendItem*>(item);
-    const DrawnCurve* curve = entry ? curves_.find(entry->curve()) : nullptr;
+    const DrawnCurve* curve = entry ? drawn_.curves.find(entry->curve()) : nullptr;
     if (!curve) return;
     const bool shown = !curve->visible();
-    curves_.set_visible(curve->name, shown);
+    drawn_.curves.set_visible(curve->name, shown);
     if (!shown && readout_.anchor() == curve->name) readout_.clear(false);
     after_visibility_change(false);
 }
 
 void ChartController::set_series_visible(const std::string& name, bool visible) {
-    if (!curves_.set_visible(name, visible)) return;
+    if (!drawn_.curves.set_visible(name, visible)) return;
     if (!visible && readout_.anchor() == name) readout_.clear(false);
     after_visibility_change(true);
 }
 
 void ChartController::set_all_visible(bool visible) {
-    curves_.set_all_visible(visible);
+    drawn_.curves.set_all_visible(visible);
     if (!visible) readout_.clear(false);
     after_visibility_change(true);
 }
 
 void ChartController::show_context_menu(const QPoint& global_pos) {
-    if (curves_.empty()) return;
+    if (curves().empty()) return;
     QMenu* menu = tab_->plot_context_menu;
     menu->clear();
     auto add_switch = [&](const char* key, bool on, void (ChartController::*apply)(bool)) {
@@ -275,12 +284,11 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
     menu->addAction(qtr("ctx_plot_show_all"), this, [this] { set_all_visible(true); });
     menu->addAction(qtr("ctx_plot_hide_all"), this, [this] { set_all_visible(false); });
     menu->addSeparator();
-    for (const std::string& name : last_columns_) {
-        const DrawnCurve* curve = curves_.find(name);
-        if (!curve) continue;
+    for (const DrawnCurve& curve : curves()) {
+        const std::string& name = curve.name;
         QAction* a = menu->addAction(QString::fromStdString(name));
         a->setCheckable(true);
-        a->setChecked(curve->visible());
+        a->setChecked(curve.visible());
         a->setData(QString::fromStdString(name));
         connect(a, &QAction::toggled, this, [this, name](bool on) { set_series_visible(name, on); });
     }
@@ -288,8 +296,8 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
     add_switch("ctx_plot_cursors", cursors_.on(), &ChartController::set_cursors);
     if (!event_column_.empty()) add_switch("ctx_plot_events", events_shown_, &ChartController::set_events_shown);
     QMenu* right = menu->addMenu(qtr("ctx_plot_right_axis"));
-    for (const std::string& name : last_columns_) {
-        if (!curves_.find(name)) continue;
+    for (const DrawnCurve& curve : curves()) {
+        const std::string& name = curve.name;
         QAction* a = right->addAction(QString::fromStdString(name));
         a->setCheckable(true);
         a->setChecked(on_right_axis(name));
@@ -314,17 +322,22 @@ const DrawnCurve* ChartController::legend_curve_at(const QPoint& pos) const {
     if (!legend || !legend->visible()) return nullptr;
     for (int i = 0; i < legend->itemCount(); ++i) {
         auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
-        if (item && item->rect().contains(pos)) return curves_.find(item->curve());
+        if (item && item->rect().contains(pos)) return curves().find(item->curve());
     }
     return nullptr;
 }
 
+bool ChartController::on_right_axis(const std::string& name) const {
+    const CurveSlot* slot = slot_of(model_, name);
+    return slot && slot->side == AxisSide::Right;
+}
+
 void ChartController::set_on_right_axis(const std::string& name, bool on) {
-    if (!curves_.find(name)) return;
-    if (on) right_axis_.insert(name);
-    else right_axis_.erase(name);
+    if (!curves().find(name)) return;
+    set_axis_side(model_, name, on ? AxisSide::Right : AxisSide::Left);
+    drawn_.panes = plan_panes(model_, last_plot_columns(), drawn_.panes.front().left_title);
     ChartPlot* p = plot();
-    place_curves_on_axes(*p, curves_, right_axis_);
+    place_curves_on_axes(*p, curves(), drawn_.panes.front());
     // The curve left one axis for the other: both frame their curves anew.
     fit_value_axes(*p);
     readout_.clear(false);
@@ -377,7 +390,7 @@ void ChartController::on_mouse_click(QMouseEvent* event) {
 }
 
 CursorContext ChartController::cursor_context() const {
-    return {SharedX{shared_x(), plot_x_.ascending}, x_is_datetime_, curves_.plotted(), last_x_label_};
+    return {SharedX{shared_x(), drawn_.x.ascending}, x_is_datetime_, curves().plotted(), last_x_label_};
 }
 
 bool ChartController::navigation_tool_active() const {
@@ -386,7 +399,7 @@ bool ChartController::navigation_tool_active() const {
 
 void ChartController::set_cursors(bool on) {
     if (on == cursors_.on()) return;
-    if (on && !curves_.empty()) cursors_.turn_on(cursor_context());
+    if (on && !curves().empty()) cursors_.turn_on(cursor_context());
     else cursors_.turn_off();
 }
 
@@ -422,14 +435,14 @@ void ChartController::update_readout_at(const QPoint& pos) {
 }
 
 std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const {
-    if (curves_.empty() || !plotted_view_) return std::nullopt;
+    if (curves().empty() || !drawn_.view) return std::nullopt;
     const ChartPlot* p = plot();
     double x = p->xAxis->pixelToCoord(pos.x());
     double y = p->yAxis->pixelToCoord(pos.y());
-    SharedX shared{shared_x(), plot_x_.ascending};
-    std::vector<PlottedCurve> plotted = curves_.plotted();
+    SharedX shared{shared_x(), drawn_.x.ascending};
+    std::vector<PlottedCurve> plotted = curves().plotted();
     if (readout_.all_series)
-        return find_point_values_at_shared_x(shared, x_is_datetime_, x, last_columns_, plotted, *plotted_view_);
+        return find_point_values_at_shared_x(shared, x_is_datetime_, x, last_plot_columns(), plotted, *drawn_.view);
     // Nearness is what the user sees: a curve on the right axis is scored in
     // the left axis's units, where it is drawn on screen, and tells its own value.
     const ValueMap right_on_left = right_axis_in_left_units(*p);
@@ -450,10 +463,10 @@ void ChartController::show_point_info(const PointInfo& info, const QPoint& pos) 
     readout_.show(
         info, text,
         [this](const std::string& series) {
-            const DrawnCurve* curve = curves_.find(series);
+            const DrawnCurve* curve = curves().find(series);
             return curve ? curve->plottable->pen().color() : QColor(Qt::black);
         },
-        [this](const std::string& series) { return value_axis_of(curves_, series, *plot()); });
+        [this](const std::string& series) { return value_axis_of(curves(), series, *plot()); });
 }
 
 } // namespace veltaro::ui

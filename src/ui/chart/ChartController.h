@@ -5,12 +5,13 @@
 // and what the redraw's plan is; this class draws it and answers the mouse.
 #include <QObject>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "core/Constants.h"
+#include "core/chart/ChartModel.h"
 #include "core/chart/ChartPlan.h"
+#include "core/chart/PanePlan.h"
 #include "core/i18n/Translator.h"
 #include "core/timeline/ActiveView.h"
 #include "core/timeline/Zoom.h"
@@ -37,18 +38,22 @@ public:
     ChartPlot* plot() const { return plot_; }
 
     // ---- what the last redraw left behind ----
-    const CurveSet& curves() const { return curves_; }
+    const CurveSet& curves() const { return drawn_.curves; }
     // The names drawn by the last redraw, in drawing order; empty when it drew nothing.
-    const std::vector<std::string>& last_plot_columns() const { return last_columns_; }
+    std::vector<std::string> last_plot_columns() const;
     // The X label of the last redraw that got past the active view.
     const std::string& last_plot_x_label() const { return last_x_label_; }
     // Whether the last redraw that found rows had a date-time X axis.
     bool x_is_datetime() const { return x_is_datetime_; }
     // The drawn rows and their X plot numbers; none / empty without curves.
-    const std::optional<ActiveView>& plotted_view() const { return plotted_view_; }
+    const std::optional<ActiveView>& plotted_view() const { return drawn_.view; }
     const std::vector<double>& shared_x() const;
-    // The smallest and largest finite shared X; none without curves or without a finite X.
-    const std::optional<XLimits>& full_xlim() const { return full_xlim_; }
+    // The smallest and largest finite shared X; none without curves or without
+    // a finite X, and none again once the range state is reset.
+    const std::optional<XLimits>& full_xlim() const { return drawn_.x.full_xlim; }
+    // The panes as the user arranged them, and what each drew last.
+    const ChartModel& model() const { return model_; }
+    const std::vector<PanePlan>& pane_plans() const { return drawn_.panes; }
     // The zoom as the active range, the table and the overview read it.
     ChartZoom zoom() const;
     PointReadout& readout() { return readout_; }
@@ -61,15 +66,18 @@ public:
     ChartPlan plan(const ActiveView& view, const std::vector<std::string>& selected) const;
     // The empty chart with `title`: no curves, no plot state, the full range.
     void clear(const QString& title);
-    // A redraw that ends without curves: forgets the drawn names, remembers the
-    // X label when the redraw got that far, and clears the chart with the reason.
-    void draw_nothing(const QString& reason, const std::optional<std::string>& x_label);
-    // Draws `plan` (outcome Curves) over `view`. A drawing over the same X label
-    // as the curves shown now keeps their x-limits; visibility carries over by name.
+    // A redraw that ends without curves: clears the chart with the reason.
+    // `view` is the view it got past with `plan` (none when none could be
+    // built): its X label is remembered, and so is whether its axis is a
+    // date-time axis when the plan found rows.
+    void draw_nothing(const QString& reason, const ActiveView* view = nullptr, const ChartPlan* plan = nullptr);
+    // Draws `plan` (outcome Curves) over `view`, replacing what was drawn
+    // whole. A drawing over the same X label as the curves shown now keeps
+    // their x-limits; visibility and axis sides carry over by name, and a
+    // newly drawn name joins the pane last clicked.
     void draw(ActiveView view, ChartPlan plan, const ChartLabels& labels);
     // See ChartPlot::adopt_curves.
     void adopt_curves(CurveCache curves) { plot()->adopt_curves(std::move(curves)); }
-    void note_x_is_datetime(bool datetime) { x_is_datetime_ = datetime; }
 
     // ---- active range ----
     const std::string& active_range() const { return active_range_; }
@@ -98,7 +106,7 @@ public:
     void show_legend_menu(const std::string& name, const QPoint& global_pos);
 
     // ---- the right-hand axis ----
-    bool on_right_axis(const std::string& name) const { return right_axis_.count(name) > 0; }
+    bool on_right_axis(const std::string& name) const;
     // Moves a drawn curve to the right axis or back and fits both axes; a name
     // without a curve is ignored.
     void set_on_right_axis(const std::string& name, bool on);
@@ -160,21 +168,24 @@ private:
     // report events when the tab around it is no longer a ChartTab.
     ChartPlot* plot_;
     const Translator& tr_;
-    CurveSet curves_;
-    // The X of the drawn rows; no numbers without curves.
-    PlotX plot_x_;
-    std::optional<ActiveView> plotted_view_;
-    std::optional<XLimits> full_xlim_;
-    std::vector<std::string> last_columns_;
+    // What the last redraw drew; an empty chart holds nothing.
+    struct DrawnChart {
+        CurveSet curves;
+        // The X of the drawn rows; no numbers without curves.
+        PlotX x;
+        std::optional<ActiveView> view;
+        std::vector<PanePlan> panes;
+    };
+    DrawnChart drawn_;
+    // Which pane holds each drawn curve and on which side: kept across
+    // redraws while they are drawn, forgotten by an empty chart and a new file.
+    ChartModel model_;
     std::string last_x_label_;
     bool x_is_datetime_ = false;
     std::string active_range_ = std::string(FULL_RANGE_TOKEN);
     // True while a redraw or a range reset moves the x-limits itself.
     bool suppress_zoom_callbacks_ = false;
     bool zoom_refresh_pending_ = false;
-    // The curves drawn against the right axis, by name: kept across redraws
-    // while they are drawn, forgotten by an empty chart and a new file.
-    std::set<std::string> right_axis_;
     CursorContext cursor_context() const;
     // True while the pan or the zoom tool is chosen: their drags are theirs alone.
     bool navigation_tool_active() const;

@@ -2,10 +2,13 @@
 
 #include <QBuffer>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "core/data/AtomicFile.h"
 #include "core/data/TextCase.h"
@@ -24,17 +27,24 @@ QSize layout_size(const std::optional<QSize>& size) {
     return QSize(int(std::ceil(size->width() / PIXELS_PER_POINT)), int(std::ceil(size->height() / PIXELS_PER_POINT)));
 }
 
-QByteArray png_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
-    QImage image;
-    if (!size) {
-        image = plot.figure_image();
-    } else {
-        const QSize layout = layout_size(size);
-        // Rounded up and cut back, so the picture has exactly the asked pixels.
-        image = plot.picture(layout, PIXELS_PER_POINT).copy(0, 0, size->width(), size->height());
-        image.setDotsPerMeterX(int(150 / 0.0254));
-        image.setDotsPerMeterY(int(150 / 0.0254));
+// Where each pane of a stack laid out at `layout` lies: equal shares of the
+// height, top first, the rest of the division to the lowest pane. One plot
+// takes the whole layout.
+std::vector<QRect> pane_areas(QSize layout, std::size_t panes) {
+    assert(panes > 0);
+    const int share = layout.height() / int(panes);
+    std::vector<QRect> areas;
+    for (std::size_t k = 0; k < panes; ++k) {
+        const bool lowest = k + 1 == panes;
+        const int height = lowest ? layout.height() - share * int(k) : share;
+        areas.emplace_back(0, share * int(k), layout.width(), height);
     }
+    return areas;
+}
+
+QByteArray png_of(QImage image) {
+    image.setDotsPerMeterX(int(150 / 0.0254));
+    image.setDotsPerMeterY(int(150 / 0.0254));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -42,7 +52,28 @@ QByteArray png_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
     return bytes;
 }
 
-QByteArray svg_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
+QByteArray png_bytes(std::span<ChartPlot* const> plots, const std::optional<QSize>& size) {
+    if (plots.size() == 1 && !size) return png_of(plots.front()->figure_image());
+    const QSize layout = layout_size(size);
+    QImage image;
+    if (plots.size() == 1) {
+        image = plots.front()->picture(layout, PIXELS_PER_POINT);
+    } else {
+        image = QImage(qRound(PIXELS_PER_POINT * layout.width()), qRound(PIXELS_PER_POINT * layout.height()),
+                       QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const std::vector<QRect> areas = pane_areas(layout, plots.size());
+        for (std::size_t k = 0; k < plots.size(); ++k)
+            painter.drawImage(0, qRound(PIXELS_PER_POINT * areas[k].top()),
+                              plots[k]->picture(areas[k].size(), PIXELS_PER_POINT));
+    }
+    // Rounded up and cut back, so the picture has exactly the asked pixels.
+    if (size) return png_of(image.copy(0, 0, size->width(), size->height()));
+    return png_of(tight_picture(image, qRgb(255, 255, 255)));
+}
+
+QByteArray svg_bytes(std::span<ChartPlot* const> plots, const std::optional<QSize>& size) {
     const QSize layout = layout_size(size);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -51,12 +82,18 @@ QByteArray svg_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
     svg.setOutputDevice(&buffer);
     svg.setSize(layout);
     svg.setViewBox(QRect(QPoint(0, 0), layout));
-    svg.setTitle(plot.title_text());
+    svg.setTitle(plots.front()->title_text());
     QCPPainter painter;
     if (!painter.begin(&svg)) throw std::runtime_error("the SVG picture could not be started");
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
-    plot.toPainter(&painter, layout.width(), layout.height());
+    const std::vector<QRect> areas = pane_areas(layout, plots.size());
+    for (std::size_t k = 0; k < plots.size(); ++k) {
+        painter.save();
+        painter.translate(0, areas[k].top());
+        plots[k]->toPainter(&painter, areas[k].width(), areas[k].height());
+        painter.restore();
+    }
     painter.end();
     return bytes;
 }
@@ -66,22 +103,23 @@ QByteArray svg_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
 // bytes reach the file as those of the other forms do. The page is the layout
 // in points, drawn at the screen's resolution as QCustomPlot's own PDF export
 // draws it, so the figure is the one that export wrote.
-QByteArray pdf_bytes(ChartPlot& plot, const std::optional<QSize>& size) {
+QByteArray pdf_bytes(std::span<ChartPlot* const> plots, const std::optional<QSize>& size) {
     const QSize layout = layout_size(size);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     pdf.setCreator("Veltaro");
-    pdf.setTitle(plot.title_text());
-    pdf.setResolution(plot.logicalDpiY());
+    pdf.setTitle(plots.front()->title_text());
+    pdf.setResolution(plots.front()->logicalDpiY());
     QPageLayout page(QPageSize(QSizeF(layout), QPageSize::Point, QString(), QPageSize::ExactMatch),
                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     page.setMode(QPageLayout::FullPageMode);
     pdf.setPageLayout(page);
     QCPPainter painter;
     if (!painter.begin(&pdf)) throw std::runtime_error("the PDF could not be started");
-    plot.paint_page(painter, layout);
+    const std::vector<QRect> areas = pane_areas(layout, plots.size());
+    for (std::size_t k = 0; k < plots.size(); ++k) plots[k]->paint_page(painter, areas[k], layout);
     painter.end();
     return bytes;
 }
@@ -98,20 +136,29 @@ std::optional<FigureFormat> figure_format_of(const std::string& path) {
 
 void write_chart_figure(ChartPlot& plot, const std::string& path, FigureFormat format,
                         const std::optional<QSize>& size) {
-    // A figure lays the plot out at its own size and leaves it so: a pointer
-    // over the window's chart would be read against the figure's axes until
-    // the next drawing. The plot is laid out and drawn for its widget again
-    // however the writing ends.
+    ChartPlot* const one[] = {&plot};
+    write_chart_figure(one, path, format, size);
+}
+
+void write_chart_figure(std::span<ChartPlot* const> plots, const std::string& path, FigureFormat format,
+                        const std::optional<QSize>& size) {
+    assert(!plots.empty());
+    // A figure lays the plots out at its own size and leaves them so: a
+    // pointer over the window's chart would be read against the figure's
+    // axes until the next drawing. The plots are laid out and drawn for
+    // their widgets again however the writing ends.
     struct RestoreLayout {
-        ChartPlot& plot;
-        ~RestoreLayout() { plot.replot(QCustomPlot::rpImmediateRefresh); }
-    } restore{plot};
+        std::span<ChartPlot* const> plots;
+        ~RestoreLayout() {
+            for (ChartPlot* plot : plots) plot->replot(QCustomPlot::rpImmediateRefresh);
+        }
+    } restore{plots};
     AtomicFile file(path);
     QByteArray bytes;
     switch (format) {
-    case FigureFormat::Png: bytes = png_bytes(plot, size); break;
-    case FigureFormat::Svg: bytes = svg_bytes(plot, size); break;
-    case FigureFormat::Pdf: bytes = pdf_bytes(plot, size); break;
+    case FigureFormat::Png: bytes = png_bytes(plots, size); break;
+    case FigureFormat::Svg: bytes = svg_bytes(plots, size); break;
+    case FigureFormat::Pdf: bytes = pdf_bytes(plots, size); break;
     }
     file.write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     file.commit();

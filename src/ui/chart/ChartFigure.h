@@ -4,6 +4,7 @@
 // script gets the very figure the window saves.
 #include <QSize>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace veltaro::ui {
@@ -22,6 +23,11 @@ std::optional<FigureFormat> figure_format_of(const std::string& path);
 // instead and is not cut. The target changes only when the whole file is
 // written; a failure throws std::runtime_error naming the path and the cause.
 void write_chart_figure(ChartPlot& plot, const std::string& path, FigureFormat format,
+                        const std::optional<QSize>& size = std::nullopt);
+// The same for the panes of a stack, top first, drawn one under the other in
+// the figure's size, each pane an equal share of its height. One plot is
+// exactly the figure above.
+void write_chart_figure(std::span<ChartPlot* const> plots, const std::string& path, FigureFormat format,
                         const std::optional<QSize>& size = std::nullopt);
 
 } // namespace veltaro::ui

@@ -16,17 +16,15 @@ namespace veltaro::ui {
 namespace {
 
 constexpr double CURVE_WIDTH = 1.2;
-// The usual ten-colour sequence of plotting tools, in drawing order.
-const QColor CURVE_COLOURS[] = {QColor("#1f77b4"), QColor("#ff7f0e"), QColor("#2ca02c"), QColor("#d62728"),
-                                QColor("#9467bd"), QColor("#8c564b"), QColor("#e377c2"), QColor("#7f7f7f"),
-                                QColor("#bcbd22"), QColor("#17becf")};
 
 // The figure is 10 x 7 inches; at 150 dpi that is 1500 x 1050 pixels.
 constexpr double PNG_SCALE = 1.5;
 constexpr int TIGHT_PAD = 15; // 0.1 inch at 150 dpi
 
+} // namespace
+
 // The picture cut to what is drawn on it, with a small margin.
-QImage tight(const QImage& image, QRgb background) {
+QImage tight_picture(const QImage& image, QRgb background) {
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -40,8 +38,6 @@ QImage tight(const QImage& image, QRgb background) {
     QRect box = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-TIGHT_PAD, -TIGHT_PAD, TIGHT_PAD, TIGHT_PAD);
     return image.copy(box.intersected(image.rect()));
 }
-
-} // namespace
 
 ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     // 10 x 7 inches at 100 dpi is the chart's natural size; it grows with the frame.
@@ -160,6 +156,8 @@ void ChartPlot::clear_area(double grid_alpha) {
 
 void ChartPlot::set_labels(const ChartLabels& labels) {
     title_->setText(labels.title);
+    // The lower panes of a stack have no title and give its row to their curves.
+    title_->setVisible(!labels.title.isEmpty());
     xAxis->setLabel(labels.x);
     yAxis->setLabel(labels.y);
 }
@@ -183,14 +181,17 @@ void ChartPlot::show_empty(const ChartLabels& labels) {
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, const ChartLabels& labels,
-                                 const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x) {
+ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, const PanePlan& pane,
+                                 const ChartLabels& labels, const std::map<std::string, bool>& previous,
+                                 const std::optional<QCPRange>& kept_x) {
     assert(plan.outcome == RedrawOutcome::Curves && view.source);
     clear_area(0.3);
     Drawn out;
-    std::vector<std::shared_ptr<const CurveData>> curve_data = curve_cache_.curves_for(view, plan);
-    for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
-        const std::string& name = plan.drawn[k];
+    ChartPlan own = plan;
+    own.drawn = pane.legend();
+    std::vector<std::shared_ptr<const CurveData>> curve_data = curve_cache_.curves_for(view, own);
+    for (std::size_t k = 0; k < own.drawn.size(); ++k) {
+        const std::string& name = own.drawn[k];
         // Ascending X draws as a graph (fast, with adaptive sampling); any other X
         // as a curve that joins the rows in their own order, as they were recorded.
         // Both leave a gap at a missing value.
@@ -208,7 +209,7 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
         }
         curve->setName(QString::fromStdString(name));
         // Drawn as cosmetic pens, which render fast at any scale, widened for the screen.
-        curve->setPen(QPen(CURVE_COLOURS[out.curves.size() % std::size(CURVE_COLOURS)], CURVE_WIDTH));
+        curve->setPen(QPen(QColor(QString::fromStdString(pane.curves[k].colour)), CURVE_WIDTH));
         auto it = previous.find(name);
         curve->setVisible(it == previous.end() ? true : it->second);
         out.curves.add({name, curve, std::shared_ptr<const std::vector<double>>(curve_data[k], &curve_data[k]->values)});
@@ -217,7 +218,8 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     set_labels(labels);
     for (QCPAxis* axis : {xAxis, yAxis}) axis->setTickLabels(true);
 
-    legend->setVisible(true);
+    // A pane may hold no curve while the others do: it shows its axes alone.
+    legend->setVisible(!out.curves.empty());
     legend->setIconSize(32, 14);
     for (const DrawnCurve& c : out.curves) {
         auto* item = new CurveLegendItem(legend, c.plottable);
@@ -262,23 +264,25 @@ QImage ChartPlot::picture(QSize layout, double scale) {
     return image;
 }
 
-void ChartPlot::paint_page(QCPPainter& painter, QSize layout) {
+void ChartPlot::paint_page(QCPPainter& painter, const QRect& area, QSize page) {
     assert(painter.isActive());
     const QRect screen_viewport = viewport();
-    setViewport(QRect(QPoint(0, 0), layout));
+    setViewport(QRect(QPoint(0, 0), area.size()));
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
-    painter.setWindow(viewport());
+    painter.setWindow(QRect(QPoint(0, 0), page));
+    painter.translate(area.topLeft());
     const QColor colour = mBackgroundBrush.color();
     const bool paper = mBackgroundBrush.style() == Qt::NoBrush || colour == Qt::white || colour.alpha() == 0;
     if (!paper) painter.fillRect(viewport(), mBackgroundBrush);
     QCustomPlot::draw(&painter);
+    painter.translate(-area.topLeft());
     setViewport(screen_viewport);
 }
 
 QImage ChartPlot::figure_image() {
     QImage image = picture(FIGURE_SIZE, PNG_SCALE);
-    QImage cut = tight(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));
+    QImage cut = tight_picture(image, background().isNull() ? qRgb(255, 255, 255) : image.pixel(0, 0));
     cut.setDotsPerMeterX(int(150 / 0.0254));
     cut.setDotsPerMeterY(int(150 / 0.0254));
     return cut;

@@ -10,6 +10,7 @@
 #include <qcustomplot.h>
 
 #include "core/chart/ChartPlan.h"
+#include "core/chart/PanePlan.h"
 #include "core/timeline/ActiveView.h"
 #include "ui/chart/CurveData.h"
 #include "ui/chart/CurveSet.h"
@@ -21,6 +22,10 @@ namespace veltaro::ui {
 struct ChartLabels {
     QString title, x, y;
 };
+
+// `image` cut to what is drawn on it (what differs from `background`), with a
+// small margin; the image itself when nothing is drawn.
+QImage tight_picture(const QImage& image, QRgb background);
 
 class ChartPlot : public QCustomPlot {
     Q_OBJECT
@@ -55,9 +60,9 @@ public:
     // repainted at idle time.
     void show_empty(const ChartLabels& labels);
 
-    // Draws `plan` (whose outcome is Curves) over `view`: one line per drawn name
-    // in the plan's order, shown as `previous` says for its name (shown when it
-    // is not there), the legend where it covers the least, the Y range fitted
+    // Draws the curves of `pane` of `plan` (whose outcome is Curves) over
+    // `view`: one line per curve of the pane in its order and colour, shown as
+    // `previous` says for its name (shown when it is not there), the legend where it covers the least, the Y range fitted
     // with its padding and the X range `kept_x` or else the home range. Returns
     // the curves and the home X range (the whole extent of the data). The plot
     // owns the plottables; the caller repaints. The curves' data are taken over
@@ -66,7 +71,7 @@ public:
         CurveSet curves;
         QCPRange home_x;
     };
-    Drawn draw(const ActiveView& view, const ChartPlan& plan, const ChartLabels& labels,
+    Drawn draw(const ActiveView& view, const ChartPlan& plan, const PanePlan& pane, const ChartLabels& labels,
                const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x);
     // Takes over curves' data read elsewhere (a load reads those of its first
     // drawing on its worker): the next drawing over their X numbers uses them.
@@ -90,11 +95,12 @@ public:
     // engine minutes for a dense noisy curve. The plot keeps the picture's
     // layout until it is drawn again.
     QImage picture(QSize layout, double scale);
-    // The plot laid out at `layout` and drawn as a vector page onto `painter`
-    // (active, on a device whose page is the layout in points), as
-    // QCustomPlot's own PDF export draws it: a white background is the
-    // paper's. The plot keeps the page's layout until it is drawn again.
-    void paint_page(QCPPainter& painter, QSize layout);
+    // The plot laid out at the size of `area` and drawn as vectors into that
+    // area of a page of `page` layout pixels onto `painter` (active, on a
+    // device whose page is `page` in points), as QCustomPlot's own PDF export
+    // draws it: a white background is the paper's. The plot keeps that
+    // layout until it is drawn again.
+    void paint_page(QCPPainter& painter, const QRect& area, QSize page);
 
 private:
     QCPTextElement* title_ = nullptr;

@@ -1,6 +1,6 @@
 #include "ui/chart/RightAxis.h"
 
-#include <QStringList>
+#include <algorithm>
 #include <qcustomplot.h>
 
 #include "core/chart/ChartFrame.h"
@@ -45,18 +45,19 @@ void colour_like_its_curve(QCPAxis* axis, bool two_axes) {
 
 } // namespace
 
-void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const std::set<std::string>& right) {
-    QStringList right_names;
+void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const PanePlan& pane) {
+    bool in_use = false;
     for (const DrawnCurve& c : curves) {
-        const bool on_right = right.count(c.name) > 0;
+        auto planned = std::find_if(pane.curves.begin(), pane.curves.end(),
+                                    [&](const PaneCurve& p) { return p.channel == c.name; });
+        const bool on_right = planned != pane.curves.end() && planned->side == AxisSide::Right;
         c.plottable->setValueAxis(on_right ? plot.yAxis2 : plot.yAxis);
-        if (on_right) right_names << QString::fromStdString(c.name);
+        in_use = in_use || on_right;
     }
-    const bool in_use = !right_names.isEmpty();
     plot.yAxis2->setVisible(in_use);
     plot.yAxis2->setTickLabels(in_use);
     plot.yAxis2->grid()->setVisible(false);
-    plot.yAxis2->setLabel(right_names.join(", "));
+    plot.yAxis2->setLabel(QString::fromStdString(pane.right_title));
     for (QCPAxis* axis : {plot.yAxis, plot.yAxis2}) colour_like_its_curve(axis, in_use);
     // The box zoom and the pan move both value axes alike.
     QCPAxisRect* area = plot.axisRect();

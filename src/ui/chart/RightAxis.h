@@ -3,9 +3,9 @@
 // are drawn against it, with its own ticks, its own fitted range and a title
 // made of their names. Without such curves the axis is hidden and the chart is
 // exactly the one-axis chart.
-#include <set>
 #include <string>
 
+#include "core/chart/PanePlan.h"
 #include "core/chart/ReadoutSearch.h"
 
 class QCPAxis;
@@ -15,13 +15,14 @@ namespace veltaro::ui {
 
 class CurveSet;
 
-// Draws each curve of `curves` against the right axis when its name is in
-// `right`, else against the left one. With curves on the right, the right axis
-// shows and is titled with their names in drawing order, both axes are
-// fitted (fit_value_axes), and an axis holding one curve writes its title and
-// numbers in that curve's colour; with none, the right axis is hidden, the left
-// axis is black and its range is left as it is. The plot keeps owning its plottables; the caller repaints.
-void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const std::set<std::string>& right);
+// Draws each curve of `curves` against the side `pane` gives it (the left one
+// for a curve the pane does not hold). With curves on the right, the right
+// axis shows with the pane's right title, both axes are fitted
+// (fit_value_axes), and an axis holding one curve writes its title and
+// numbers in that curve's colour; with none, the right axis is hidden, the
+// left axis is black and its range is left as it is. The plot keeps owning
+// its plottables; the caller repaints.
+void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const PanePlan& pane);
 
 // Whether any curve is drawn against the right axis now.
 bool right_axis_in_use(const QCustomPlot& plot);

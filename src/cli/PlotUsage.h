@@ -1,0 +1,16 @@
+#pragma once
+// The usage line of `veltaro-cli plot`, which veltaro-cli and the drawing
+// program it starts both print.
+#include <string>
+
+#include "cli/ImportOptions.h"
+
+namespace veltaro::cli {
+
+inline std::string plot_usage() {
+    return std::string("plot [--lang L] ") + IMPORT_OPTIONS_USAGE +
+           " [--x LABEL] [--y NAME]... [--right NAME (also a --y)]... [--pane 'A,B']... [--xy 'X,Y[,COLOUR]'] "
+           "[--range LEFT:RIGHT] [--size WxH] [--channel NAME=EXPRESSION]... FILE OUT.png|OUT.svg|OUT.pdf|OUT.json";
+}
+
+} // namespace veltaro::cli

@@ -1,0 +1,74 @@
+#include "cli/plot/ChartJson.h"
+
+#include <cassert>
+
+#include "core/chart/LegendPlacement.h"
+#include "ui/chart/PaneStack.h"
+#include "ui/chart/XYDrawing.h"
+
+namespace veltaro::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json range_json(const QCPRange& r) { return Json::array({r.lower, r.upper}); }
+
+Json optional_range(const std::optional<XLimits>& r) {
+    return r ? Json::array({r->left, r->right}) : Json(nullptr);
+}
+
+Json pane_json(ui::ChartPlot& plot, const PanePlan* plan) {
+    Json pane;
+    pane["x_range"] = range_json(plot.xAxis->range());
+    pane["left"] = {{"title", plot.yAxis->label().toStdString()}, {"range", range_json(plot.yAxis->range())}};
+    const bool right_shown = plot.yAxis2->visible();
+    pane["right"] = right_shown ? Json{{"title", plot.yAxis2->label().toStdString()},
+                                       {"range", range_json(plot.yAxis2->range())}}
+                                : Json(nullptr);
+    const std::optional<LegendSpot> spot = ui::placed_legend_spot(plot);
+    pane["legend"] = spot ? Json(std::string(legend_spot_name(*spot))) : Json(nullptr);
+    Json curves = Json::array();
+    for (int i = 0; plan && i < plot.plottableCount(); ++i) {
+        const QCPAbstractPlottable* curve = plot.plottable(i);
+        assert(std::size_t(i) < plan->curves.size());
+        const PaneCurve& planned = plan->curves[std::size_t(i)];
+        curves.push_back({{"column", planned.channel},
+                          {"axis", curve->valueAxis() == plot.yAxis2 ? "right" : "left"},
+                          {"colour", curve->pen().color().name().toStdString()},
+                          {"points", ui::points_in_range(*curve, plot.xAxis->range())}});
+    }
+    pane["curves"] = std::move(curves);
+    return pane;
+}
+
+} // namespace
+
+Json chart_json(const std::vector<std::unique_ptr<ui::ChartPlot>>& panes, const std::vector<PanePlan>& plans,
+                const ui::ChartPlot* xy, const std::optional<XYPlan>& xy_plan, const ActiveView& view) {
+    assert(!panes.empty() && (plans.empty() || plans.size() == panes.size()));
+    Json out;
+    out["title"] = panes.front()->title_text().toStdString();
+    out["x"] = {{"label", view.x_label},
+                {"title", panes.back()->xAxis->label().toStdString()},
+                {"datetime", view.mode == "datetime"}};
+    Json list = Json::array();
+    for (std::size_t k = 0; k < panes.size(); ++k) list.push_back(pane_json(*panes[k], plans.empty() ? nullptr : &plans[k]));
+    out["panes"] = std::move(list);
+    if (xy && xy_plan) {
+        const XYView& v = xy_plan->view;
+        out["xy"] = {{"x", v.x},
+                     {"y", v.y},
+                     {"colour", v.colour ? Json(*v.colour) : Json(nullptr)},
+                     {"x_range", range_json(xy->xAxis->range())},
+                     {"y_range", range_json(xy->yAxis->range())},
+                     {"colour_range", optional_range(xy_plan->colour_range)},
+                     {"rows", xy_plan->x.size()},
+                     {"points", xy_plan->points}};
+    } else {
+        out["xy"] = nullptr;
+    }
+    return out;
+}
+
+} // namespace veltaro::cli

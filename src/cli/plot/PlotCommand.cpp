@@ -1,0 +1,258 @@
+// veltaro-plot, the drawing side of `veltaro-cli plot`: the chart the window
+// draws after opening a file, in one or more panes and with an XY view on
+// request, written as PNG, SVG or PDF by the window's own drawing code
+// without a display, or as data (JSON) read from that very drawing.
+#include <QApplication>
+#include <charconv>
+#include <iostream>
+#include <memory>
+
+#include "cli/ChartChoice.h"
+#include "cli/Command.h"
+#include "cli/DatasetJson.h"
+#include "cli/PlotUsage.h"
+#include "cli/plot/ChartJson.h"
+#include "ui/chart/XYDrawing.h"
+#include "core/Error.h"
+#include "core/chart/ChartFrame.h"
+#include "core/chart/ChartModel.h"
+#include "core/chart/ChartPlan.h"
+#include "core/chart/PanePlan.h"
+#include "core/chart/XYPlan.h"
+#include "core/data/AtomicFile.h"
+#include "core/data/TextCase.h"
+#include "core/data/Values.h"
+#include "core/timeline/DayNumber.h"
+#include "core/timeline/ActiveViewBuilder.h"
+#include "ui/chart/ChartFigure.h"
+#include "ui/chart/ChartPlot.h"
+#include "ui/chart/PaneStack.h"
+
+namespace veltaro::cli {
+
+namespace {
+
+struct PlotArgs {
+    ChartOptions chart;
+    std::vector<std::string> right;
+    std::vector<std::vector<std::string>> panes;
+    std::optional<XYView> xy;
+    std::optional<QSize> size;
+    std::optional<std::string> file, out;
+    // Data instead of a picture.
+    bool json = false;
+    ui::FigureFormat format = ui::FigureFormat::Png;
+};
+
+// WxH in pixels, both between 100 and 10000: a picture to look at, not a memory test.
+QSize parse_size(const std::string& text) {
+    auto x = text.find('x');
+    int w = 0, h = 0;
+    auto read = [](std::string_view part, int& value) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return ec == std::errc() && end == part.data() + part.size();
+    };
+    const bool readable = x != std::string::npos && read(std::string_view(text).substr(0, x), w) &&
+                          read(std::string_view(text).substr(x + 1), h);
+    const bool sensible = readable && w >= 100 && h >= 100 && w <= 10000 && h <= 10000;
+    if (!sensible) throw UsageError{"--size " + text + ": expected WIDTHxHEIGHT in pixels, 100 to 10000 each"};
+    return QSize(w, h);
+}
+
+// NAME,NAME,...: the names as they are between the commas; none may be empty.
+std::vector<std::string> name_list(const std::string& option, const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        names.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (names.back().empty()) throw UsageError{option + " " + text + ": a name is empty"};
+        if (comma == std::string::npos) return names;
+        start = comma + 1;
+    }
+}
+
+XYView parse_xy(const std::string& text) {
+    std::vector<std::string> names = name_list("--xy", text);
+    const bool two_or_three = names.size() == 2 || names.size() == 3;
+    if (!two_or_three) throw UsageError{"--xy " + text + ": expected X,Y or X,Y,COLOUR"};
+    XYView xy{names[0], names[1], std::nullopt, false};
+    if (names.size() == 3) xy.colour = names[2];
+    return xy;
+}
+
+PlotArgs parse_args(const std::vector<std::string>& args) {
+    PlotArgs out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (take_chart_option(args, i, out.chart)) continue;
+        if (a == "--right") {
+            out.right.push_back(option_value(args, i));
+            out.chart.also_y.push_back(out.right.back());
+        } else if (a == "--pane") out.panes.push_back(name_list("--pane", option_value(args, i)));
+        else if (a == "--xy") out.xy = parse_xy(option_value(args, i));
+        else if (a == "--size") out.size = parse_size(option_value(args, i));
+        else if (a.starts_with("--")) throw UsageError{"unknown option " + a};
+        else if (!out.file) out.file = a;
+        else if (!out.out) out.out = a;
+        else throw UsageError{"one FILE and one OUT only"};
+    }
+    if (!out.file || !out.out) throw UsageError{"FILE and OUT are needed"};
+    out.json = ascii_lower(*out.out).ends_with(".json");
+    std::optional<ui::FigureFormat> format = ui::figure_format_of(*out.out);
+    if (!format && !out.json) throw UsageError{"OUT must end in .png, .svg, .pdf or .json: " + *out.out};
+    if (format) out.format = *format;
+    // The panes' curves are the ones drawn, besides those --y names.
+    for (const auto& pane : out.panes)
+        for (const std::string& name : pane)
+            if (std::find(out.chart.y_names.begin(), out.chart.y_names.end(), name) == out.chart.y_names.end())
+                out.chart.y_names.push_back(name);
+    return out;
+}
+
+// A widget needs an application; without a platform of the user's choice the
+// picture is drawn offscreen, so the command runs where there is no display.
+std::unique_ptr<QApplication> start_offscreen_application() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "veltaro-plot";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+// A limit as --range takes it: the date-time on a date-time axis, the number
+// in its shortest exact form on any other.
+std::string limit_text(double limit, bool datetime_axis) {
+    if (datetime_axis)
+        if (std::optional<DateTimeUs> us = from_day_number(limit)) return datetime_text(*us);
+    return float_text(limit);
+}
+
+// A range beside the data would draw an empty chart that looks like a file
+// without values; the refusal names where the values are.
+void check_range_meets_data(const ChartPlan& plan, const OpenedFile& opened, const PlotArgs& args) {
+    if (!opened.chart.visible || !plan.x.full_xlim) return;
+    const XLimits& data = *plan.x.full_xlim;
+    const bool beside = opened.chart.visible->right < data.left || opened.chart.visible->left > data.right;
+    if (!beside) return;
+    throw VeltaroError("--range " + args.chart.range.value_or("") + ": outside the data, which runs from " +
+                       limit_text(data.left, plan.datetime) + " to " + limit_text(data.right, plan.datetime));
+}
+
+// The model the options arrange: each --pane a pane in order (the curves no
+// --pane names join the top one), --right curves on the right axis.
+ChartModel model_of(const PlotArgs& args, const ChartPlan& plan) {
+    ChartModel model;
+    if (!args.panes.empty()) model.panes.assign(args.panes.size(), Pane{});
+    for (std::size_t p = 0; p < args.panes.size(); ++p)
+        for (const std::string& name : args.panes[p])
+            if (!pane_of(model, name)) model.panes[p].curves.push_back({name, AxisSide::Left});
+    follow_drawn_channels(model, plan.drawn, 0);
+    for (const std::string& name : args.right) {
+        const bool drawn = std::find(plan.drawn.begin(), plan.drawn.end(), name) != plan.drawn.end();
+        if (!drawn) throw VeltaroError("--right " + name + ": no curve \"" + name + "\" on the chart");
+        set_axis_side(model, name, AxisSide::Right);
+    }
+    model.xy = args.xy;
+    return model;
+}
+
+struct Drawing {
+    std::vector<std::unique_ptr<ui::ChartPlot>> panes;
+    std::unique_ptr<ui::ChartPlot> xy;
+    std::vector<PanePlan> plans;
+    std::optional<XYPlan> xy_plan;
+    ChartPlan plan;
+    ActiveView view;
+
+    std::vector<ui::ChartPlot*> plots() const {
+        std::vector<ui::ChartPlot*> all;
+        for (const auto& p : panes) all.push_back(p.get());
+        if (xy) all.push_back(xy.get());
+        return all;
+    }
+};
+
+Drawing draw_chart(const OpenedFile& opened, const PlotArgs& args) {
+    const Translator& t = opened.tr;
+    auto q = [&t](std::string_view key) { return QString::fromStdString(t.tr(key)); };
+    Drawing d;
+    d.view = get_active_view(opened.data, opened.candidates, opened.chart.x);
+    d.plan = plan_redraw(d.view, opened.chart.selected);
+    ChartModel model = model_of(args, d.plan);
+    check_range_meets_data(d.plan, opened, args);
+    if (model.xy)
+        if (std::optional<std::string> missing = xy_missing_column(*model.xy, *opened.data))
+            throw VeltaroError("--xy: no numeric column \"" + *missing + "\" in " + *args.file);
+    const std::size_t count = d.plan.outcome == RedrawOutcome::Curves ? model.panes.size() : 1;
+    QCPMarginGroup* group = nullptr;
+    for (std::size_t k = 0; k < count; ++k) {
+        d.panes.push_back(std::make_unique<ui::ChartPlot>());
+        d.panes.back()->resize(ui::ChartPlot::FIGURE_SIZE.width(), ui::ChartPlot::FIGURE_SIZE.height() / int(count));
+    }
+    if (count > 1) group = new QCPMarginGroup(d.panes.front().get());
+    if (d.plan.outcome != RedrawOutcome::Curves) {
+        d.panes.front()->show_empty({q(redraw_reason_key(d.plan.outcome)), q("chart_timeline"), q("chart_value")});
+    } else {
+        const ui::ChartLabels labels{QString::fromStdString(chart_title(*args.file, t)),
+                                     QString::fromStdString(x_axis_title(d.view.x_label)), q("chart_value")};
+        std::optional<QCPRange> range;
+        if (opened.chart.visible) range = QCPRange(opened.chart.visible->left, opened.chart.visible->right);
+        d.plans = plan_panes(model, d.plan.drawn, labels.y.toStdString());
+        std::vector<ui::ChartPlot*> plots;
+        for (const auto& p : d.panes) plots.push_back(p.get());
+        // The window draws into plots that have their size already; the second
+        // drawing places the legends in the laid-out plot areas as the window does.
+        for (int pass = 0; pass < 2; ++pass) {
+            ui::draw_panes(plots, group, d.view, d.plan, d.plans, labels, {}, range);
+            for (ui::ChartPlot* p : plots) p->replot(QCustomPlot::rpImmediateRefresh);
+        }
+    }
+    if (model.xy) {
+        // The XY view shows the rows the time panes show.
+        ChartZoom zoom = opened.chart.zoom;
+        const ActiveView zoomed = get_active_view(opened.data, opened.candidates, opened.chart.x, &zoom);
+        d.xy_plan = plan_xy(*model.xy, zoomed);
+        d.xy = std::make_unique<ui::ChartPlot>();
+        d.xy->resize(ui::ChartPlot::FIGURE_SIZE);
+        ui::draw_xy(*d.xy, *d.xy_plan, q("xy_view"));
+        d.xy->replot(QCustomPlot::rpImmediateRefresh);
+    }
+    return d;
+}
+
+int run(const std::vector<std::string>& raw) {
+    PlotArgs args = parse_args(raw);
+    OpenedFile opened = open_with_chart(args.file, args.chart);
+    std::unique_ptr<QApplication> app = start_offscreen_application();
+    Drawing d = draw_chart(opened, args);
+    try {
+        if (args.json) {
+            const std::string text = chart_json(d.panes, d.plans, d.xy.get(), d.xy_plan, d.view).dump(2) + "\n";
+            AtomicFile file(*args.out);
+            file.write(text);
+            file.commit();
+        } else {
+            ui::write_chart_figure(d.plots(), *args.out, args.format, args.size);
+        }
+    } catch (const std::runtime_error& e) {
+        throw VeltaroError(e.what());
+    }
+    return 0;
+}
+
+} // namespace
+
+} // namespace veltaro::cli
+
+int main(int argc, char** argv) {
+    using namespace veltaro::cli;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return report_failures("draw the chart", [&] { return run(args); });
+    } catch (const UsageError& e) {
+        if (!e.what.empty()) std::cerr << e.what << "\n";
+        std::cerr << "usage: veltaro-cli " << plot_usage() << "\n";
+        return 2;
+    }
+}

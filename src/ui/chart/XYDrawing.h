@@ -1,0 +1,19 @@
+#pragma once
+// The XY view drawn into a plot: the plan's points joined in row order, in
+// one colour or, with a colour column, each stretch in the colour its first
+// row's value takes on a colour scale shown beside the plot.
+#include <QString>
+
+#include "core/chart/XYPlan.h"
+#include "ui/chart/ChartPlot.h"
+
+namespace veltaro::ui {
+
+// Replaces what `plot` shows by the XY view of `plan`, titled `title`, both
+// axes fitted to the drawn points. The plot owns what it draws; the caller repaints.
+void draw_xy(ChartPlot& plot, const XYPlan& plan, const QString& title);
+
+// The number of points of `curve` (a graph or a curve) inside the key range with a finite value.
+std::size_t points_in_range(const QCPAbstractPlottable& curve, const QCPRange& keys);
+
+} // namespace veltaro::ui
