@@ -1,4 +1,4 @@
-// Writes the small valid inputs the fuzz runs start from into <dir>/{csv,log,workbook}.
+// Writes the small valid inputs the fuzz runs start from into <dir>/{csv,csv_pieces,log,workbook}.
 #include <xlsxwriter.h>
 
 #include <cstdio>
@@ -50,6 +50,20 @@ int main(int argc, char** argv) {
     write(dir / "csv" / "semicolon.csv", "Datum;Uhrzeit;Wert\n05.01.2024;12:30:00;1,5\n06.01.2024;12:31:00;2,5\n");
     write(dir / "csv" / "quoted.csv", "a;\"x;y\";c\n1;\"2;\n3\";4\n");
     write(dir / "csv" / "comma.csv", "\xEF\xBB\xBFName,Wert,ok,when\nM\xC3\xA4rz,1.5,true,2024-05-01 12:00:00\nB,,false,\n");
+    // The split reader's inputs: four bytes of options (encoding, typing and
+    // threads; decode piece; head; piece), then the file. Files of a few
+    // kilobytes, so that the tiny pieces cross quotes, CR LF pairs and late kinds.
+    std::string kinds = "Zeit;Wert;Ort;ok\r\n", lone_cr = "a,b\r", stray = "Rohr;L\xC3\xA4nge\n";
+    for (int i = 0; i < 120; ++i) {
+        const std::string n = std::to_string(i);
+        kinds += n + ";" + (i < 40 ? "" : n + ",5") + ";" + (i % 9 ? "\"Halle\r\n" + n + "\"" : "x;\"\"") +
+                 ";" + (i % 2 ? "true" : "false") + "\r\n";
+        lone_cr += n + ",\"x\ry\"\r" + (i % 7 ? "" : "\r");
+        stray += (i == 3 ? "5\" Rohr;" : "\"3\"\" Rohr\";") + n + "\n";
+    }
+    write(dir / "csv_pieces" / "kinds.csv", std::string("\x05\x02\x10\x20") + kinds);
+    write(dir / "csv_pieces" / "lone_cr.csv", std::string("\x09\x01\x04\x08") + lone_cr);
+    write(dir / "csv_pieces" / "stray_quote.csv", std::string("\x8d\x03\x40\x10") + stray);
     write(dir / "log" / "flight.log", std::string(veltaro::test::FLIGHT_LOG));
     return write_xlsx(dir / "workbook" / "kinds.xlsx") ? 0 : 1;
 }

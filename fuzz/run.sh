@@ -7,11 +7,11 @@
 # the ordinary test suite replays it from then on (commit it with the fix).
 # The temp folder is removed after a run without findings unless
 # VELTARO_FUZZ_KEEP=1 asks to keep the grown corpora.
-#   fuzz/run.sh [SECONDS] [TARGET...]     TARGET: csv log workbook
+#   fuzz/run.sh [SECONDS] [TARGET...]     TARGET: csv csv_pieces log workbook
 set -eu
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-csv log workbook}
+targets=${*:-csv csv_pieces log workbook}
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELTARO_FUZZ_BUILD:-$src/build-fuzz}
 regressions=$src/tests/fuzz-regressions
@@ -25,9 +25,8 @@ work=$(mktemp -d /tmp/veltaro-fuzz-run.XXXXXX)
 cp "$src"/tests/data/xls/*.xls "$work/seeds/workbook/"
 echo "corpora and findings: $work"
 
-# Leaks inside system libraries are suppressed by name; glib and libgsf have no
-# frame pointers, so the workbook target needs the slow unwinder to see the name.
-export LSAN_OPTIONS="suppressions=$src/fuzz/lsan.supp:print_suppressions=0"
+# glib and libgsf have no frame pointers: the workbook target needs the slow
+# unwinder to show the way of a leak through them.
 pids=
 for t in $targets; do
   mkdir -p "$work/$t/corpus" "$work/$t/findings"

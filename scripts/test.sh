@@ -7,7 +7,6 @@
 #   3. a short fuzz run of each reader (FUZZ_SECONDS, default 30; 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
@@ -20,11 +19,10 @@ echo "== Release stage took $SECONDS s"
 echo "== Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and tests"
 # The benchmarks are not run here, so they are not built. The options hold for
 # the test discovery during the build as well.
-# glib and libgsf are built without frame pointers: only the slow unwinder sees
-# through them to the function a leak suppression names.
+# glib and libgsf are built without frame pointers: only the slow unwinder
+# shows the way of a leak through them.
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp:print_suppressions=0
 BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize} BUILD_TYPE=Debug \
   CMAKE_ARGS="-DVELTARO_WERROR=ON -DVELTARO_SANITIZE=ON -DVELTARO_BUILD_BENCH=OFF ${CMAKE_ARGS:-}" \
   bash scripts/build.sh

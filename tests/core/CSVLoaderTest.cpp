@@ -336,47 +336,29 @@ TEST(CSVLoader, DetectSeparatorFailsOnUndecodableSample) {
 
 // A table of more than MAX_TABLE_CELLS cells is refused with its rows and
 // columns, before its columns are built, however the file is split for
-// reading: the 140 KB file of 100,000 empty names and 20,000 lines "1" once
-// ran to gigabytes.
+// reading. (The file of 100,000 empty names and 20,000 lines "1" that once ran
+// to gigabytes is read by the command-line and window tests: before it is
+// refused, it fills 50,000,000 missing cells, slow under the sanitizers.)
 TEST(CSVLoader, MoreCellsThanATableHoldsAreRefusedWithRowsAndColumns) {
     TempDir dir;
-    std::string wide_header(99'999, ';');
-    wide_header += "\n";
-    for (int i = 0; i < 20'000; ++i) wide_header += "1\n";
-    // Columns that only later records bring: 2,000 rows of one value, then
+    // Columns that only a later record brings: 2,000 rows of one value, then
     // one record of 30,000 fields, then more short rows.
-    std::string late_columns = "a\n";
-    for (int i = 0; i < 2'000; ++i) late_columns += "1\n";
-    late_columns += std::string(29'999, ',') + "\n";
-    for (int i = 0; i < 2'000; ++i) late_columns += "2\n";
-    const struct {
-        const char* name;
-        std::string text;
-        std::string message;
-    } cases[] = {
-        {"wide_header.csv", wide_header,
-         "Die CSV-Datei hat 20000 Zeilen x 100000 Spalten (2000000000 Zellen); eine Tabelle fasst höchstens 50000000 Zellen."},
-        {"late_columns.csv", late_columns,
-         "Die CSV-Datei hat 4001 Zeilen x 30000 Spalten (120030000 Zellen); eine Tabelle fasst höchstens 50000000 Zellen."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = dir.write(c.name, c.text);
-        EXPECT_EQ(load_failure(path), c.message);
-        // In pieces too; the wide header's 100,000 columns are left out here,
-        // as each piece would fill up to 50,000,000 missing cells before it
-        // knows (a few seconds under the sanitizers).
-        if (c.text == wide_header) continue;
-        for (const CsvReadOptions& split : {CsvReadOptions{4, 4096, 1024, 2048}, CsvReadOptions{3, 512, 64, 300}}) {
-            try {
-                read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, split);
-                ADD_FAILURE() << "read in pieces";
-            } catch (const CsvCellLimitError& e) {
-                EXPECT_EQ(e.rows, 4001u);
-                EXPECT_EQ(e.columns, 30000u);
-            }
+    std::string csv = "a\n";
+    for (int i = 0; i < 2'000; ++i) csv += "1\n";
+    csv += std::string(29'999, ',') + "\n";
+    for (int i = 0; i < 2'000; ++i) csv += "2\n";
+    const std::string path = dir.write("late_columns.csv", csv);
+    EXPECT_EQ(load_failure(path),
+              "Die CSV-Datei hat 4001 Zeilen x 30000 Spalten (120030000 Zellen); eine Tabelle fasst höchstens 50000000 Zellen.");
+    EXPECT_EQ(failure_message([&] { CSVLoader::load_csv(path, Translator("en")); }),
+              "The CSV file has 4001 rows x 30000 columns (120030000 cells); a table holds at most 50000000 cells.");
+    for (const CsvReadOptions& split : {CsvReadOptions{4, 4096, 1024, 2048}, CsvReadOptions{3, 512, 64, 300}}) {
+        try {
+            read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, split);
+            ADD_FAILURE() << "read in pieces";
+        } catch (const CsvCellLimitError& e) {
+            EXPECT_EQ(e.rows, 4001u);
+            EXPECT_EQ(e.columns, 30000u);
         }
     }
-    EXPECT_EQ(failure_message([&] { CSVLoader::load_csv((dir.path() / "wide_header.csv").string(), Translator("en")); }),
-              "The CSV file has 20000 rows x 100000 columns (2000000000 cells); a table holds at most 50000000 cells.");
 }

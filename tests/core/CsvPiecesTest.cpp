@@ -125,21 +125,21 @@ TEST(CsvPieces, RandomFilesReadAlikeInPieces) {
 TEST(CsvPieces, LoneCrLineEndsAndAStrayQuoteInTheHeadKeepThePiecesParallel) {
     TempDir dir;
     std::string lf = "Zeit;Ort;Wert\n";
-    for (int i = 0; i < 3000; ++i) lf += std::to_string(i) + ";Halle " + std::to_string(i % 7) + ";" + std::to_string(i) + ",5\n";
+    for (int i = 0; i < 1500; ++i) lf += std::to_string(i) + ";Halle " + std::to_string(i % 7) + ";" + std::to_string(i) + ",5\n";
     std::string lone_cr = lf;
     std::replace(lone_cr.begin(), lone_cr.end(), '\n', '\r');
     std::string stray_quote = lf;
     stray_quote.insert(stray_quote.find("Halle 3"), "5\" ");
-    const CsvReadOptions split{4, 4096, 512, 1024};
     for (const auto& [name, text] : {std::pair{"lone_cr.csv", lone_cr}, {"stray_quote.csv", stray_quote}}) {
         SCOPED_TRACE(name);
         const std::string path = dir.write(name, text);
-        expect_split_reads_alike(path);
         const CsvTable one = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, ONE_PASS);
-        const CsvTable pieces = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, split);
-        expect_same_dataset(pieces.data, one.data);
-        // The head and the rest of the line it ends in; the rest went in pieces.
-        EXPECT_LT(pieces.bytes_read_alone, split.head_bytes + 64) << "of " << text.size() << " bytes";
+        for (const CsvReadOptions& split : {CsvReadOptions{4, 4096, 512, 1024}, CsvReadOptions{3, 1000, 300, 333}}) {
+            const CsvTable pieces = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, split);
+            expect_same_dataset(pieces.data, one.data);
+            // The head and the rest of the line it ends in; the rest went in pieces.
+            EXPECT_LT(pieces.bytes_read_alone, split.head_bytes + 64) << "of " << text.size() << " bytes";
+        }
     }
 }
 

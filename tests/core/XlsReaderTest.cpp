@@ -344,3 +344,19 @@ TEST(XlsReader, DamagedOrHostileFilesFailQuicklyWithTheReason) {
     EXPECT_EQ(cells_of(ExcelLoader::load_excel(write_compound(dir, "good.xls", good), T).data.column(0), ""),
               std::vector<std::string>{"1"});
 }
+
+// A root directory entry with siblings is damaged (a valid file has none);
+// libgsf would parse them into entries it never frees. The file reads as it
+// always did, and a sanitized run reports no leak.
+TEST(XlsReader, ARootEntryWithSiblingsReadsAsBeforeWithoutALeak) {
+    TempDir dir;
+    const std::string kinds = veltaro::test::read_file(fixture("kinds.xls"));
+    // kinds.xls: 512-byte sectors, the directory in sector 9, so the root entry
+    // lies at 512 + 9 * 512 and its right sibling link at 0x48 in it.
+    const std::size_t right_sibling = 512 + 9 * 512 + 0x48;
+    ASSERT_EQ(kinds.substr(right_sibling, 4), std::string(4, '\xFF'));
+    std::string damaged = kinds;
+    damaged.replace(right_sibling, 4, std::string("\x01\x00\x00\x00", 4));
+    const LoadedFile want = ExcelLoader::load_excel(fixture("kinds.xls"), T);
+    expect_same_table(ExcelLoader::load_excel(dir.write("siblings.xls", damaged), T).data, want.data);
+}
