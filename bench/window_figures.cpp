@@ -7,10 +7,11 @@
 //   hover_frame_1m4          ms  pointer move to the painted readout (median)
 //   redraw_frame_1m4         ms  a click in the Y list to the painted chart (median)
 //   zoom_frame_1m4           ms  a wheel step to the painted chart, range, table and overview (median)
+//   channel_add_frame_1m4    ms  a derived channel's dialog accepted to the painted chart with it (median)
 //   open_to_chart_10m_csv    s   open call to the painted first chart, 10,000,000 rows
 // Inputs: VELTARO_BENCH_WIDE_CSV (else wide.csv in the bench data folder) and
 // VELTARO_BENCH_10M_CSV (else 10m/wide.csv there); a missing file skips its figures.
-// Usage: window_figures [--only open|interactions|hover|redraw|zoom|10m]
+// Usage: window_figures [--only open|interactions|hover|redraw|zoom|channel|10m]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -335,6 +336,23 @@ void zoom_figure(BenchWindow& w, int steps) {
     print("zoom_frame_1m4", median(zoom), "ms");
 }
 
+// A channel of two of the four curves added (the dialog answered at once)
+// and deleted again.
+void channel_figure(BenchWindow& w, int steps) {
+    QCustomPlot* plot = w.plot();
+    std::vector<double> added;
+    for (int step = 0; step < steps; ++step) {
+        w.dialogs->channel = ChannelDefinition{"Leistung", "[Spannung (V)] * [Strom (A)]"};
+        double t0 = now_ms();
+        w.app->add_channel();
+        if (auto ms = frame_after(t0, [&] { return plot->plottableCount() == 5 && paint_clock->painted_since(plot, t0); }))
+            added.push_back(*ms);
+        w.app->delete_channel("Leistung");
+        frame_after(now_ms(), [&] { return plot->plottableCount() == 4; });
+    }
+    print("channel_add_frame_1m4", median(added), "ms");
+}
+
 // The interactions at 1,000,000 rows and four curves; `which` is "interactions"
 // for all three or one of "hover", "redraw", "zoom" (with more steps, to profile).
 void interaction_figures(const std::string& wide, const std::string& which) {
@@ -347,6 +365,7 @@ void interaction_figures(const std::string& wide, const std::string& which) {
     if (all || which == "hover") hover_figure(w, 40 * more);
     if (all || which == "redraw") redraw_figure(w, 10 * more);
     if (all || which == "zoom") zoom_figure(w, 20 * more);
+    if (all || which == "channel") channel_figure(w, 10 * more);
 }
 
 void ten_million_figures(const std::string& path) {
@@ -375,7 +394,7 @@ int main(int argc, char** argv) {
     std::string wide = input("VELTARO_BENCH_WIDE_CSV", "wide.csv");
     std::string ten_million = input("VELTARO_BENCH_10M_CSV", "10m/wide.csv");
     if (!wide.empty() && (only.empty() || only == "open")) open_figures(wide);
-    for (const char* part : {"interactions", "hover", "redraw", "zoom"})
+    for (const char* part : {"interactions", "hover", "redraw", "zoom", "channel"})
         if (!wide.empty() && (only.empty() ? part == std::string("interactions") : only == part))
             interaction_figures(wide, part);
     if (!ten_million.empty() && (only.empty() || only == "10m")) ten_million_figures(ten_million);

@@ -375,7 +375,9 @@ void VeltaroApp::_report_read_failure(std::exception_ptr failure, const LoadRequ
 void VeltaroApp::_apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                          bool imported_from_history) {
     LoadRequest request{path, save_to_repo, imported_from_history, "status_load_failed", {}};
-    _apply_read(LoadFlow::prepare(LoadedFile{std::move(loaded), std::move(meta)}, _y_list_state()), request);
+    _apply_read(LoadFlow::prepare(LoadedFile{std::move(loaded), std::move(meta)}, _y_list_state(), {},
+                                  load_.channel_definitions()),
+                request);
 }
 
 void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {

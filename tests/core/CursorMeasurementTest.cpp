@@ -31,11 +31,20 @@ TEST(CursorMeasurement, ReadsDeltasAndTheSpanBetweenTheCursors) {
         EXPECT_EQ(s.min, 11.0);
         EXPECT_EQ(s.max, 18.0);
         EXPECT_DOUBLE_EQ(*s.mean, (12.0 + 18 + 11) / 3);
+        const double mean = 41.0 / 3;
+        EXPECT_DOUBLE_EQ(*s.rms, std::sqrt((144.0 + 324 + 121) / 3));
+        EXPECT_DOUBLE_EQ(*s.std_dev,
+                         std::sqrt(((12 - mean) * (12 - mean) + (18 - mean) * (18 - mean) + (11 - mean) * (11 - mean)) / 3));
+        EXPECT_EQ(s.peak_to_peak, 7.0);
+        // Only rows 3 and 4 are neighbours: the gap at row 2 is not bridged.
+        EXPECT_DOUBLE_EQ(*s.integral, 14.5 * (a < b ? 1 : -1));
         // A curve missing at one cursor has no Δy but its span still counts.
         const CursorCurveReading& g = r.curves[1];
         EXPECT_FALSE(g.delta);
         EXPECT_EQ(g.min, 5.0);
         EXPECT_EQ(g.mean, 5.0);
+        EXPECT_EQ(g.std_dev, 0.0);
+        EXPECT_FALSE(g.integral) << "no two neighbouring values";
     }
     CursorReading nothing = read_cursors(shared, false, 2, 3, curves);
     EXPECT_FALSE(nothing.curves[1].min);
@@ -63,7 +72,13 @@ TEST(CursorMeasurement, SnapsToTheNearestRowAndWritesTheTable) {
     EXPECT_EQ(table[1][1], "2024-05-01 12:00:00");
     EXPECT_EQ(table[1][2], "2024-05-01 12:00:03");
     EXPECT_EQ(table[1][3], "3 s");
-    EXPECT_EQ(table[2], (std::vector<std::string>{"U", "1", "4", "3", "1", "4", "2.5"}));
+    EXPECT_EQ(table[2], (std::vector<std::string>{"U", "1", "4", "3", "1", "4", "2.5", "2.91548", "1.5", "3", "leer"}));
+    EXPECT_EQ(table[0], (std::vector<std::string>{"Quantity", "A", "B", "Δ (B − A)", "Min", "Max", "Mean", "RMS",
+                                                  "Std. dev.", "Peak-to-peak", "Integral (·s)"}));
+    // On a date-time axis the integral runs over seconds.
+    const std::vector<double> level = {2, 2, 4};
+    const PlottedCurve steady[] = {{"P", true, level}};
+    EXPECT_NEAR(*read_cursors(shared, true, 0, 2, steady).curves[0].integral, 2 * 1.5 + 3 * 1.5, 1e-6);
     EXPECT_EQ(read_cursors(shared, true, 1, 1, curves).curves[0].at_a, std::nullopt);
     EXPECT_EQ(cursor_table(read_cursors(shared, true, 1, 1, curves), "t", true, en)[2][1], "leer");
     EXPECT_NE(table[0][4], cursor_table(r, "t", true, Translator("de"))[0][6]);

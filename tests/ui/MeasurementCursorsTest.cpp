@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <qcustomplot.h>
 
@@ -68,15 +69,31 @@ private slots:
         QCOMPARE(f.app->chart().cursors().row_b(), std::optional<std::size_t>(20));
         QCOMPARE(heading(f, 0), QString("Größe"));
         QCOMPARE(heading(f, 6), QString("Mittelwert"));
-        QCOMPARE(row_texts(f, 0), QStringList({"Time_from_start_s", "0.5", "2", "1.5", "", "", ""}));
-        double u_sum = 0, q_sum = 0;
-        for (int i = 5; i <= 20; ++i) {
-            u_sum += (480 + i % 9) / 100.0;
-            q_sum += 90 + i % 7;
-        }
+        QCOMPARE(heading(f, 7), QString("Effektivwert"));
+        QCOMPARE(heading(f, 8), QString("Std.-Abw."));
+        QCOMPARE(heading(f, 9), QString("Spitze-Spitze"));
+        QCOMPARE(heading(f, 10), QString("Integral (·s)"));
+        QCOMPARE(row_texts(f, 0), QStringList({"Time_from_start_s", "0.5", "2", "1.5", "", "", "", "", "", "", ""}));
+        // The statistics of rows 5 to 20, computed here on their own.
+        auto stats = [](auto value) {
+            double sum = 0, squares = 0, area = 0;
+            for (int i = 5; i <= 20; ++i) {
+                sum += value(i);
+                squares += value(i) * value(i);
+                if (i > 5) area += 0.5 * (value(i - 1) + value(i)) * 0.1;  // 100 ms apart
+            }
+            const double mean = sum / 16;
+            double deviations = 0;
+            for (int i = 5; i <= 20; ++i) deviations += (value(i) - mean) * (value(i) - mean);
+            auto g6 = [](double v) { return QString::asprintf("%.6g", v); };
+            return QStringList({g6(mean), g6(std::sqrt(squares / 16)), g6(std::sqrt(deviations / 16))}) << g6(area);
+        };
+        const QStringList u = stats([](int i) { return (480 + i % 9) / 100.0; });
+        const QStringList q = stats([](int i) { return double(90 + i % 7); });
         auto g6 = [](double v) { return QString::asprintf("%.6g", v); };
-        QCOMPARE(row_texts(f, 1), QStringList({"Rx | U Rx (V)", "4.85", "4.82", g6(4.82 - 4.85), "4.8", "4.88", g6(u_sum / 16)}));
-        QCOMPARE(row_texts(f, 2), QStringList({"Rx | Q (%)", "95", "96", "1", "90", "96", g6(q_sum / 16)}));
+        QCOMPARE(row_texts(f, 1), QStringList({"Rx | U Rx (V)", "4.85", "4.82", g6(4.82 - 4.85), "4.8", "4.88", u[0], u[1],
+                                               u[2], g6(4.88 - 4.8), u[3]}));
+        QCOMPARE(row_texts(f, 2), QStringList({"Rx | Q (%)", "95", "96", "1", "90", "96", q[0], q[1], q[2], "6", q[3]}));
 
         // A hidden curve leaves the table; the language switch reaches it.
         click_legend(f, "Rx | Q (%)", true);
@@ -165,6 +182,22 @@ private slots:
         QVERIFY(!f.app->chart().cursors().on());
     }
 
+    void redraws_with_the_cursors_on_keep_the_chart_s_own_items() {
+        // A redraw empties the plot and makes its items anew; the cursors'
+        // earlier items are gone then, and a new item may take the very
+        // address one of them had: removing that one again removed a label of
+        // the chart's own, which the next layout wrote to after it was freed.
+        AppFixture f;
+        f.open(f.write("flight.log", steady_flight_log(50)));
+        choose(f, open_chart_menu(f), "Messcursor");
+        const int items = plot_of(f)->itemCount();
+        for (int i = 0; i < 30; ++i) {
+            click_y(f, "Rx | Q (%)");
+            click_y(f, "Rx | Q (%)");
+            QCOMPARE(plot_of(f)->itemCount(), items);
+        }
+    }
+
     void a_date_time_axis_gives_seconds() {
         AppFixture f;
         std::string csv = "Datum;Uhrzeit;Wert\n";
@@ -178,8 +211,9 @@ private slots:
         drag_cursor(f, false, x[1]);
         drag_cursor(f, true, x[4]);
         QCOMPARE(row_texts(f, 0), QStringList({f.app->controls->x_combo->currentText(), "2024-05-01 12:00:02",
-                                               "2024-05-01 12:00:08", "6 s", "", "", ""}));
-        QCOMPARE(row_texts(f, 1), QStringList({"Wert", "1", "16", "15", "1", "16", "7.5"}));
+                                               "2024-05-01 12:00:08", "6 s", "", "", "", "", "", "", ""}));
+        // 1, 4, 9, 16 two seconds apart: the integral runs over seconds.
+        QCOMPARE(row_texts(f, 1), QStringList({"Wert", "1", "16", "15", "1", "16", "7.5", "9.40744", "5.67891", "15", "43"}));
     }
 };
 

@@ -71,6 +71,14 @@ std::vector<double> time_integral(std::span<const double> x, std::span<const dou
     return out;
 }
 
+std::optional<double> trapezoid_area(std::span<const double> x, std::span<const double> t) {
+    assert(x.size() == t.size() && "one time per value");
+    std::optional<double> area;
+    for (std::size_t i = 1; i < x.size(); ++i)
+        if (neighbours(x, t, i)) area = area.value_or(0.0) + 0.5 * (x[i - 1] + x[i]) * (t[i] - t[i - 1]);
+    return area;
+}
+
 std::vector<double> moving_average(std::span<const double> x, std::span<const double> t, double seconds) {
     assert(x.size() == t.size() && "one time per value");
     assert(seconds > 0.0 && "a window has a width");

@@ -5,6 +5,7 @@
 // are neighbours only when both have a value and the time does not go back
 // between them (a time line that restarts starts a new stretch). Each returns
 // one value per row, NaN where there is none; x and t have the same length.
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,10 @@ std::vector<double> time_derivative(std::span<const double> x, std::span<const d
 // pair of neighbours adds its trapezoid. Across a gap nothing is added; the
 // sum carries on after it.
 std::vector<double> time_integral(std::span<const double> x, std::span<const double> t);
+
+// The area under x over t between the first row and the last: the trapezoids
+// of all neighbours, as time_integral adds them; none without two neighbours.
+std::optional<double> trapezoid_area(std::span<const double> x, std::span<const double> t);
 
 // The mean of the values within ±seconds/2 of each row's time, within its
 // stretch of the time line (seconds > 0).

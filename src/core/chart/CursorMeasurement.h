@@ -20,6 +20,14 @@ struct CursorCurveReading {
     // Over the rows from A to B, both included, missing values passed over;
     // none when the curve has no number there.
     std::optional<double> min, max, mean;
+    // The same rows: the root mean square, the standard deviation (of the
+    // values themselves, divided by their count) and max - min.
+    std::optional<double> rms, std_dev, peak_to_peak;
+    // The area under the curve over X from A to B, in value x seconds on a
+    // date-time axis and in value x X units otherwise: the trapezoids between
+    // neighbouring rows with values, never across a missing one or where X
+    // goes back; none without two such rows. Negative when B lies left of A.
+    std::optional<double> integral;
 };
 
 struct CursorReading {
@@ -41,7 +49,8 @@ CursorReading read_cursors(const SharedX& shared_x, bool datetime_axis, std::siz
 
 // The cursor table as it is shown: a heading row, then the X row (X name, the
 // X texts as the readout writes them, Δx) and one row per curve (values in
-// %.6g, "leer" where missing, as the readout). Headings in the language of `t`.
+// %.6g, "leer" where missing, as the readout): A, B, Δ, min, max, mean, RMS,
+// standard deviation, peak-to-peak, integral. Headings in the language of `t`.
 std::vector<std::vector<std::string>> cursor_table(const CursorReading& reading, const std::string& x_label,
                                                    bool datetime_axis, const Translator& t);
 

@@ -51,10 +51,10 @@ void MeasurementCursors::turn_on(const CursorContext& context) {
 }
 
 void MeasurementCursors::remove_items() {
-    // Items that a clearing of the plot removed already are simply gone.
+    // Items that a clearing of the plot removed already are simply gone (null).
     for (Cursor* c : {&a_, &b_}) {
-        if (c->line && plot_->hasItem(c->line)) plot_->removeItem(c->line);
-        if (c->label && plot_->hasItem(c->label)) plot_->removeItem(c->label);
+        if (c->line) plot_->removeItem(c->line);
+        if (c->label) plot_->removeItem(c->label);
         c->line = nullptr;
         c->label = nullptr;
     }

@@ -4,6 +4,7 @@
 // what they read (the core's read_cursors). They own their items and the
 // table's contents; a clearing of the plot may delete the items first. The
 // lines live on the plot's cursor layer: a drag repaints that layer alone.
+#include <QPointer>
 #include <QObject>
 #include <optional>
 #include <string>
@@ -62,8 +63,10 @@ private:
     struct Cursor {
         std::size_t row = 0;
         double x = 0.0;  // the row's X in plot units
-        QCPItemStraightLine* line = nullptr;
-        QCPItemText* label = nullptr;
+        // Guarded: a clearing of the plot deletes them, and a later item may
+        // take the address of one, which a plain pointer could not tell apart.
+        QPointer<QCPItemStraightLine> line;
+        QPointer<QCPItemText> label;
     };
     void place(Cursor& cursor, std::size_t row, const CursorContext& context, const char* name);
     void remove_items();

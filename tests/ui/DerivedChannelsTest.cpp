@@ -1,0 +1,229 @@
+// Derived channels through the real window: the dialog from the Y list's and
+// the chart's menus, typed into with real keys, the channel drawn and listed
+// like any column, kept for the next file and the next start, greyed where a
+// file lacks its inputs.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/channels/ChannelStore.h"
+#include "core/history/DataRepository.h"
+#include "ui/ChannelDialog.h"
+#include "ui/support/ChartDriver.h"
+
+using namespace veltaro;
+using namespace veltaro::test;
+
+namespace {
+
+const char* const FLIGHT = "Time_s;U;I\n0;10;1\n1;12;2\n2;14;3\n";
+
+QListWidget* y_list(AppFixture& f) { return f.app->controls->y_list; }
+
+int list_row(AppFixture& f, const QString& name) {
+    for (int i = 0; i < y_list(f)->count(); ++i)
+        if (y_list(f)->item(i)->text() == "   " + name) return i;
+    return -1;
+}
+
+// Right-clicks the Y list entry `name` (the first entry when empty) and chooses `entry` of its menu.
+void y_menu(AppFixture& f, const QString& name, const QString& entry) {
+    const int row = name.isEmpty() ? 0 : list_row(f, name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    const QPoint at = y_list(f)->visualItemRect(y_list(f)->item(row)).center();
+    QTest::mouseClick(y_list(f)->viewport(), Qt::RightButton, {}, at);
+    QMenu* menu = f.app->controls->y_context_menu;
+    QVERIFY(menu->isVisible());
+    QAction* a = menu_entry(menu, entry);
+    QVERIFY2(a && a->isVisible(), qPrintable(entry));
+    a->trigger();
+    menu->hide();
+    AppFixture::settle();
+}
+
+// A user in the dialog: types into a field what it should read (select all, then the keys).
+void type_into(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// A script that writes `name` and `expression` and clicks OK.
+std::function<void(ui::ChannelDialog&)> write_channel(const QString& name, const QString& expression) {
+    return [name, expression](ui::ChannelDialog& d) {
+        if (!name.isNull()) type_into(d.name_edit, name);
+        type_into(d.expression_edit, expression);
+        QVERIFY2(d.ok_button->isEnabled(), qPrintable(d.message_label->text()));
+        QTest::mouseClick(d.ok_button, Qt::LeftButton);
+    };
+}
+
+std::vector<double> values_of(AppFixture& f, const std::string& name) {
+    std::vector<double> v;
+    const Column* c = f.app->load_flow().data()->find(name);
+    if (!c) return v;
+    for (std::size_t i = 0; i < c->size(); ++i) v.push_back(c->number_at(i));
+    return v;
+}
+
+} // namespace
+
+class DerivedChannelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void a_channel_is_added_edited_and_deleted_through_the_dialog() {
+        AppFixture f;
+        f.open(f.write("flug.csv", FLIGHT));
+        // While typing: nothing is accepted until the definition is valid, and the fault is located.
+        QStringList messages;
+        bool ok_while_wrong = true;
+        f.dialogs->channel_scripts.push_back([&](ui::ChannelDialog& d) {
+            QCOMPARE(d.windowTitle(), QString("Kanal berechnen"));
+            messages << d.message_label->text();  // empty name
+            QTest::keyClicks(d.name_edit, "P (W)");
+            messages << d.message_label->text();  // empty expression
+            d.expression_edit->setFocus();
+            QTest::keyClicks(d.expression_edit, "[U] * [J]");
+            messages << d.message_label->text();
+            ok_while_wrong = d.ok_button->isEnabled();
+            // Enter on an invalid definition does not accept it either.
+            QTest::keyClick(d.expression_edit, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            QTest::keyClick(d.expression_edit, Qt::Key_Backspace);
+            QTest::keyClick(d.expression_edit, Qt::Key_Backspace);
+            QTest::keyClicks(d.expression_edit, "I]");
+            messages << d.message_label->text();
+            QTest::mouseClick(d.ok_button, Qt::LeftButton);
+        });
+        y_menu(f, "U", "Kanal berechnen…");
+        QCOMPARE(messages, QStringList({"Bitte einen Namen eingeben", "Bitte einen Ausdruck eingeben",
+                                        "Unbekannte Spalte [J] an Position 7; ähnliche Namen: [U], [I], [Time_s]",
+                                        "Ausdruck gültig"}));
+        QVERIFY(!ok_while_wrong);
+
+        // The channel is a column of the current data, listed in italics with
+        // its formula, selected and drawn beside the selection it joined.
+        QCOMPARE(values_of(f, "P (W)"), (std::vector<double>{10, 24, 42}));
+        const int row = list_row(f, "P (W)");
+        QVERIFY(row >= 0);
+        QVERIFY(y_list(f)->item(row)->font().italic());
+        QCOMPARE(y_list(f)->item(row)->toolTip(), QString("Berechneter Kanal: [U] * [I]"));
+        QCOMPARE(selected_y(f), QStringList({"U", "I", "P (W)"}));
+        QVERIFY(graph_names(f).contains("P (W)"));
+        QCOMPARE(f.status(), QString("Kanal „P (W)“ berechnet"));
+        const std::string kept = channels_path_beside(f.db_path());
+        QCOMPARE(load_channel_definitions(kept, Translator()),
+                 (std::vector<ChannelDefinition>{{"P (W)", "[U] * [I]"}}));
+
+        // Edit: the dialog starts from the definition; the name may stay.
+        f.dialogs->channel_scripts.push_back(write_channel(QString(), "[U] * [I] / 1000"));
+        y_menu(f, "P (W)", "Kanal „P (W)“ bearbeiten…");
+        QCOMPARE(f.dialogs->of_kind("channel").back().text, QString("[U] * [I]"));
+        QCOMPARE(values_of(f, "P (W)"), (std::vector<double>{0.01, 0.024, 0.042}));
+        QVERIFY(graph_names(f).contains("P (W)"));
+        QCOMPARE(load_channel_definitions(kept, Translator()),
+                 (std::vector<ChannelDefinition>{{"P (W)", "[U] * [I] / 1000"}}));
+
+        // A cancelled dialog changes nothing; the chart's menu offers it too.
+        choose(f, open_chart_menu(f), "Kanal berechnen…");
+        QCOMPARE(f.dialogs->of_kind("channel").size(), std::size_t(3));
+        QCOMPARE(values_of(f, "P (W)").size(), std::size_t(3));
+
+        // Delete: gone from the data, the list, the chart and the kept file.
+        y_menu(f, "P (W)", "Kanal „P (W)“ löschen");
+        QVERIFY(!f.app->load_flow().data()->find("P (W)"));
+        QCOMPARE(list_row(f, "P (W)"), -1);
+        QCOMPARE(graph_names(f), QStringList({"U", "I"}));
+        QVERIFY(load_channel_definitions(kept, Translator()).empty());
+        QCOMPARE(f.status(), QString("Kanal „P (W)“ gelöscht"));
+    }
+
+    void definitions_follow_to_the_next_file_and_start_and_are_greyed_where_inputs_lack() {
+        AppFixture f;
+        f.open(f.write("a.csv", FLIGHT));
+        f.dialogs->channel_scripts.push_back(write_channel("E", "integral([I])"));
+        y_menu(f, "U", "Kanal berechnen…");
+        QCOMPARE(values_of(f, "E"), (std::vector<double>{0, 1.5, 4}));
+
+        // The next file with the inputs: computed on its own time line.
+        f.open(f.write("b.csv", "Time_s;I\n0;2\n2;2\n"));
+        QCOMPARE(values_of(f, "E"), (std::vector<double>{0, 4}));
+        QVERIFY(list_row(f, "E") >= 0);
+        QVERIFY(y_list(f)->item(list_row(f, "E"))->flags() & Qt::ItemIsSelectable);
+        // The history keeps the file's own columns only.
+        {
+            DataRepository repo(f.db_path(), f.app->translator());
+            const Dataset stored = repo.load_import_dataframe(repo.recent_imports().front().dataset_table).data;
+            QCOMPARE(stored.names(), (std::vector<std::string>{"Time_s", "I"}));
+        }
+        // Another X: the column functions run on it (the row number counts one per row).
+        pick_x(f, QString::fromUtf8(INDEX_X_LABEL.data()));
+        QCOMPARE(values_of(f, "E"), (std::vector<double>{0, 2}));
+
+        // A file without the inputs: listed greyed with the reason, never dropped.
+        f.open(f.write("c.csv", "Time_s;U\n0;1\n1;2\n"));
+        QVERIFY(!f.app->load_flow().data()->find("E"));
+        const int grey = list_row(f, "E");
+        QCOMPARE(grey, y_list(f)->count() - 1);
+        QCOMPARE(y_list(f)->item(grey)->flags(), Qt::NoItemFlags);
+        QCOMPARE(y_list(f)->item(grey)->toolTip(), QString("Nicht berechnet: In dieser Datei fehlt: [I]"));
+        // Select all takes the columns only.
+        QTest::mouseClick(f.app->controls->select_all_button, Qt::LeftButton);
+        AppFixture::settle();
+        QVERIFY(!selected_y(f).contains("E"));
+        QVERIFY(!y_list(f)->item(grey)->isSelected());
+
+        // The next start finds the definition kept.
+        f.start();
+        f.open(f.write("d.csv", "Time_s;I\n0;1\n1;1\n"));
+        QCOMPARE(values_of(f, "E"), (std::vector<double>{0, 1}));
+        // Still editable where it is greyed: the menu offers edit and delete on it.
+        f.open(f.write("e.csv", "Time_s;U\n0;1\n1;2\n"));
+        f.dialogs->channel_scripts.push_back(write_channel(QString(), "integral([U])"));
+        y_menu(f, "E", "Kanal „E“ bearbeiten…");
+        QCOMPARE(values_of(f, "E"), (std::vector<double>{0, 1.5}));
+    }
+
+    void the_dialog_and_the_list_speak_every_language() {
+        struct Case {
+            const char* code;
+            QString add, title, unknown, tooltip;
+        } cases[] = {
+            {"de", "Kanal berechnen…", "Kanal berechnen", "Unbekannte Spalte [X] an Position 1; ähnliche Namen: [U], [I], [Time_s]",
+             "Nicht berechnet: In dieser Datei fehlt: [Q]"},
+            {"en", "Compute channel…", "Compute channel", "Unknown column [X] at position 1; similar names: [U], [I], [Time_s]",
+             "Not computed: Missing in this file: [Q]"},
+            {"es", "Calcular canal…", "Calcular canal",
+             "Columna desconocida [X] en la posición 1; nombres parecidos: [U], [I], [Time_s]",
+             "No calculado: Falta en este archivo: [Q]"},
+        };
+        AppFixture f;
+        save_channel_definitions(channels_path_beside(f.db_path()), {{"R", "[Q] * 2"}}, Translator());
+        f.start();
+        f.open(f.write("flug.csv", FLIGHT));
+        for (const Case& c : cases) {
+            QTest::mouseClick(f.app->top_bar->language_buttons.at(c.code), Qt::LeftButton);
+            AppFixture::settle();
+            QCOMPARE(y_list(f)->item(list_row(f, "R"))->toolTip(), c.tooltip);
+            QString title, message;
+            f.dialogs->channel_scripts.push_back([&](ui::ChannelDialog& d) {
+                title = d.windowTitle();
+                QTest::keyClicks(d.name_edit, "S");
+                d.expression_edit->setFocus();
+                QTest::keyClicks(d.expression_edit, "[X]");
+                message = d.message_label->text();
+                QTest::mouseClick(d.cancel_button, Qt::LeftButton);
+            });
+            y_menu(f, "U", c.add);
+            QCOMPARE(title, c.title);
+            QCOMPARE(message, c.unknown);
+            QVERIFY(!f.app->load_flow().data()->find("S"));
+        }
+    }
+};
+
+QTEST_MAIN(DerivedChannelsTest)
+#include "DerivedChannelsTest.moc"
