@@ -4,8 +4,12 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/CliRun.h"
 #include "support/FlightLog.h"
@@ -192,4 +196,61 @@ TEST(WriteFailure, AReadOnlyTargetIsRefusedAndKept) {
     }
     EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
     EXPECT_EQ(leftovers(dir.path() / "links"), std::vector<std::string>{});
+}
+
+// A history that takes no write is still read: listed and loaded, while an
+// import or a delete fails saying so and leaves the file as it was. The mode
+// bits decide for root too, which the tests may run as.
+TEST(WriteFailure, AHistoryThatTakesNoWriteIsReadAndKept) {
+    TempDir dir;
+    const fs::path home = dir.path() / "home";
+    fs::create_directory(home);
+    const std::string db = (home / "history.db").string();
+    const std::string csv = dir.write("small.csv", table_of(3));
+    veltaro::test::CliRun imported = run_cli(dir, {"history", "--db", db, "import", csv});
+    ASSERT_EQ(imported.exit_code, 0) << imported.err;
+    const std::string table = nlohmann::json::parse(imported.out).at("table_name");
+    const std::string stored = read_file(db);
+
+    const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms listable = read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    struct Case {
+        const char* what;
+        std::optional<std::pair<fs::path, fs::perms>> mode;
+        std::optional<std::uint64_t> file_size_limit;  // below the 32 KB of the log's index: a full disk
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"file without write bits", std::pair{fs::path(db), read_only}, {}, "Permission denied"},
+        {"folder without write bits", std::pair{home, listable}, {}, "Permission denied"},
+        {"file-size limit", {}, 16 << 10, "disk I/O error (File too large)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<fs::perms> before;
+        if (c.mode) {
+            before = fs::status(c.mode->first).permissions();
+            fs::permissions(c.mode->first, c.mode->second);
+        }
+        const CliBounds bounds{.file_size_bytes = c.file_size_limit};
+        auto run = [&](std::vector<std::string> args) {
+            args.insert(args.begin(), {"history", "--db", db});
+            return run_cli_bounded(dir, args, bounds);
+        };
+        BoundedCliRun list = run({"list"});
+        EXPECT_EQ(list.exit_code, 0) << list.err;
+        EXPECT_NE(list.out.find("small.csv"), std::string::npos) << list.out;
+        BoundedCliRun load = run({"load", table});
+        EXPECT_EQ(load.exit_code, 0) << load.err;
+        EXPECT_NE(load.out.find("\"row_count\":3"), std::string::npos) << load.out;
+        const std::string refusal = "Die Historien-Datenbank " + db + " kann nur gelesen werden und bleibt unverändert: " + c.reason;
+        for (BoundedCliRun changed : {run({"import", csv}), run({"delete", "1"})}) {
+            EXPECT_EQ(changed.exit_code, 1);
+            EXPECT_NE(changed.err.find(refusal), std::string::npos) << changed.err;
+        }
+        EXPECT_EQ(read_file(db), stored);
+        if (c.mode) fs::permissions(c.mode->first, *before);
+    }
+    // Writable again, the history takes imports as before.
+    EXPECT_EQ(run_cli(dir, {"history", "--db", db, "import", csv}).exit_code, 0);
 }

@@ -621,3 +621,32 @@ TEST(DataRepository, DefaultPathLiesInTheHomeFolder) {
     EXPECT_EQ(default_db_path(), "/home/someone/.veltaro/veltaro.db");
     setenv("HOME", saved.c_str(), 1);
 }
+
+// The log of a running window or CLI grows with what is written: each store and
+// delete copies it back into the file and cuts it to nothing, in a history of
+// this version and in one made before it without auto-vacuum.
+TEST(DataRepository, EachStoreAndDeleteCutsTheLogBack) {
+    TempDir dir;
+    const std::string earlier = (dir.path() / "earlier.db").string();
+    query(earlier, "PRAGMA page_size = 65536; CREATE TABLE imports (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                   "imported_at TEXT NOT NULL, file_path TEXT NOT NULL, dataset_table TEXT NOT NULL, "
+                   "row_count INTEGER NOT NULL, column_count INTEGER NOT NULL, "
+                   "original_columns_json TEXT NOT NULL, sanitized_columns_json TEXT NOT NULL)");
+    Translator tr;
+    for (const std::string& path : {(dir.path() / "fresh.db").string(), earlier}) {
+        SCOPED_TRACE(path);
+        DataRepository repo(path, tr);
+        auto log_size = [&] {
+            std::error_code ec;
+            auto size = std::filesystem::file_size(path + "-wal", ec);
+            return ec ? std::uintmax_t(0) : size;
+        };
+        repo.save_dataframe("big.csv", small_dataset(std::vector<double>(200'000, 0.5)));
+        EXPECT_EQ(log_size(), 0u);
+        repo.save_dataframe("small.csv", small_dataset({1.0}));
+        EXPECT_EQ(log_size(), 0u);
+        repo.delete_import(repo.recent_imports().back().id);
+        EXPECT_EQ(log_size(), 0u);
+        EXPECT_EQ(repo.recent_imports().size(), 1u);
+    }
+}

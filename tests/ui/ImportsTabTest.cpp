@@ -439,6 +439,43 @@ private slots:
         QCOMPARE(history_contents(f.db_path()), stored_before);
     }
 
+    // A history without write bits (as its owner or root may leave it) is read:
+    // the window starts, lists and reloads its imports, shows a file it opens,
+    // and says why that file is not stored. The file stays as it was.
+    void a_read_only_history_is_read_and_the_opened_file_shown() {
+        AppFixture f;
+        f.open(small_csv(f, "alt.csv"));
+        f.app.reset();
+        const std::string stored = veltaro::test::read_file(f.db_path());
+        namespace fs = std::filesystem;
+        fs::permissions(f.db_path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        f.start();
+        QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
+        QCOMPARE(row_texts(f, 0)[DATEI], QString("alt.csv"));
+
+        std::string path = f.write("neu.csv", "a;b\n1;2\n3;4\n5;6\n7;8\n");
+        f.open(path);
+        auto errors = f.dialogs->of_kind("error");
+        QCOMPARE(int(errors.size()), 1);
+        QCOMPARE(errors[0].text, QString::fromStdString("Die Historien-Datenbank " + f.db_path() +
+                                                        " kann nur gelesen werden und bleibt unverändert: Permission denied"));
+        QCOMPARE(f.status(), QString("Datei konnte nicht geladen werden"));
+        QCOMPARE(f.app->top_bar->file_label->text(), QString::fromStdString(path));
+        QCOMPARE(f.app->load_flow().data()->row_count(), std::size_t(4));
+        QCOMPARE(f.app->chart_tab->plot->plottableCount(), 2);
+        QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
+
+        show_imports_tab(f);
+        select_row(f, 0);
+        QTest::mouseClick(f.app->imports_tab->load_import_button, Qt::LeftButton);
+        AppFixture::settle();
+        QCOMPARE(int(f.dialogs->of_kind("error").size()), 1);
+        QCOMPARE(f.status(), QString("Geladen: 3 Zeilen | 3 Spalten | Aus Historie geladen"));
+        f.app.reset();
+        QCOMPARE(veltaro::test::read_file(f.db_path()), stored);
+        fs::permissions(f.db_path(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+
     void history_failures_are_reported() {
         AppFixture f;
         f.open(small_csv(f, "a.csv"));

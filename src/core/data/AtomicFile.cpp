@@ -1,5 +1,7 @@
 #include "core/data/AtomicFile.h"
 
+#include "core/data/WritePermission.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -43,21 +45,13 @@ std::string destination_of(const std::string& path) {
     }
     throw std::runtime_error(path + ": " + std::strerror(ELOOP));
 }
-// Whether the file at `path` may be replaced: the shell's ">" refuses a file
-// its user may not write, and so does an export. Root may write any file, yet
-// a file without a single write bit was made read-only on purpose, and root's
-// exports leave it too. A path with nothing there may be written.
-bool may_replace(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return true;
-    const bool permitted = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
-    const bool has_write_bit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return permitted && has_write_bit;
-}
 } // namespace
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)), destination_(destination_of(target_)) {
-    if (!may_replace(destination_)) fail(target_, EACCES);
+    // The shell's ">" refuses a file its user may not write; so does an export.
+    struct stat existing {};
+    const bool read_only_target = ::stat(destination_.c_str(), &existing) == 0 && !may_write(destination_);
+    if (read_only_target) fail(target_, EACCES);
     std::string folder = folder_of(destination_);
     std::random_device entropy;
     std::mt19937_64 pick((std::uint64_t(entropy()) << 32) ^ entropy() ^ std::uint64_t(::getpid()));

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 
 #include "core/Error.h"
 #include "core/data/Values.h"
+#include "core/data/WritePermission.h"
 #include "core/history/ColumnNameSanitizer.h"
 #include "core/history/DatasetTableName.h"
 #include "core/history/Sqlite.h"
@@ -134,6 +136,10 @@ std::string insert_sql(const std::string& table, std::size_t columns, std::size_
     return sql;
 }
 
+VeltaroError history_open_failure(const Translator& t, const std::string& path, const std::string& reason) {
+    return VeltaroError(t.tr("err_history_open", {{"path", path}, {"error", reason}}));
+}
+
 } // namespace
 
 std::string app_dir() {
@@ -148,22 +154,85 @@ std::string default_db_path() { return (std::filesystem::path(app_dir()) / "velt
 
 DataRepository::DataRepository(std::string db_path, const Translator& translator)
     : db_path_(std::move(db_path)), translator_(translator) {
-    auto open_failure = [&](const std::string& reason) {
-        return VeltaroError(translator_.tr("err_history_open", {{"path", db_path_}, {"error", reason}}));
-    };
+    auto open_failure = [&](const std::string& reason) { return history_open_failure(translator_, db_path_, reason); };
     std::filesystem::path folder = std::filesystem::path(db_path_).parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) throw open_failure(ec.message());
+    // Writing takes the file, its folder, and the log and the log's index
+    // beside the file when they are there (a read-only reader may have left
+    // them read-only); a file that is not there yet is made in the folder.
+    const bool file_there = std::filesystem::is_regular_file(db_path_, ec);
+    const bool folder_writable = may_write(folder.empty() ? "." : folder.string());
+    const bool file_writable = !file_there || may_write(db_path_);
+    if (!folder_writable || !file_writable) {
+        _open_for_reading(std::strerror(EACCES));
+        return;
+    }
+    for (const std::string& beside : {db_path_ + "-wal", db_path_ + "-shm"}) {
+        const bool beside_writable = !std::filesystem::exists(beside, ec) || may_write(beside);
+        if (!beside_writable) {
+            _open_for_reading(beside + ": " + std::strerror(EACCES));
+            return;
+        }
+    }
     try {
         conn = std::make_unique<SqliteConnection>(db_path_);
         _init_db();
     } catch (const SqliteError& e) {
-        throw open_failure(e.cause());
+        // A file system that takes no write (read-only, full, past a size
+        // limit) still lets the history be read; any other failure is the open's.
+        if (!e.cannot_write() || !file_there) throw open_failure(e.cause());
+        conn.reset();
+        // When reading fails too, the first failure says best what is wrong.
+        try {
+            _open_for_reading(e.cause());
+        } catch (const VeltaroError&) {
+            throw open_failure(e.cause());
+        }
+    }
+}
+
+void DataRepository::_open_for_reading(const std::string& why_not_writable) {
+    assert(!why_not_writable.empty());
+    read_only_reason_ = why_not_writable;
+    // A reader of a history in WAL mode shares the log's index with the
+    // programs that use the file; without it, a read-only connection makes
+    // the index and the log itself, read-only like the file, and leaves them
+    // behind, where they would keep the history read-only after its file is
+    // made writable again. So the index is used only when it is there (or the
+    // log holds what the file lacks). Without an index no program has the file
+    // open; with nothing in the log the file alone holds every import and is
+    // read as it is, without locks: what a program that starts writing later
+    // stores is not seen, and a read overlapping its write may fail, but the
+    // file is never touched.
+    std::error_code ec;
+    const std::string log = db_path_ + "-wal";
+    const bool log_holds_nothing = !std::filesystem::exists(log, ec) || std::filesystem::file_size(log, ec) == 0;
+    const bool index_there = std::filesystem::exists(db_path_ + "-shm", ec);
+    std::vector<SqliteAccess> ways;
+    if (index_there || !log_holds_nothing) ways.push_back(SqliteAccess::ReadOnly);
+    // A full disk that cannot grow the index leaves the file to be read alone.
+    if (log_holds_nothing) ways.push_back(SqliteAccess::Snapshot);
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        try {
+            conn = std::make_unique<SqliteConnection>(db_path_, ways[i]);
+            _init_db();
+            return;
+        } catch (const SqliteError& e) {
+            conn.reset();
+            const bool another_way = e.cannot_write() && i + 1 < ways.size();
+            if (!another_way) throw history_open_failure(translator_, db_path_, e.cause());
+        }
     }
 }
 
 DataRepository::~DataRepository() = default;
+
+void DataRepository::_refuse_if_read_only() const {
+    if (!read_only_reason_.empty())
+        throw VeltaroError(translator_.tr("err_history_read_only", {{"path", db_path_}, {"error", read_only_reason_}}));
+}
 
 void DataRepository::_fail(const SqliteError& e) const {
     throw VeltaroError(translator_.tr("err_history_sql", {{"path", e.path()}, {"error", e.cause()}}));
@@ -199,16 +268,18 @@ void DataRepository::_init_db() {
     // could wait for a writer, and a file that is no database fails here,
     // untouched.
     HistoryLayout layout = read_layout(*conn);
+    // Reading through a memory map saves a copy of every page on reload.
+    conn->exec("PRAGMA mmap_size = " + std::to_string(MMAP_BYTES));
+    // A history that is only read stays exactly as it is.
+    if (!read_only_reason_.empty()) return;
     // Neither setting touches durability (synchronous writes stay as they are).
     // Large pages cut the per-page cost of the big data tables, incremental
     // auto-vacuum lets a delete give its space back; both take effect only on a
-    // new, empty file. Reading through a memory map saves a copy of every page
-    // on reload.
+    // new, empty file.
     if (layout.empty_file) {
         conn->exec("PRAGMA page_size = 65536");
         conn->exec("PRAGMA auto_vacuum = INCREMENTAL");
     }
-    conn->exec("PRAGMA mmap_size = " + std::to_string(MMAP_BYTES));
     // WAL lets readers go on while another program writes, and the file
     // remembers it. A file system without shared memory keeps the rollback
     // journal, which works with less sharing, so the outcome is not checked.
@@ -275,6 +346,7 @@ void DataRepository::_write_rows(const std::string& table, const Dataset& data, 
 }
 
 SavedImport DataRepository::save_dataframe(const std::string& file_path, const Dataset& data, const SaveOptions& options) {
+    _refuse_if_read_only();
     // SQLite refuses a table wider than its column limit only after the whole
     // Dataset was sanitized and the statements built; refusing it first costs nothing.
     std::size_t column_limit = std::size_t(sqlite3_limit(conn->handle(), SQLITE_LIMIT_COLUMN, -1));
@@ -316,6 +388,7 @@ SavedImport DataRepository::save_dataframe(const std::string& file_path, const D
     } catch (const SqliteError& e) {
         _fail(e);
     }
+    _cut_log_back();
     return saved;
 }
 
@@ -337,6 +410,7 @@ std::vector<ImportEntry> DataRepository::recent_imports(int limit) {
 }
 
 std::string DataRepository::delete_import(std::int64_t import_id) {
+    _refuse_if_read_only();
     std::string table;
     try {
         SqliteTransaction tx(*conn);
@@ -400,11 +474,21 @@ void DataRepository::_give_back_free_pages() {
     // file, where the next import reuses them and space_worth_reclaiming()
     // reports them once they grow, so it is not the delete's failure.
     try {
-        if (auto_vacuum_of(*conn) != AutoVacuum::Incremental) return;
-        {
+        if (auto_vacuum_of(*conn) == AutoVacuum::Incremental) {
             WithoutWaiting quick(*conn);
             conn->exec("PRAGMA incremental_vacuum");
         }
+    } catch (const SqliteError&) {
+    }
+    _cut_log_back();
+}
+
+void DataRepository::_cut_log_back() {
+    // A store or delete leaves the log as large as what it wrote, for as long
+    // as the program runs, unless the log is copied back and cut. The write has
+    // committed by then: a failure keeps the log for the next checkpoint and
+    // loses nothing, so it is not the write's failure.
+    try {
         _shrink_log();
     } catch (const SqliteError&) {
     }
@@ -436,6 +520,7 @@ bool DataRepository::space_worth_reclaiming() {
 }
 
 void DataRepository::reclaim_space() {
+    _refuse_if_read_only();
     try {
         if (auto_vacuum_of(*conn) == AutoVacuum::Incremental) {
             conn->exec("PRAGMA incremental_vacuum");

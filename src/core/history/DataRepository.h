@@ -65,7 +65,11 @@ public:
     // table; fails with err_history_open naming the path and the reason. A file
     // that is not a SQLite database is left exactly as it is. Opening a history
     // that exists already only reads, so it never waits for another process
-    // that is writing. `translator` must outlive the repository and must not be
+    // that is writing. A history that cannot be written (its file or folder
+    // may not be written, see may_write; a read-only file system, a full disk)
+    // is opened for reading only: listing and loading work, and what would
+    // change it fails with err_history_read_only naming the reason, leaving
+    // the file as it is. `translator` must outlive the repository and must not be
     // changed while the repository is used on another thread (such a thread
     // passes a copy of its own).
     DataRepository(std::string db_path, const Translator& translator);
@@ -74,6 +78,8 @@ public:
     DataRepository& operator=(const DataRepository&) = delete;
 
     const std::string& db_path() const { return db_path_; }
+    // Why the history can only be read; empty when it can be written.
+    const std::string& read_only_reason() const { return read_only_reason_; }
 
     static std::string sanitize_column_name(const std::string& name, UsedColumnNames& used);
 
@@ -114,7 +120,10 @@ public:
     LoadedImport load_import_dataframe(const std::string& dataset_table, const LoadControl& control = {});
 
 private:
+    void _open_for_reading(const std::string& why_not_writable);
     void _init_db();
+    void _refuse_if_read_only() const;
+    void _cut_log_back();
     void _give_back_free_pages();
     void _shrink_log();
     std::string _free_table_name(const std::string& base);
@@ -122,6 +131,7 @@ private:
     [[noreturn]] void _fail(const SqliteError& e) const;
 
     std::string db_path_;
+    std::string read_only_reason_;
     const Translator& translator_;
     std::unique_ptr<SqliteConnection> conn;
 };

@@ -20,15 +20,57 @@ std::string last_error(sqlite3* db) {
     return cause;
 }
 
+int last_code(sqlite3* db) { return db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM; }
+
+// A file name as an SQLite URI: every byte but the unreserved ones and "/"
+// percent-encoded, so that "?", "#" and "%" in a name stay part of it. An
+// absolute path follows an empty authority, so that one starting with "//"
+// is not read as a host.
+std::string file_uri(const std::string& path) {
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string out = path.starts_with('/') ? "file://" : "file:";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 0xf];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-SqliteConnection::SqliteConnection(std::string path) : path_(std::move(path)) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+bool SqliteError::cannot_write() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ||
+           primary == SQLITE_FULL || primary == SQLITE_PERM;
+}
+
+SqliteConnection::SqliteConnection(std::string path, SqliteAccess access) : path_(std::move(path)) {
+    int rc = SQLITE_OK;
+    switch (access) {
+    case SqliteAccess::ReadWrite:
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        break;
+    case SqliteAccess::ReadOnly:
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        break;
+    case SqliteAccess::Snapshot:
+        rc = sqlite3_open_v2((file_uri(path_) + "?immutable=1").c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        break;
+    }
     if (rc != SQLITE_OK) {
         std::string cause = last_error(db_);
+        const int code = last_code(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw SqliteError(path_, cause);
+        throw SqliteError(path_, cause, code);
     }
     sqlite3_extended_result_codes(db_, 1);
 }
@@ -44,10 +86,10 @@ void SqliteConnection::exec(const std::string& sql) {
     if (rc == SQLITE_OK) return;
     std::string cause = message ? message : last_error(db_);
     sqlite3_free(message);
-    throw SqliteError(path_, cause);
+    throw SqliteError(path_, cause, rc);
 }
 
-void SqliteConnection::fail() const { throw SqliteError(path_, last_error(db_)); }
+void SqliteConnection::fail() const { throw SqliteError(path_, last_error(db_), last_code(db_)); }
 
 SqliteStatement::SqliteStatement(const SqliteConnection& conn, std::string_view sql) : conn_(conn) {
     if (sqlite3_prepare_v3(conn.handle(), sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)

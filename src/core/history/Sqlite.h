@@ -14,20 +14,35 @@ namespace veltaro {
 
 class SqliteError : public std::runtime_error {
 public:
-    SqliteError(std::string path, std::string cause)
-        : std::runtime_error(path + ": " + cause), path_(std::move(path)), cause_(std::move(cause)) {}
+    SqliteError(std::string path, std::string cause, int code = 0)
+        : std::runtime_error(path + ": " + cause), path_(std::move(path)), cause_(std::move(cause)), code_(code) {}
     const std::string& path() const { return path_; }
     const std::string& cause() const { return cause_; }
+    // SQLite's extended result code; 0 when there was no connection to ask.
+    int code() const { return code_; }
+    // The file or its folder cannot take a write (no permission, a read-only
+    // file system, a full disk, a file-size limit): reading may still work.
+    bool cannot_write() const;
 
 private:
     std::string path_, cause_;
+    int code_;
+};
+
+// How a connection opens its file.
+enum class SqliteAccess {
+    ReadWrite,  // reading and writing, creating the file when missing
+    ReadOnly,   // reading only, with the shared index of the write-ahead log
+    // Reading only, without locks and without the log or its index: for a file
+    // that no other program changes and whose log holds nothing.
+    Snapshot,
 };
 
 class SqliteConnection {
 public:
-    // Opens the file read-write, creating it when missing. An existing file is
-    // never truncated: a file that is not a database fails at the first statement.
-    explicit SqliteConnection(std::string path);
+    // Opens the file as `access` says. An existing file is never truncated: a
+    // file that is not a database fails at the first statement.
+    explicit SqliteConnection(std::string path, SqliteAccess access = SqliteAccess::ReadWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
