@@ -102,7 +102,9 @@ TEST(HostileInput, EveryReaderEndsWithAMessageWithinTimeAndMemory) {
              for (int i = 0; i < 20'000; ++i) csv += "1\n";
              return d.write("wide.csv", csv);
          },
-         "Die CSV-Datei hat 20000 Zeilen x 100000 Spalten (2000000000 Zellen); eine Tabelle fasst höchstens 50000000 Zellen."},
+         "Die CSV-Datei hat 20000 Zeilen x 100000 Spalten (2000000000 Zellen); aus einer Datei dieser Größe werden höchstens 50000000 Zellen gelesen.",
+         // 50,000,000 missing cells filled before the limit is known to be passed.
+         20},
         {"csv: 300 MB of NUL bytes in one field",
          [](const TempDir& d) { return sparse_file(d, "nul.csv", off_t(300) << 20); }, "A field is longer than 1048576 bytes"},
         {"xlsx: a FIFO", [](const TempDir& d) { return make_fifo(d, "pipe.xlsx"); },

@@ -349,9 +349,9 @@ TEST(CSVLoader, MoreCellsThanATableHoldsAreRefusedWithRowsAndColumns) {
     for (int i = 0; i < 2'000; ++i) csv += "2\n";
     const std::string path = dir.write("late_columns.csv", csv);
     EXPECT_EQ(load_failure(path),
-              "Die CSV-Datei hat 4001 Zeilen x 30000 Spalten (120030000 Zellen); eine Tabelle fasst höchstens 50000000 Zellen.");
+              "Die CSV-Datei hat 4001 Zeilen x 30000 Spalten (120030000 Zellen); aus einer Datei dieser Größe werden höchstens 50000000 Zellen gelesen.");
     EXPECT_EQ(failure_message([&] { CSVLoader::load_csv(path, Translator("en")); }),
-              "The CSV file has 4001 rows x 30000 columns (120030000 cells); a table holds at most 50000000 cells.");
+              "The CSV file has 4001 rows x 30000 columns (120030000 cells); at most 50000000 cells are read from a file of this size.");
     for (const CsvReadOptions& split : {CsvReadOptions{4, 4096, 1024, 2048}, CsvReadOptions{3, 512, 64, 300}}) {
         try {
             read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, split);
@@ -360,5 +360,24 @@ TEST(CSVLoader, MoreCellsThanATableHoldsAreRefusedWithRowsAndColumns) {
             EXPECT_EQ(e.rows, 4001u);
             EXPECT_EQ(e.columns, 30000u);
         }
+    }
+}
+
+// The limit grows with the file: one cell per byte beyond 50,000,000, so that a
+// file of 10 million rows of 11 measurements (780 MB, 110 million cells) reads.
+// At the limit a table is built; one cell more and only the counting goes on.
+TEST(CSVLoader, TheCellLimitGrowsWithTheFileAndHoldsExactly) {
+    EXPECT_EQ(max_text_table_cells(0), MAX_TABLE_CELLS);
+    EXPECT_EQ(max_text_table_cells(140'000), MAX_TABLE_CELLS);
+    EXPECT_EQ(max_text_table_cells(780'850'993), 780'850'993u);
+    for (const auto& [text, over] : {std::pair<std::string, bool>{"a,b\n1,2\n3,4\n5,6\n", false},  // 3 x 2 = 6
+                                     {"a,b\n1,2\n3,4\n5,6\n7\n", true},                         // 4 rows
+                                     {"a,b\n1,2\n3,4\n5,6,7\n", true}}) {                       // 3 columns
+        SCOPED_TRACE(text);
+        CsvTableSink sink({}, CsvColumnBuilder::Role::Typed, 4, 6);
+        CsvTokenizer<CsvTableSink> tokenizer(',', sink);
+        tokenizer.feed(text);
+        tokenizer.finish();
+        EXPECT_EQ(sink.over_cell_limit(), over);
     }
 }

@@ -101,8 +101,8 @@ private slots:
         f.open(f.write("breit.csv", wide));
         QCOMPARE(f.dialogs->of_kind("error").size(), std::size_t(1));
         QCOMPARE(f.dialogs->of_kind("error").back().text,
-                 QString("Die CSV-Datei hat 20000 Zeilen x 100000 Spalten (2000000000 Zellen); eine Tabelle fasst "
-                         "höchstens 50000000 Zellen."));
+                 QString("Die CSV-Datei hat 20000 Zeilen x 100000 Spalten (2000000000 Zellen); aus einer Datei "
+                         "dieser Größe werden höchstens 50000000 Zellen gelesen."));
         QCOMPARE(f.status(), f.app->qtr("status_load_failed"));
         QVERIFY(f.app->load_flow().path() == (f.dir.path() / "gut.csv").string());
         QCOMPARE(f.app->imports_tab->import_tree->topLevelItemCount(), 1);

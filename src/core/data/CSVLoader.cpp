@@ -6,7 +6,6 @@
 
 #include "core/Error.h"
 #include "core/data/TypeNormalization.h"
-#include "core/data/TableLimits.h"
 #include "core/data/csv/CsvTableReader.h"
 #include "core/data/csv/CsvTableSink.h"
 
@@ -66,7 +65,7 @@ LoadedFile CSVLoader::load_csv(const std::string& path, const Translator& t, con
             throw VeltaroError(t.tr("err_csv_too_many_cells", {{"rows", std::to_string(e.rows)},
                                                                 {"cols", std::to_string(e.columns)},
                                                                 {"cells", std::to_string(e.rows * e.columns)},
-                                                                {"limit", std::to_string(MAX_TABLE_CELLS)}}));
+                                                                {"limit", std::to_string(e.limit)}}));
         } catch (const std::exception& e) {
             last_failure = e.what();
         }

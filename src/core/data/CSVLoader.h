@@ -16,7 +16,7 @@ public:
     static constexpr const auto& ENCODINGS = veltaro::ENCODINGS;
 
     // Throws VeltaroError when no encoding reads the file or its table has more
-    // than MAX_TABLE_CELLS cells (err_csv_too_many_cells), LoadCancelled when
+    // cells than max_text_table_cells allows (err_csv_too_many_cells), LoadCancelled when
     // `control`'s flag was set; each encoding attempt reports from the start.
     // What the user chose in `settings` is used as chosen: an encoding is the
     // only one tried, a separator is not detected, a decimal mark reads every

@@ -131,7 +131,7 @@ public:
     std::unique_ptr<Piece> fresh_piece(char separator, std::size_t expected_rows) {
         std::unique_ptr<Piece> piece;
         if (spare_.empty()) {
-            piece = std::make_unique<Piece>(CsvTableSink({}, CsvColumnBuilder::Role::Skip, 0), separator);
+            piece = std::make_unique<Piece>(CsvTableSink({}, CsvColumnBuilder::Role::Skip, 0, 0), separator);
         } else {
             piece = std::move(spare_.back());
             spare_.pop_back();
@@ -258,7 +258,8 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     const std::size_t head_end = reader.at_end() ? text.size() : std::min(head_bytes_of(options), text.size());
     const std::string_view head_text(text.data(), head_end);
     const std::size_t expected_rows = known_rows ? *known_rows : expected_records(head_text, reader.file_size());
-    Pass pass{std::make_unique<Piece>(CsvTableSink(std::move(roles), other, expected_rows), sep), sep, 0};
+    Pass pass{std::make_unique<Piece>(CsvTableSink(std::move(roles), other, expected_rows,
+                                                                 max_text_table_cells(reader.file_size())), sep), sep, 0};
     pass.head->tokenizer.feed(head_text);
     const double rows_per_byte = double(pass.sink().rows() + 1) / double(std::max<std::size_t>(head_end, 1));
     text.erase(0, head_end);
@@ -347,7 +348,7 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     // The chain hands its head back with every piece joined into it.
     done.head = chain.release_head();
     if (!done.sink().has_header()) throw CsvSyntaxError("No columns to parse from file");
-    if (done.sink().over_cell_limit()) throw CsvCellLimitError(done.sink().rows(), done.sink().columns().size());
+    if (done.sink().over_cell_limit()) throw CsvCellLimitError(done.sink().rows(), done.sink().columns().size(), done.sink().max_cells());
     return done;
 }
 

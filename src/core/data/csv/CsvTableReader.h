@@ -55,7 +55,7 @@ struct CsvTable {
 
 // Throws TextReadError (open, read, decode) or CsvSyntaxError (unclosed quote,
 // no content: "No columns to parse from file"), CsvCellLimitError after reading
-// to the end a file whose table would pass MAX_TABLE_CELLS (its columns are
+// to the end a file whose table would pass max_text_table_cells (its columns are
 // never built), LoadCancelled when `control`'s flag is set. Reports progress through `control` as the file is read and its
 // columns are finished.
 // The result does not depend on `options`.

@@ -36,6 +36,7 @@ void CsvTableSink::restart_after(const CsvTableSink& before, std::size_t expecte
     roles_ = before.roles_;
     other_ = before.other_;
     expected_rows_ = expected_rows;
+    max_cells_ = before.max_cells_;
     header_.clear();
     header_done_ = true;
     column_ = rows_ = 0;

@@ -9,8 +9,8 @@
 // order (absorb()); the joined sink equals the one that would have seen every
 // record.
 //
-// A table of more than MAX_TABLE_CELLS cells is never built: once the rows
-// seen (with those before a piece) times the columns pass it, the sink drops
+// A table of more cells than its limit (max_text_table_cells of the file) is
+// never built: once the rows seen (with those before a piece) times the columns pass it, the sink drops
 // its columns and only counts on, so that the reader can refuse the file with
 // its true size after reading it to the end in constant memory.
 #include <cstdint>
@@ -30,14 +30,14 @@ namespace veltaro {
 // million separators would otherwise take gigabytes of column builders.
 inline constexpr std::size_t MAX_CSV_COLUMNS = 100'000;
 
-// The table holds more than MAX_TABLE_CELLS cells: `rows` records of the file
-// (the header not counted) x `columns` columns.
+// The table holds more cells than `limit`: `rows` records of the file (the
+// header not counted) x `columns` columns.
 class CsvCellLimitError : public std::runtime_error {
 public:
-    CsvCellLimitError(std::uint64_t record_count, std::uint64_t column_count)
+    CsvCellLimitError(std::uint64_t record_count, std::uint64_t column_count, std::uint64_t cell_limit)
         : std::runtime_error("the table has more cells than a table may hold"), rows(record_count),
-          columns(column_count) {}
-    std::uint64_t rows, columns;
+          columns(column_count), limit(cell_limit) {}
+    std::uint64_t rows, columns, limit;
 };
 
 class CsvTableSink {
@@ -45,9 +45,10 @@ public:
     using Role = CsvColumnBuilder::Role;
 
     // The sink of the file's first records, header included. `roles` gives the
-    // role of each column by position; columns beyond it take `other`.
-    CsvTableSink(std::vector<Role> roles, Role other, std::size_t expected_rows)
-        : roles_(std::move(roles)), other_(other), expected_rows_(expected_rows) {}
+    // role of each column by position; columns beyond it take `other`. Past
+    // `max_cells` cells the sink only counts (see over_cell_limit()).
+    CsvTableSink(std::vector<Role> roles, Role other, std::size_t expected_rows, std::uint64_t max_cells)
+        : roles_(std::move(roles)), other_(other), expected_rows_(expected_rows), max_cells_(max_cells) {}
 
     // Makes this sink one for the records after the ones `before` has seen (no
     // header): it starts with the columns of `before`, each continuing its
@@ -93,24 +94,24 @@ public:
 
     bool has_header() const { return header_done_; }
     std::size_t rows() const { return rows_; }
-    // Whether the records seen make a table of more than MAX_TABLE_CELLS
-    // cells; the columns then hold nothing (every one a Skip builder).
+    // Whether the records seen make a table of more than max_cells() cells;
+    // the columns then hold nothing (every one a Skip builder).
     bool over_cell_limit() const { return over_cell_limit_; }
+    std::uint64_t max_cells() const { return max_cells_; }
     std::vector<std::string> names() const;
     std::vector<CsvColumnBuilder>& columns() { return columns_; }
 
 private:
     [[noreturn]] static void too_many_columns();
     void add_column(std::size_t leading_missing);
-    static bool exceeds_cell_limit(std::uint64_t rows, std::uint64_t columns) {
-        return rows * columns > MAX_TABLE_CELLS;
-    }
+    bool exceeds_cell_limit(std::uint64_t rows, std::uint64_t columns) const { return rows * columns > max_cells_; }
     // From here on the sink only counts records and columns.
     void drop_columns();
 
     std::vector<Role> roles_;
     Role other_;
     std::size_t expected_rows_;
+    std::uint64_t max_cells_;
     std::vector<std::string> header_;
     bool header_done_ = false;
     std::vector<CsvColumnBuilder> columns_;
