@@ -17,7 +17,12 @@
 #include "ui/ControlsPanel.h"
 #include "ui/YListWidget.h"
 #include "ui/chart/ChartController.h"
+#include "ui/chart/ChartPlot.h"
 #include "ui/chart/ChartTab.h"
+#include "ui/chart/XYDrawing.h"
+#include "core/chart/XYPlan.h"
+#include "core/timeline/ActiveViewBuilder.h"
+#include "core/timeline/TimelineCandidates.h"
 
 using namespace veltaro;
 
@@ -110,6 +115,92 @@ void BM_HoverReadout_1M_4Curves(benchmark::State& state) {
     BenchWindow::settle();
 }
 BENCHMARK(BM_HoverReadout_1M_4Curves)->Unit(benchmark::kMicrosecond);
+
+// Time_s and eight measurements drawn in four panes of two curves each.
+std::unique_ptr<BenchWindow> million_rows_four_panes() {
+    std::vector<double> t(ROWS);
+    for (std::size_t i = 0; i < ROWS; ++i) t[i] = double(i);
+    std::vector<Column> cols = {Column::floats("Time_s", std::move(t))};
+    for (std::size_t c = 0; c < 8; ++c) {
+        std::vector<double> m(ROWS);
+        for (std::size_t i = 0; i < ROWS; ++i) m[i] = std::sin(double(i) * 1e-3 * double(c + 1)) * 10.0 + double(c);
+        cols.push_back(Column::floats("Kanal " + std::to_string(c), std::move(m)));
+    }
+    auto w = std::make_unique<BenchWindow>();
+    w->app->_apply_loaded_dataframe(Dataset(std::move(cols)), "/tmp/panes.csv", {{"format", std::string("CSV")}},
+                                    false, false);
+    w->app->controls->select_y_rows({1, 2, 3, 4, 5, 6, 7, 8});
+    w->app->_on_axis_or_selection_change();
+    BenchWindow::settle();
+    // Kanal 2k and 2k+1 share pane k; each move draws the chart again.
+    for (std::size_t c = 2; c < 8; ++c) {
+        w->app->chart().move_to_pane("Kanal " + std::to_string(c), c / 2);
+        BenchWindow::settle();
+    }
+    return w;
+}
+
+void BM_PlotSelected_1M_4Panes_2Curves(benchmark::State& state) {
+    auto w = million_rows_four_panes();
+    for (auto _ : state) {
+        w->app->plot_selected();
+        BenchWindow::settle();
+    }
+    state.counters["panes"] = double(w->app->chart().pane_plots().size());
+}
+BENCHMARK(BM_PlotSelected_1M_4Panes_2Curves)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ZoomRefresh_1M_4Panes_2Curves(benchmark::State& state) {
+    auto w = million_rows_four_panes();
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        // Every pane follows the shared X; the refresh and all repaints at idle time.
+        w->plot()->xAxis->setRange(narrow ? 1000.0 : 2000.0, narrow ? 500000.0 : 600000.0);
+        BenchWindow::settle();
+    }
+}
+BENCHMARK(BM_ZoomRefresh_1M_4Panes_2Curves)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_HoverReadout_1M_4Panes_2Curves(benchmark::State& state) {
+    auto w = million_rows_four_panes();
+    QRect area = w->plot()->axisRect()->rect();
+    int step = 0;
+    for (auto _ : state) {
+        QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
+        auto info = w->app->chart().point_info_at(pos);
+        if (info) w->app->chart().show_point_info(*info, pos);
+        benchmark::DoNotOptimize(info);
+    }
+    BenchWindow::settle();
+}
+BENCHMARK(BM_HoverReadout_1M_4Panes_2Curves)->Unit(benchmark::kMicrosecond);
+
+// An XY track of a million points in row order, coloured by a third column,
+// drawn and painted as the picture of `veltaro-cli plot --xy` draws it.
+void BM_XYView_1M(benchmark::State& state) {
+    std::vector<double> t(ROWS), x(ROWS), y(ROWS), c(ROWS);
+    for (std::size_t i = 0; i < ROWS; ++i) {
+        t[i] = double(i);
+        x[i] = std::cos(double(i) * 1e-4) * (1.0 + 1e-6 * double(i));
+        y[i] = std::sin(double(i) * 1e-4) * (1.0 + 1e-6 * double(i));
+        c[i] = double(i % 5000);
+    }
+    auto data = std::make_shared<const Dataset>(Dataset({Column::floats("Time_s", std::move(t)),
+                                                         Column::floats("Lon", std::move(x)),
+                                                         Column::floats("Lat", std::move(y)),
+                                                         Column::floats("Height", std::move(c))}));
+    TimelineCandidates candidates = prepare_timeline_candidates(*data);
+    const ActiveView rows = get_active_view(data, candidates, "Time_s");
+    ui::ChartPlot plot;
+    plot.resize(ui::ChartPlot::FIGURE_SIZE);
+    for (auto _ : state) {
+        const XYPlan plan = plan_xy({"Lon", "Lat", std::string("Height"), false}, rows);
+        ui::draw_xy(plot, plan, "XY");
+        plot.replot(QCustomPlot::rpImmediateRefresh);
+    }
+}
+BENCHMARK(BM_XYView_1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_YSearchKeystroke_200Columns(benchmark::State& state) {
     constexpr std::size_t rows = 10'000, columns = 200;

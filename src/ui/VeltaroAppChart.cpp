@@ -26,6 +26,7 @@ void VeltaroApp::_build_chart_tab() {
     connect(chart_, &ChartController::export_visible_requested, this, [this] { export_visible_plot_data(); });
     connect(chart_, &ChartController::channel_add_requested, this, [this] { add_channel(); });
     connect(chart_, &ChartController::zoom_changed, this, [this] { _refresh_after_zoom_change(); });
+    connect(chart_, &ChartController::redraw_requested, this, [this] { plot_selected(); });
     connect(chart_, &ChartController::status_message, this, [this](const QString& text) { set_status(text); });
     chart_->plot()->show_empty({qtr("chart_no_data_title"), qtr("chart_timeline"), qtr("chart_value")});
 }

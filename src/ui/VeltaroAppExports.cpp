@@ -41,7 +41,7 @@ void VeltaroApp::_export_plot_picture(std::string_view title_key) {
     // The suffix chooses a vector form; any other name is written as a PNG picture.
     const std::string target = path.toStdString();
     try {
-        write_chart_figure(*chart_->plot(), target, figure_format_of(target).value_or(FigureFormat::Png));
+        write_chart_figure(chart_->pane_plots(), target, figure_format_of(target).value_or(FigureFormat::Png));
     } catch (const std::exception& e) {
         dialogs_->error(this, qtr("error"), qtr("msg_export_failed", {{"error", e.what()}}));
         return;

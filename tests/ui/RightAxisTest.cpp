@@ -109,7 +109,7 @@ private slots:
         // The legend entry's own menu moves the next one; the title lists both.
         QMenu* menu = open_legend_menu(f, "b");
         QVERIFY(menu && menu->isVisible());
-        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), QString("Rechte Achse"));
         QAction* right = menu_entry(menu, "Rechte Achse");
         QVERIFY(right && right->isCheckable() && !right->isChecked());
         right->trigger();

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -16,21 +17,29 @@
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "ui/chart/PaneStack.h"
 #include "ui/chart/RightAxis.h"
 
 namespace veltaro::ui {
 
 namespace {
+
+// Tall enough for a few ticks and a legend entry or two.
+constexpr int STACKED_MINIMUM_HEIGHT = 120;
 // How near the pointer an event's line must be for the readout to name it.
 constexpr double EVENT_REACH_PIXELS = 8;
+
 } // namespace
 
 ChartController::ChartController(ChartTab* tab, const Translator& translator, QObject* parent)
     : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator), cursors_(tab->plot, tab->cursor_table, translator),
       readout_(tab->plot), event_markers_(new EventMarkers(tab->plot, tab->plot->axisRect())) {
     ChartPlot* p = plot_;
-    connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this,
-            [this](const QCPRange&) { on_xlim_changed(); });
+    margin_group_ = new QCPMarginGroup(p);
+    connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this, [this](const QCPRange&) {
+        share_x_from(plot_);
+        on_xlim_changed();
+    });
     connect(p, &QCustomPlot::legendClick, this,
             [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent* event) {
                 // The plot reports clicks of any button; the right one opens the entry's menu.
@@ -41,9 +50,7 @@ ChartController::ChartController(ChartTab* tab, const Translator& translator, QO
                                   cursors_.press(event->position().toPoint());
         if (takes_cursor) return;
         if (event->button() != Qt::RightButton) on_mouse_click(event);
-        else if (const DrawnCurve* entry = legend_curve_at(event->position().toPoint()))
-            show_legend_menu(entry->name, event->globalPosition().toPoint());
-        else show_context_menu(event->globalPosition().toPoint());
+        on_pane_press(plot_, event);
     });
     connect(p, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) { on_mouse_move(event); });
     connect(p, &QCustomPlot::mouseRelease, this, [this](QMouseEvent*) { cursors_.release(); });
@@ -82,6 +89,12 @@ const std::vector<double>& ChartController::shared_x() const {
     return drawn_.x.numbers ? *drawn_.x.numbers : none;
 }
 
+std::vector<ChartPlot*> ChartController::pane_plots() const {
+    std::vector<ChartPlot*> plots{plot_};
+    plots.insert(plots.end(), lower_panes_.begin(), lower_panes_.end());
+    return plots;
+}
+
 std::vector<std::string> ChartController::last_plot_columns() const {
     std::vector<std::string> names;
     for (const DrawnCurve& c : drawn_.curves) names.push_back(c.name);
@@ -99,6 +112,8 @@ void ChartController::clear(const QString& title) {
     suppress_zoom_callbacks_ = false;
     drawn_ = {};
     model_ = {};
+    target_pane_ = 0;
+    fit_pane_count(1);
     cursors_.turn_off();
     set_active_range(std::string(FULL_RANGE_TOKEN));
     readout_.clear(false);
@@ -123,20 +138,25 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     suppress_zoom_callbacks_ = true;
     const std::map<std::string, bool> previous = curves().visibility();
     readout_.clear(false);
-    follow_drawn_channels(model_, plan.drawn, 0);
+    follow_drawn_channels(model_, plan.drawn, target_pane_);
     DrawnChart next;
     next.panes = plan_panes(model_, plan.drawn, labels.y.toStdString());
     // The old curves' plottables go with the plot's drawing: nothing may read them past it.
     drawn_ = {};
-    ChartPlot::Drawn drawn = p->draw(view, plan, next.panes.front(), labels, previous, kept_x);
-    next.curves = std::move(drawn.curves);
-    place_curves_on_axes(*p, next.curves, next.panes.front());
+    fit_pane_count(next.panes.size());
+    const std::vector<ChartPlot*> plots = pane_plots();
+    StackDrawn drawn = draw_panes(plots, plots.size() > 1 ? margin_group_ : nullptr, view, plan, next.panes, labels,
+                                  previous, kept_x);
+    next.pane_curves = std::move(drawn.curves);
+    for (const std::string& name : plan.drawn)
+        for (const CurveSet& pane : next.pane_curves)
+            if (const DrawnCurve* c = pane.find(name)) next.curves.add(*c);
     next.x = std::move(plan.x);
     active_range_ = view.range_text;
     tab_->toolbar->reset_history(drawn.home_x, p->yAxis->range());
     if (kept_x) tab_->toolbar->push_current_view();
     suppress_zoom_callbacks_ = false;
-    p->replot(QCustomPlot::rpQueuedReplot);
+    for (ChartPlot* pane : plots) pane->replot(QCustomPlot::rpQueuedReplot);
 
     last_x_label_ = view.x_label;
     x_is_datetime_ = plan.datetime;
@@ -188,6 +208,7 @@ void ChartController::reset_range_state() {
 
 void ChartController::start_new_file() {
     model_ = {};
+    target_pane_ = 0;
     cursors_.turn_off();
     events_shown_ = true;
 }
@@ -218,8 +239,9 @@ bool ChartController::show_full_extent() {
 
 void ChartController::after_visibility_change(bool status) {
     plot()->keep_legend_spot();
-    QCPLegend* legend = plot()->legend;
-    if (legend && legend->visible()) {
+    for (ChartPlot* pane : pane_plots()) {
+        QCPLegend* legend = pane->legend;
+        if (!legend || !legend->visible()) continue;
         for (int i = 0; i < legend->itemCount(); ++i) {
             auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
             if (!item) continue;
@@ -236,8 +258,10 @@ void ChartController::after_visibility_change(bool status) {
     }
     cursors_.refresh(cursor_context());
     // With two value axes each one frames its shown curves.
-    if (right_axis_in_use(*plot())) fit_value_axes(*plot());
-    plot()->replot(QCustomPlot::rpQueuedReplot);
+    for (ChartPlot* pane : pane_plots()) {
+        if (right_axis_in_use(*pane)) fit_value_axes(*pane);
+        pane->replot(QCustomPlot::rpQueuedReplot);
+    }
     if (status)
         emit status_message(qtr("status_visible_curves", {{"visible", std::to_string(curves().visible_count())},
                                                           {"total", std::to_string(curves().size())}}));
@@ -314,11 +338,96 @@ void ChartController::show_legend_menu(const std::string& name, const QPoint& gl
     a->setCheckable(true);
     a->setChecked(on_right_axis(name));
     connect(a, &QAction::toggled, this, [this, name](bool on) { set_on_right_axis(name, on); });
+    menu->addSeparator();
+    const std::size_t count = model_.panes.size();
+    const std::size_t here = pane_of(model_, name).value_or(0);
+    menu->addAction(qtr("ctx_plot_new_pane"), this, [this, name, count] { move_to_pane(name, count); });
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k == here) continue;
+        menu->addAction(qtr("ctx_plot_to_pane", {{"n", std::to_string(k + 1)}}), this,
+                        [this, name, k] { move_to_pane(name, k); });
+    }
+    if (count > 1) menu->addAction(qtr("ctx_plot_remove_pane"), this, [this, here] { remove_pane(here); });
     menu->popup(global_pos);
 }
 
-const DrawnCurve* ChartController::legend_curve_at(const QPoint& pos) const {
-    QCPLegend* legend = plot()->legend;
+// ---- panes ----
+
+void ChartController::rearrange(const std::function<bool(ChartModel&)>& change) {
+    if (curves().empty() || !change(model_)) return;
+    target_pane_ = std::min(target_pane_, model_.panes.size() - 1);
+    emit redraw_requested();
+}
+
+void ChartController::move_to_pane(const std::string& name, std::size_t to) {
+    rearrange([&](ChartModel& m) { return veltaro::move_to_pane(m, name, to); });
+}
+
+void ChartController::remove_pane(std::size_t index) {
+    rearrange([&](ChartModel& m) { return veltaro::remove_pane(m, index); });
+}
+
+void ChartController::on_pane_press(const ChartPlot* pane, QMouseEvent* event) {
+    const std::vector<ChartPlot*> plots = pane_plots();
+    target_pane_ = std::size_t(std::find(plots.begin(), plots.end(), pane) - plots.begin());
+    if (event->button() != Qt::RightButton) return;
+    if (const DrawnCurve* entry = legend_curve_at(*pane, event->position().toPoint()))
+        show_legend_menu(entry->name, event->globalPosition().toPoint());
+    else show_context_menu(event->globalPosition().toPoint());
+}
+
+ChartPlot* ChartController::add_lower_pane() {
+    auto* pane = new ChartPlot(tab_->pane_split);
+    pane->setMinimumHeight(STACKED_MINIMUM_HEIGHT);
+    tab_->pane_split->addWidget(pane);
+    // The wheel zooms the shared X axis from any pane.
+    pane->setInteraction(QCP::iRangeZoom, true);
+    pane->axisRect()->setRangeZoom(Qt::Horizontal);
+    connect(pane->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this,
+            [this, pane](const QCPRange&) { share_x_from(pane); });
+    connect(pane, &QCustomPlot::legendClick, this, [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton) toggle_from_legend(item);
+    });
+    connect(pane, &QCustomPlot::mousePress, this, [this, pane](QMouseEvent* event) { on_pane_press(pane, event); });
+    return pane;
+}
+
+void ChartController::fit_pane_count(std::size_t count) {
+    assert(count >= 1);
+    const bool changes = lower_panes_.size() != count - 1;
+    while (lower_panes_.size() > count - 1) {
+        ChartPlot* gone = lower_panes_.back();
+        lower_panes_.pop_back();
+        // Out of the margins' reckoning at once; deleted once its events are done.
+        gone->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, nullptr);
+        gone->hide();
+        gone->deleteLater();
+    }
+    while (lower_panes_.size() < count - 1) lower_panes_.push_back(add_lower_pane());
+    if (count == 1) plot_->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, nullptr);
+    // Stacked panes share the chart's height: each may be lower than the chart alone.
+    plot_->setMinimumHeight(count == 1 ? ChartPlot::MINIMUM_SIZE.height() : STACKED_MINIMUM_HEIGHT);
+    if (!changes) return;
+    // A new arrangement shares the height equally.
+    QSplitter* split = tab_->pane_split;
+    const int share = std::max(1, split->height() / int(count));
+    split->setSizes(QList<int>(qsizetype(count), share));
+}
+
+void ChartController::share_x_from(const ChartPlot* source) {
+    if (sharing_x_) return;
+    sharing_x_ = true;
+    const QCPRange range = source->xAxis->range();
+    for (ChartPlot* pane : pane_plots()) {
+        if (pane == source || pane->xAxis->range() == range) continue;
+        pane->xAxis->setRange(range);
+        pane->replot(QCustomPlot::rpQueuedReplot);
+    }
+    sharing_x_ = false;
+}
+
+const DrawnCurve* ChartController::legend_curve_at(const QCustomPlot& plot, const QPoint& pos) const {
+    QCPLegend* legend = plot.legend;
     if (!legend || !legend->visible()) return nullptr;
     for (int i = 0; i < legend->itemCount(); ++i) {
         auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
@@ -336,8 +445,9 @@ void ChartController::set_on_right_axis(const std::string& name, bool on) {
     if (!curves().find(name)) return;
     set_axis_side(model_, name, on ? AxisSide::Right : AxisSide::Left);
     drawn_.panes = plan_panes(model_, last_plot_columns(), drawn_.panes.front().left_title);
-    ChartPlot* p = plot();
-    place_curves_on_axes(*p, curves(), drawn_.panes.front());
+    const std::size_t k = pane_of(model_, name).value_or(0);
+    ChartPlot* p = pane_plots()[k];
+    place_curves_on_axes(*p, drawn_.pane_curves[k], drawn_.panes[k]);
     // The curve left one axis for the other: both frame their curves anew.
     fit_value_axes(*p);
     readout_.clear(false);
@@ -440,9 +550,14 @@ std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const
     double x = p->xAxis->pixelToCoord(pos.x());
     double y = p->yAxis->pixelToCoord(pos.y());
     SharedX shared{shared_x(), drawn_.x.ascending};
-    std::vector<PlottedCurve> plotted = curves().plotted();
-    if (readout_.all_series)
-        return find_point_values_at_shared_x(shared, x_is_datetime_, x, last_plot_columns(), plotted, *drawn_.view);
+    // The readout tells the curves of the pane it is drawn on.
+    const CurveSet& here = drawn_.pane_curves.front();
+    std::vector<PlottedCurve> plotted = here.plotted();
+    if (readout_.all_series) {
+        std::vector<std::string> names;
+        for (const DrawnCurve& c : here) names.push_back(c.name);
+        return find_point_values_at_shared_x(shared, x_is_datetime_, x, names, plotted, *drawn_.view);
+    }
     // Nearness is what the user sees: a curve on the right axis is scored in
     // the left axis's units, where it is drawn on screen, and tells its own value.
     const ValueMap right_on_left = right_axis_in_left_units(*p);

@@ -4,6 +4,7 @@
 // bookkeeping and the point-value readout. The window decides when to redraw
 // and what the redraw's plan is; this class draws it and answers the mouse.
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "ui/chart/PointReadout.h"
 
 class QCPAbstractLegendItem;
+class QCPMarginGroup;
+class QCustomPlot;
 class QMouseEvent;
 
 namespace veltaro::ui {
@@ -36,6 +39,8 @@ public:
 
     ChartTab* tab() const { return tab_; }
     ChartPlot* plot() const { return plot_; }
+    // The plots of the panes, top first: plot() and those stacked below it.
+    std::vector<ChartPlot*> pane_plots() const;
 
     // ---- what the last redraw left behind ----
     const CurveSet& curves() const { return drawn_.curves; }
@@ -102,8 +107,19 @@ public:
     void set_series_visible(const std::string& name, bool visible);
     void set_all_visible(bool visible);
     void show_context_menu(const QPoint& global_pos);
-    // The pop-up menu of one legend entry: whether its curve is on the right axis.
+    // The pop-up menu of one legend entry: whether its curve is on the right
+    // axis, and which pane it is drawn in.
     void show_legend_menu(const std::string& name, const QPoint& global_pos);
+
+    // ---- panes ----
+    // Moves a drawn curve into pane `to` (a new pane below the others when `to`
+    // is the pane count) and asks for a redraw; anything else is ignored.
+    void move_to_pane(const std::string& name, std::size_t to);
+    // Removes pane `index`, its curves going to the pane above, and asks for a
+    // redraw; the only pane stays.
+    void remove_pane(std::size_t index);
+    // The pane a newly selected curve joins: the one last clicked.
+    std::size_t target_pane() const { return target_pane_; }
 
     // ---- the right-hand axis ----
     bool on_right_axis(const std::string& name) const;
@@ -141,6 +157,8 @@ signals:
     // The visible x-limits changed by the user; emitted once at idle time.
     void zoom_changed();
     void export_visible_requested();
+    // The panes were rearranged: the chart is to be drawn again.
+    void redraw_requested();
     // "Kanal berechnen…" in the chart's menu.
     void channel_add_requested();
 
@@ -156,8 +174,18 @@ private:
     void on_mouse_leave();
     void update_readout_at(const QPoint& pos);
     bool inside_plot_area(const QPoint& pos) const;
-    // The curve whose legend entry is at `pos`, if any.
-    const DrawnCurve* legend_curve_at(const QPoint& pos) const;
+    // The curve whose legend entry in `plot` is at `pos`, if any.
+    const DrawnCurve* legend_curve_at(const QCustomPlot& plot, const QPoint& pos) const;
+    // The pointer's presses on any pane: the legend's menu, the chart's menu,
+    // and which pane was clicked last.
+    void on_pane_press(const ChartPlot* pane, QMouseEvent* event);
+    // Lays out as many panes as `count`: plot() and count - 1 below it.
+    void fit_pane_count(std::size_t count);
+    ChartPlot* add_lower_pane();
+    // Every pane shows the X range `source` shows.
+    void share_x_from(const ChartPlot* source);
+    // Applies `change` to the panes; a change asks for a redraw.
+    void rearrange(const std::function<bool(ChartModel&)>& change);
     std::string readout_mode_text() const;
     void status_readout_mode();
     void switch_readout_trigger(bool& trigger, bool& other, bool on);
@@ -175,11 +203,20 @@ private:
         PlotX x;
         std::optional<ActiveView> view;
         std::vector<PanePlan> panes;
+        // The curves of each pane; `curves` holds them all in drawing order.
+        std::vector<CurveSet> pane_curves;
     };
     DrawnChart drawn_;
     // Which pane holds each drawn curve and on which side: kept across
     // redraws while they are drawn, forgotten by an empty chart and a new file.
     ChartModel model_;
+    // The plots below plot(), one per pane past the first; children of the tab's pane splitter.
+    std::vector<ChartPlot*> lower_panes_;
+    // Gives the panes' plot areas the same left and right margins; owned by plot().
+    QCPMarginGroup* margin_group_ = nullptr;
+    std::size_t target_pane_ = 0;
+    // True while the panes take over the X range of one of them.
+    bool sharing_x_ = false;
     std::string last_x_label_;
     bool x_is_datetime_ = false;
     std::string active_range_ = std::string(FULL_RANGE_TOKEN);

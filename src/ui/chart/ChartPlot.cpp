@@ -41,7 +41,7 @@ QImage tight_picture(const QImage& image, QRgb background) {
 
 ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     // 10 x 7 inches at 100 dpi is the chart's natural size; it grows with the frame.
-    setMinimumSize(400, 280);
+    setMinimumSize(MINIMUM_SIZE);
     setAutoAddPlottableToLegend(false);
     plotLayout()->insertRow(0);
     title_ = new QCPTextElement(this, QString(), QFont(font().family(), 11, QFont::Bold));

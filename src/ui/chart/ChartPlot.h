@@ -85,6 +85,8 @@ public:
     QCPItemText* x_common_label() const { return x_common_label_; }
     QCPItemText* y_common_label() const { return y_common_label_; }
     QCPItemText* y2_common_label() const { return y2_common_label_; }
+    // The smallest the chart is drawn on screen.
+    static constexpr QSize MINIMUM_SIZE{400, 280};
     // The figure's layout size: 10 x 7 inches at 100 dpi.
     static constexpr QSize FIGURE_SIZE{1000, 700};
     // The exported picture: 10 x 7 inches at 150 dpi, cut to what is drawn on it.

@@ -51,10 +51,14 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     chart_split->setObjectName("chart_split");
     chart_frame = new QGroupBox(chart_split);
     auto* chart_layout = new QVBoxLayout(chart_frame);
-    plot = new ChartPlot(chart_frame);
+    pane_split = new QSplitter(Qt::Vertical, chart_frame);
+    pane_split->setObjectName("pane_split");
+    pane_split->setChildrenCollapsible(false);
+    plot = new ChartPlot(pane_split);
     plot->setObjectName("plot");
+    pane_split->addWidget(plot);
     toolbar = new NavigationToolbar(plot, chart_frame);
-    chart_layout->addWidget(plot, 1);
+    chart_layout->addWidget(pane_split, 1);
     chart_layout->addWidget(toolbar);
     cursor_table = new QTableWidget(chart_frame);
     cursor_table->setObjectName("cursor_table");

@@ -34,6 +34,9 @@ public:
     QLabel* active_range_label = nullptr;
     QSplitter* chart_split = nullptr;
     QGroupBox* chart_frame = nullptr;
+    // The chart's panes stacked over one X axis, resizable by their borders;
+    // `plot` is the top one and the only one while the chart has one pane.
+    QSplitter* pane_split = nullptr;
     ChartPlot* plot = nullptr;
     NavigationToolbar* toolbar = nullptr;
     QGroupBox* info_frame = nullptr;

@@ -25,9 +25,8 @@ inline QCustomPlot* plot_of(AppFixture& f) { return f.app->chart_tab->plot; }
 // Lays the plot out now, so pixel positions of data and legend are final.
 inline void lay_out(AppFixture& f) { plot_of(f)->replot(QCustomPlot::rpImmediateRefresh); }
 
-// `steps` wheel notches of `delta` over the plot at `at`, then the window settles.
-inline void wheel(AppFixture& f, QPointF at, int delta, int steps = 1) {
-    QCustomPlot* plot = plot_of(f);
+// `steps` wheel notches of `delta` over `plot` at `at`, then the window settles.
+inline void wheel_on(QCustomPlot* plot, QPointF at, int delta, int steps = 1) {
     for (int i = 0; i < steps; ++i) {
         QWheelEvent event(at, plot->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
@@ -35,6 +34,9 @@ inline void wheel(AppFixture& f, QPointF at, int delta, int steps = 1) {
     }
     AppFixture::settle();
 }
+
+// The same over the chart's (top) plot.
+inline void wheel(AppFixture& f, QPointF at, int delta, int steps = 1) { wheel_on(plot_of(f), at, delta, steps); }
 
 inline QPointF plot_centre(AppFixture& f) { return plot_of(f)->axisRect()->rect().center(); }
 
