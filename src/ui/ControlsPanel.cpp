@@ -18,6 +18,7 @@
 
 #include "core/i18n/Catalogue.h"
 #include "core/ylist/YListEntry.h"
+#include "ui/FlowLayout.h"
 #include "ui/YListWidget.h"
 
 namespace veltaro::ui {
@@ -63,8 +64,13 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     numeric_only_check->setChecked(true);
     connect(numeric_only_check, &QCheckBox::toggled, this, &ControlsPanel::y_filter_changed);
     g->addWidget(y_search_label, 2, 0, Qt::AlignLeft);
-    g->addWidget(y_search_entry, 2, 1);
-    g->addWidget(numeric_only_check, 2, 2, 1, 2, Qt::AlignLeft);
+    // The field and the switch share one cell: as columns of their own they
+    // would make the grid give the field the width of the rows above it too.
+    auto* search = new QHBoxLayout();
+    search->setSpacing(8);
+    search->addWidget(y_search_entry, 1);
+    search->addWidget(numeric_only_check);
+    g->addLayout(search, 2, 1, 1, 3);
 
     y_values_label = new QLabel(this);
     g->addWidget(y_values_label, 3, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -95,8 +101,8 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     y_context_menu->addSeparator();
     event_column_menu_ = y_context_menu->addMenu(QString());
 
-    auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(0);
+    // The selection buttons wrap onto a second line where the pane is narrow.
+    auto* buttons = new FlowLayout(6);
     select_all_button = new QPushButton(this);
     invert_selection_button = new QPushButton(this);
     clear_selection_button = new QPushButton(this);
@@ -106,12 +112,9 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     connect(select_all_button, &QPushButton::clicked, this, [this] { select_all(); });
     connect(invert_selection_button, &QPushButton::clicked, this, [this] { invert_selection(); });
     connect(clear_selection_button, &QPushButton::clicked, this, &ControlsPanel::clear_requested);
-    buttons->addWidget(select_all_button);
-    buttons->addSpacing(6);
-    buttons->addWidget(invert_selection_button);
-    buttons->addSpacing(6);
-    buttons->addWidget(clear_selection_button);
-    buttons->addStretch(1);
+    buttons->add(select_all_button);
+    buttons->add(invert_selection_button);
+    buttons->add(clear_selection_button);
     g->addLayout(buttons, 4, 1, 1, 3);
 
     selected_label = new QLabel(this);
@@ -135,18 +138,15 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     main_hint_label->setSizePolicy(tip_policy);
     g->addWidget(main_hint_label, 6, 1, 1, 3);
 
-    auto* exports = new QHBoxLayout();
-    exports->setSpacing(0);
+    auto* exports = new FlowLayout(8);
     export_visible_button_left = new QPushButton(this);
     export_png_button_left = new QPushButton(this);
     export_visible_button_left->setObjectName("export_visible_button_left");
     export_png_button_left->setObjectName("export_png_button_left");
     connect(export_visible_button_left, &QPushButton::clicked, this, &ControlsPanel::export_visible_requested);
     connect(export_png_button_left, &QPushButton::clicked, this, &ControlsPanel::export_png_requested);
-    exports->addStretch(1);
-    exports->addWidget(export_visible_button_left);
-    exports->addSpacing(8);
-    exports->addWidget(export_png_button_left);
+    exports->add(export_visible_button_left, FlowLayout::Place::Right);
+    exports->add(export_png_button_left, FlowLayout::Place::Right);
     g->addLayout(exports, 7, 1, 1, 3);
 }
 
@@ -160,13 +160,14 @@ void ControlsPanel::show_sheets(const std::vector<std::string>& names, const std
     sheet_combo->setVisible(choice);
 }
 
-int ControlsPanel::width_for_every_language() {
-    int widest = 0;
+ControlsPanel::Widths ControlsPanel::widths_for_every_language() {
+    Widths widest;
     for (std::string_view code : LANGUAGES) {
         retranslate(Translator(std::string(code)));
         // The button rows keep their measured sizes until told the texts changed.
         for (QLayout* row : findChildren<QLayout*>()) row->invalidate();
-        widest = std::max(widest, sizeHint().width());
+        widest.least = std::max(widest.least, minimumSizeHint().width());
+        widest.preferred = std::max(widest.preferred, sizeHint().width());
     }
     return widest;
 }

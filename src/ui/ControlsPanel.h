@@ -37,9 +37,14 @@ class ControlsPanel : public QGroupBox {
 public:
     explicit ControlsPanel(QWidget* parent);
     void retranslate(const Translator& t);
-    // The width the panel needs in its widest language; it leaves the panel
-    // in the last language of LANGUAGES, so the caller retranslates after it.
-    int width_for_every_language();
+    // The widths the panel takes in its widest language: the least that shows
+    // every control whole (its button rows wrapped) and the one that keeps
+    // each row on one line. It leaves the panel in the last language of
+    // LANGUAGES, so the caller retranslates after it.
+    struct Widths {
+        int least = 0, preferred = 0;
+    };
+    Widths widths_for_every_language();
 
     // The names of the selected Y entries, in list order.
     std::vector<std::string> selected_y_columns() const;

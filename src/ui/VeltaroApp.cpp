@@ -270,9 +270,15 @@ void VeltaroApp::_build_ui() {
     left_layout->addWidget(controls);
     // One width in every language, so that the chart does not jump when the
     // language changes; on a small screen the panel scrolls instead of shrinking.
+    // Never narrower than its controls in the widest language, so that it
+    // scrolls only up and down; where the screen has room, wide enough to
+    // keep each button row on one line.
     controls->ensurePolished();
-    left->setMinimumWidth(controls->width_for_every_language() + left_layout->contentsMargins().right());
-    auto* left_pane = new ScrollPane(left, split);
+    const ControlsPanel::Widths widths = controls->widths_for_every_language();
+    const int margin = left_layout->contentsMargins().right();
+    left->setMinimumWidth(widths.least + margin);
+    auto* left_pane = new ScrollPane(left, split, ScrollPane::Sideways::Never);
+    left_pane->prefer_width(widths.preferred + margin);
     left_pane->setObjectName("controls_pane");
 
     auto* right = new QWidget(split);
@@ -283,6 +289,8 @@ void VeltaroApp::_build_ui() {
     right_layout->addWidget(notebook);
     split->addWidget(left_pane);
     split->addWidget(right);
+    // A pane dragged to nothing would hide its controls with no sign of them.
+    split->setChildrenCollapsible(false);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     auto* split_wrap = new QWidget(central);

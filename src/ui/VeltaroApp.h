@@ -210,6 +210,8 @@ private:
     void clear_selection();
     void _refresh_after_zoom_change();
     void _update_info_panel();
+    // The overview's tab stop past its widest label in the current language.
+    void _fit_overview_tab_stop();
     // The same from `zoomed` (as for _refresh_active_table).
     void _update_info_panel(const std::optional<ActiveView>& zoomed);
     void _refresh_import_history();

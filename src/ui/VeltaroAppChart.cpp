@@ -10,6 +10,7 @@
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/Zoom.h"
 #include "ui/ControlsPanel.h"
+#include "ui/ScrollPane.h"
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
@@ -18,7 +19,8 @@ namespace veltaro::ui {
 
 void VeltaroApp::_build_chart_tab() {
     chart_tab = new ChartTab(notebook);
-    notebook->addTab(chart_tab, QString());
+    // On a short screen the tab scrolls rather than squeeze the chart under its toolbar.
+    notebook->addTab(new ScrollPane(chart_tab, notebook), QString());
     chart_ = new ChartController(chart_tab, translator_, this);
     connect(chart_tab, &ChartTab::reset_range_requested, this, [this] { reset_time_range(); });
     connect(chart_tab, &ChartTab::export_visible_requested, this, [this] { export_visible_plot_data(); });

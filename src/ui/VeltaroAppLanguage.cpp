@@ -28,6 +28,7 @@ void VeltaroApp::_apply_language() {
     notebook->setTabText(1, qtr("tab_table"));
     notebook->setTabText(2, qtr("tab_imports"));
     chart_tab->retranslate(translator_);
+    _fit_overview_tab_stop();
     chart_->show_active_range();
     _name_shortcut_keys();
     table_tab->retranslate(translator_, remembered);

@@ -1,5 +1,8 @@
 // The data overview under the chart shows the core's text for the current state.
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
 #include <QPlainTextEdit>
 
 #include "core/overview/InfoPanelText.h"
@@ -14,6 +17,17 @@ void VeltaroApp::_update_info_panel() {
     // Without data the panel keeps what it shows (empty after start-up).
     if (!chart_ || !load_.has_data()) return;
     _update_info_panel(_get_active_view(true));
+}
+
+void VeltaroApp::_fit_overview_tab_stop() {
+    // The values line up past the widest label of the current language, one
+    // blank's width after it; a fixed stop sends longer labels' values to the next one.
+    QPlainTextEdit* text = chart_tab->info_text;
+    const QFontMetricsF metrics(text->font());
+    qreal widest = 0;
+    for (const std::string& label : info_panel_labels(translator_))
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(label)));
+    text->setTabStopDistance(std::ceil(widest + metrics.horizontalAdvance(QStringLiteral("  "))));
 }
 
 void VeltaroApp::_update_info_panel(const std::optional<ActiveView>& zoomed) {

@@ -1,6 +1,9 @@
 // The data overview under the chart through the real window: what it shows
 // after a load, and which actions refresh it and which leave it as it was.
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -43,6 +46,30 @@ void click_language(AppFixture& f, const char* code) {
 class OverviewPanelTest : public QObject {
     Q_OBJECT
 private slots:
+    void the_values_line_up_in_every_language() {
+        AppFixture f;
+        f.open(f.write("messung.csv", wide_csv()));
+        QPlainTextEdit* text = f.app->chart_tab->info_text;
+        for (const char* code : {"de", "en", "es"}) {
+            click_language(f, code);
+            // Where each label line's value starts, and where its label ends.
+            QSet<int> value_starts;
+            int widest_label = 0;
+            for (int i = 0; i < 21; ++i) {
+                const QTextBlock block = text->document()->findBlockByNumber(i);
+                const int tab = block.text().indexOf('\t');
+                QVERIFY2(tab > 0 && block.text()[tab - 1] == ':', qPrintable(block.text()));
+                QTextCursor at(block);
+                at.setPosition(block.position() + tab);
+                widest_label = std::max(widest_label, text->cursorRect(at).left());
+                at.setPosition(block.position() + tab + 1);
+                value_starts << text->cursorRect(at).left();
+            }
+            QVERIFY2(value_starts.size() == 1, code);
+            QVERIFY2(*value_starts.begin() > widest_label, code);
+        }
+    }
+
     void a_load_fills_every_line_and_the_three_lists() {
         AppFixture f;
         // Before any data a language change leaves the panel empty.

@@ -10,12 +10,16 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <qcustomplot.h>
 
+#include "ui/ElidedLabel.h"
+#include "ui/chart/ChartPlot.h"
 #include "ui/chart/ChartTab.h"
+#include "ui/chart/NavigationToolbar.h"
 #include "ui/support/AppFixture.h"
 
 using veltaro::test::AppFixture;
@@ -71,10 +75,12 @@ QString cut_text(const QLabel* label) {
     return QString("%1 \"%2\" is %3").arg(label->objectName(), label->text(), too_narrow ? "elided" : "clipped");
 }
 
-QStringList cut_texts(AppFixture& f, const char* where) {
+// With `elided_too` false, labels made to shorten their text on a narrow
+// window (showing it whole as their tooltip) do not count.
+QStringList cut_texts(AppFixture& f, const char* where, bool elided_too = true) {
     QStringList cut;
     for (QLabel* label : f.app->findChildren<QLabel*>())
-        if (label->isVisible() && !label->text().isEmpty())
+        if (label->isVisible() && !label->text().isEmpty() && (elided_too || !dynamic_cast<veltaro::ui::ElidedLabel*>(label)))
             if (QString why = cut_text(label); !why.isEmpty()) cut << QString("%1: %2").arg(where, why);
     return cut;
 }
@@ -110,6 +116,46 @@ QStringList unreachable_controls(AppFixture& f, const char* where) {
                                 qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : QString());
     }
     return missing;
+}
+
+// The widgets a layout places, its own and those of the layouts in it.
+void placed_widgets(QLayout* layout, QList<QWidget*>& out) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget()) out << w;
+        else if (QLayout* inner = item->layout()) placed_widgets(inner, out);
+    }
+}
+
+// Pairs of shown widgets that one layout places over each other: a layout
+// given less than its least size lays its widgets on top of one another.
+QStringList overlapping_widgets(AppFixture& f, const char* where) {
+    QStringList found;
+    for (QWidget* parent : f.app->findChildren<QWidget*>()) {
+        if (!parent->layout() || !parent->isVisible() || qobject_cast<QStackedWidget*>(parent)) continue;
+        QList<QWidget*> placed;
+        placed_widgets(parent->layout(), placed);
+        for (int a = 0; a < placed.size(); ++a)
+            for (int b = a + 1; b < placed.size(); ++b) {
+                QWidget *first = placed[a], *second = placed[b];
+                if (!first->isVisible() || !second->isVisible() || first->size().isEmpty() || second->size().isEmpty())
+                    continue;
+                if (first->geometry().intersects(second->geometry()))
+                    found << QString("%1: %2 %3 over %4 %5")
+                                 .arg(where, first->metaObject()->className(), first->objectName(),
+                                      second->metaObject()->className(), second->objectName());
+            }
+    }
+    return found;
+}
+
+// Shown buttons narrower than their text needs.
+QStringList cut_buttons(QWidget* within, const char* where) {
+    QStringList cut;
+    for (QAbstractButton* b : within->findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->text().isEmpty() && b->width() < b->sizeHint().width())
+            cut << QString("%1: %2 \"%3\" %4 of %5 px").arg(where, b->objectName(), b->text()).arg(b->width()).arg(b->sizeHint().width());
+    return cut;
 }
 
 // Each text the status line paints, with whether it was painted whole.
@@ -163,6 +209,59 @@ private slots:
         open_and_zoom(f);
         f.open(f.write("zweite.csv", flight_csv()));
         QVERIFY2(paints.cut.isEmpty(), qPrintable(paints.cut.join("\n")));
+    }
+
+    void the_controls_pane_needs_no_sideways_scrolling_and_its_divider_stays() {
+        AppFixture f;
+        open_and_zoom(f);
+        auto* split = f.app->findChild<QSplitter*>("main_split");
+        auto* pane = f.app->findChild<QScrollArea*>("controls_pane");
+        // The user moves the divider a little to the right, by its handle.
+        QSplitterHandle* handle = split->handle(1);
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(40, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(40, 0));
+        AppFixture::settle();
+        const QList<int> left_by_user = split->sizes();
+        QStringList faults;
+        for (const char* code : {"de", "en", "es"}) {
+            switch_language(f, code);
+            for (int tab : {1, 0, 2}) {
+                show_tab(f, tab, code);
+                if (split->sizes() != left_by_user)
+                    faults << QString("%1 tab %2: divider moved to %3").arg(code).arg(tab).arg(split->sizes().first());
+                if (pane->widget()->width() > pane->viewport()->width())
+                    faults << QString("%1 tab %2: controls %3 px wide in a pane of %4")
+                                  .arg(code).arg(tab).arg(pane->widget()->width()).arg(pane->viewport()->width());
+                faults << cut_buttons(f.app.get(), code) << cut_texts(f, code, false);
+                // The table's help wraps into two lines at most beside its choices.
+                QLabel* help = f.app->table_tab->table_help_label;
+                if (tab == 1 && help->height() > 2 * help->fontMetrics().lineSpacing() + 4)
+                    faults << QString("%1: the table help is %2 px high").arg(code).arg(help->height());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    void nothing_overlaps_and_small_panes_scroll() {
+        AppFixture f;
+        open_and_zoom(f);
+        QStringList faults;
+        for (const char* code : {"de", "es"}) {
+            switch_language(f, code);
+            for (int tab : {0, 1, 2}) {
+                show_tab(f, tab, code);
+                faults << overlapping_widgets(f, code);
+            }
+            // The chart keeps its least size with the toolbar under it.
+            auto* tab = f.app->chart_tab;
+            if (tab->plot->height() < tab->plot->minimumHeight() || tab->plot->width() < tab->plot->minimumWidth())
+                faults << QString("%1: the chart is squeezed to %2 x %3").arg(code).arg(tab->plot->width()).arg(tab->plot->height());
+            if (tab->toolbar->geometry().top() < tab->plot->geometry().bottom())
+                faults << QString("%1: the toolbar lies over the chart").arg(code);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
     void the_window_fits_the_screen_and_reaches_every_control() {

@@ -35,7 +35,23 @@ std::string meta_list_text(const FileMeta& meta, const std::string& key) {
     return meta_text(it->second);
 }
 
+// The catalogue keys of the label lines, in line order.
+constexpr const char* LABEL_KEYS[] = {
+    "info_file", "info_path", "info_format", "info_rows", "info_columns", "info_separator", "info_encoding",
+    "info_sheet", "info_log_title", "info_log_devices", "info_log_defs", "info_log_events",
+    "info_timeline_suggestion", "info_timeline_source", "info_numeric_columns", "info_selected_y_count",
+    "info_active_range", "info_rows_active", "info_visible_curves", "info_loaded_from_history",
+    "info_available_sheets",
+};
+
 } // namespace
+
+std::vector<std::string> info_panel_labels(const Translator& t) {
+    std::vector<std::string> labels;
+    for (const char* key : LABEL_KEYS) labels.push_back(t.tr(key) + ":");
+    labels.push_back(t.tr("info_import_settings") + ":");
+    return labels;
+}
 
 std::string info_panel_text(const OverviewInput& in) {
     assert(in.data);
@@ -66,35 +82,38 @@ std::string info_panel_text(const OverviewInput& in, const std::optional<ActiveV
     const std::size_t active_rows = active ? active->size() : 0;
 
     auto count = [](std::size_t n) { return count_text(std::int64_t(n)); };
-    std::vector<std::pair<const char*, std::string>> labelled = {
-        {"info_file", file_name_of(in.file_path)},
-        {"info_path", in.file_path},
-        {"info_format", meta_text(meta, "format")},
-        {"info_rows", count(d.row_count())},
-        {"info_columns", count(d.column_count())},
-        {"info_separator", meta_text(meta, "separator")},
-        {"info_encoding", meta_text(meta, "encoding")},
-        {"info_sheet", meta_text(meta, "sheet_name")},
-        {"info_log_title", meta_text(meta, "log_title")},
-        {"info_log_devices", meta_list_text(meta, "log_devices")},
-        {"info_log_defs", meta_text(meta, "log_definition_count")},
-        {"info_log_events", meta_text(meta, "log_event_count")},
-        {"info_timeline_suggestion", timeline},
-        {"info_timeline_source", timeline_source},
-        {"info_numeric_columns", count(numeric.size())},
-        {"info_selected_y_count", count(in.selected_y.size())},
-        {"info_active_range", range_text(t, active_range)},
-        {"info_rows_active", count(active_rows)},
-        {"info_visible_curves", count(in.visible_curves)},
-        {"info_loaded_from_history", t.tr(in.imported_from_history ? "yes" : "no")},
-        {"info_available_sheets", meta_list_text(meta, "workbook_sheets")},
+    // In the order of LABEL_KEYS.
+    const std::string values[] = {
+        file_name_of(in.file_path),
+        in.file_path,
+        meta_text(meta, "format"),
+        count(d.row_count()),
+        count(d.column_count()),
+        meta_text(meta, "separator"),
+        meta_text(meta, "encoding"),
+        meta_text(meta, "sheet_name"),
+        meta_text(meta, "log_title"),
+        meta_list_text(meta, "log_devices"),
+        meta_text(meta, "log_definition_count"),
+        meta_text(meta, "log_event_count"),
+        timeline,
+        timeline_source,
+        count(numeric.size()),
+        count(in.selected_y.size()),
+        range_text(t, active_range),
+        count(active_rows),
+        count(in.visible_curves),
+        t.tr(in.imported_from_history ? "yes" : "no"),
+        meta_list_text(meta, "workbook_sheets"),
     };
+    static_assert(std::size(values) == std::size(LABEL_KEYS));
+    const std::vector<std::string> labels = info_panel_labels(t);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < std::size(values); ++i) lines.push_back(labels[i] + "\t" + values[i]);
     // The settings the user chose for reading the file follow as one more
     // label line; a file read as detected has no such line.
     const std::string settings = user_settings_text(meta, t);
-    if (!settings.empty()) labelled.push_back({"info_import_settings", settings});
-    std::vector<std::string> lines;
-    for (auto& [key, value] : labelled) lines.push_back(t.tr(key) + ":\t" + value);
+    if (!settings.empty()) lines.push_back(labels.back() + "\t" + settings);
 
     lines.push_back("");
     lines.push_back(t.tr("info_selected_y"));

@@ -33,6 +33,12 @@ struct OverviewInput {
 // under its heading. Lines are joined by "\n", with none after the last.
 std::string info_panel_text(const OverviewInput& in);
 
+// What precedes the tab on each of the 21 label lines, in line order, then on
+// the line of the user's import settings (shown only when there are some), in
+// the language of `t`: a panel that puts its tab stop past the widest of them
+// lines all values up.
+std::vector<std::string> info_panel_labels(const Translator& t);
+
 // The same text with the active view given: `active` is the view of in.data
 // under in.zoom as try_active_view gives it (none when a zoom limit cannot be
 // written), so a caller that holds it already does not build it again; in.zoom

@@ -85,6 +85,9 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     chart_split->addWidget(info_frame);
     chart_split->setStretchFactor(0, 5);
     chart_split->setStretchFactor(1, 1);
+    // Dragged to its end, the divider stops at the chart's least height
+    // instead of drawing the toolbar over a collapsed chart.
+    chart_split->setChildrenCollapsible(false);
     grid->addWidget(chart_split, 1, 0);
 
     plot_context_menu = new QMenu(this);

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "core/data/Values.h"
+#include "ui/FlowLayout.h"
 
 namespace veltaro::ui {
 
@@ -30,18 +31,17 @@ ImportsTab::ImportsTab(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
 
-    auto* row = new QHBoxLayout();
+    // The hint goes under the buttons where the tab is too narrow for both.
+    auto* row = new FlowLayout(8);
     load_import_button = new QPushButton(this);
     load_import_button->setObjectName("load_import_button");
     delete_import_button = new QPushButton(this);
     delete_import_button->setObjectName("delete_import_button");
     import_hint_label = new QLabel(this);
-    row->addWidget(load_import_button);
-    row->addSpacing(8);
-    row->addWidget(delete_import_button);
-    row->addSpacing(12);
-    row->addWidget(import_hint_label);
-    row->addStretch(1);
+    import_hint_label->setContentsMargins(4, 0, 0, 0);
+    row->add(load_import_button);
+    row->add(delete_import_button);
+    row->add(import_hint_label);
     grid->addLayout(row, 0, 0);
     grid->setVerticalSpacing(8);
 

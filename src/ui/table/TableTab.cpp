@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "core/Constants.h"
 
 #include "ui/ElidedLabel.h"
+#include "ui/FlowLayout.h"
 
 namespace veltaro::ui {
 
@@ -22,6 +24,15 @@ QComboBox* make_combo(QWidget* parent, int width_chars, const char* name) {
     c->setMinimumContentsLength(width_chars);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
+}
+// A label and its field side by side, `gap` apart, as one item of a row.
+QHBoxLayout* labelled(QWidget* label, QWidget* field, int gap) {
+    auto* pair = new QHBoxLayout();
+    pair->setSpacing(0);
+    pair->addWidget(label);
+    pair->addSpacing(gap);
+    pair->addWidget(field);
+    return pair;
 }
 void set_items_keeping(QComboBox* combo, const QStringList& items, const QString& keep) {
     QSignalBlocker block(combo);
@@ -37,8 +48,10 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setRowStretch(1, 1);
 
-    auto* top = new QGridLayout();
-    top->setColumnStretch(6, 1);
+    // Two rows of controls that wrap where the tab is narrow: the view choices,
+    // then the sampling choices, their help and the two buttons.
+    auto* top = new QVBoxLayout();
+    top->setSpacing(6);
     view_label = new QLabel(this);
     mode_combo = make_combo(this, 16, "mode_combo");
     normal_view_label = new QLabel(this);
@@ -48,25 +61,13 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     table_note_label = new ElidedLabel(this);
     table_note_label->setObjectName("table_note_label");
     table_note_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* choices_row = new QHBoxLayout();
-    choices_row->setSpacing(0);
-    choices_row->addWidget(view_label);
-    choices_row->addSpacing(6);
-    choices_row->addWidget(mode_combo);
-    choices_row->addSpacing(14);
-    choices_row->addWidget(normal_view_label);
-    choices_row->addSpacing(6);
-    choices_row->addWidget(normal_scope_combo);
-    choices_row->addSpacing(18);
-    choices_row->addWidget(transposed_label);
-    choices_row->addSpacing(8);
-    choices_row->addWidget(transpose_scope_combo);
-    choices_row->addSpacing(18);
-    top->addLayout(choices_row, 0, 0, 1, 6, Qt::AlignLeft);
-    top->setVerticalSpacing(6);
+    auto* choices_row = new FlowLayout(16);
+    choices_row->add(labelled(view_label, mode_combo, 6));
+    choices_row->add(labelled(normal_view_label, normal_scope_combo, 6));
+    choices_row->add(labelled(transposed_label, transpose_scope_combo, 8));
+    top->addLayout(choices_row);
 
-    auto* sampling = new QHBoxLayout();
-    sampling->setSpacing(0);
+    auto* sampling = new FlowLayout(12);
     timepoints_label = new QLabel(this);
     points_combo = make_combo(this, 10, "points_combo");
     points_combo->addItems({"25", "50", "100", "200", "300", "500", "1000"});
@@ -76,42 +77,36 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     for (int s : TRANSPOSE_SECONDS_OPTIONS) step_combo->addItem(QString::number(s));
     step_combo->setCurrentText(QString::number(DEFAULT_TRANSPOSE_STEP_SECONDS));
     seconds_label = new QLabel(this);
-    // The help wraps onto a second line rather than lose its end: beside the
-    // sampling combos and the two buttons it is wider than the tab in German.
+    // The help takes the room beside the sampling choices and wraps there, in
+    // at most two lines: where that is too little it takes a line of its own.
     table_help_label = new QLabel(this);
     table_help_label->setObjectName("table_help_label");
     table_help_label->setWordWrap(true);
-    QSizePolicy help_policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy help_policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     help_policy.setHeightForWidth(true);
     table_help_label->setSizePolicy(help_policy);
-    table_help_label->setMinimumWidth(table_help_label->fontMetrics().averageCharWidth() * 16);
-    sampling->addWidget(timepoints_label);
-    sampling->addSpacing(6);
-    sampling->addWidget(points_combo);
-    sampling->addSpacing(12);
-    sampling->addWidget(step_size_label);
-    sampling->addSpacing(4 + 6);
-    sampling->addWidget(step_combo);
-    sampling->addSpacing(6);
-    sampling->addWidget(seconds_label);
-    sampling->addSpacing(12);
-    sampling->addWidget(table_help_label, 1);
-    // The two buttons close the sampling row at its right end: sharing the row
-    // with the help text lets that text give way first when the tab is narrow.
+    sampling->add(labelled(timepoints_label, points_combo, 6));
+    auto* step = labelled(step_size_label, step_combo, 10);
+    step->addSpacing(6);
+    step->addWidget(seconds_label);
+    sampling->add(step);
+    sampling->add(table_help_label, FlowLayout::Place::Stretch);
+    // The two buttons close the sampling row at its right end.
     export_table_button = new QPushButton(this);
     export_table_button->setObjectName("export_table_button");
     autofit_button = new QPushButton(this);
     autofit_button->setObjectName("autofit_button");
-    sampling->addSpacing(18);
-    sampling->addWidget(export_table_button);
-    sampling->addSpacing(8);
-    sampling->addWidget(autofit_button);
-    top->addLayout(sampling, 1, 0, 1, 7);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(8);
+    buttons->addWidget(export_table_button);
+    buttons->addWidget(autofit_button);
+    sampling->add(buttons, FlowLayout::Place::Right);
+    top->addLayout(sampling);
     // The note has a row of its own across the tab, right-aligned: beside the
     // combos it had less than half the width, too little for its range and
     // counts even on a full-HD screen.
     table_note_label->setContentsMargins(24, 0, 0, 0);
-    top->addWidget(table_note_label, 2, 0, 1, 7);
+    top->addWidget(table_note_label);
     grid->addLayout(top, 0, 0);
     grid->setVerticalSpacing(8);
 
@@ -146,6 +141,9 @@ void TableTab::retranslate(const Translator& t, const Choices& remembered) {
     step_size_label->setText(q("step_size"));
     seconds_label->setText(q("seconds"));
     table_help_label->setText(q("table_help"));
+    // Beside the choices only where two lines hold it.
+    table_help_label->setMinimumWidth(table_help_label->fontMetrics().horizontalAdvance(table_help_label->text()) / 2 +
+                                      table_help_label->fontMetrics().averageCharWidth() * 4);
     export_table_button->setText(q("export_table"));
     autofit_button->setText(q("autofit_columns"));
     set_items_keeping(mode_combo, {q("table_mode_normal"), q("table_mode_transposed")}, carried(remembered.mode));
