@@ -119,6 +119,8 @@ private slots:
         choose_for(f, "b", "Diagramm entfernen");
         QCOMPARE(int(panes(f).size()), 1);
         QCOMPARE(graph_names(f), QStringList({"a", "b", "c"}));
+        // The chart gets its whole height back once the splitter has laid out again.
+        QTRY_COMPARE(plot_of(f)->size(), one_pane.size());
         lay_out_all(f);
         QCOMPARE(plot_of(f)->grab().toImage(), one_pane);
     }
