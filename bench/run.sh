@@ -7,11 +7,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 data=${2:-/tmp/bench-data}
 # 1,000,000-row CSVs, a log of 250,000 time stamps and a 100,000-row workbook;
-# a 10,000,000-row wide CSV; a log of 1,000,000 time stamps for the table refresh.
+# a 10,000,000-row wide CSV; a log of 1,000,000 time stamps for the table refresh;
+# restarting time lines at 1,000,000 and 10,000,000 rows.
 sh "$root/bench/make_inputs.sh" "$build" "$data" --which a,b,c,d
 sh "$root/bench/make_inputs.sh" "$build" "$data/10m" --which a --rows 10000000
 sh "$root/bench/make_inputs.sh" "$build" "$data/1m-stamps" --which c --rows 4000000
+# The wide CSV as recordings one after the other, its time line starting again:
+# two of 500,000 rows, and ten of 1,000,000.
+sh "$root/bench/make_inputs.sh" "$build" "$data/restart" --which a --recordings 2
+sh "$root/bench/make_inputs.sh" "$build" "$data/10m-restart" --which a --rows 10000000 --recordings 10
 export VELTARO_BENCH_DATA=$data VELTARO_BENCH_WIDE_CSV=$data/wide.csv VELTARO_BENCH_10M_CSV=$data/10m/wide.csv \
+  VELTARO_BENCH_RESTART_CSV=$data/restart/wide.csv VELTARO_BENCH_10M_RESTART_CSV=$data/10m-restart/wide.csv \
   VELTARO_BENCH_LOG=$data/1m-stamps/flight.log QT_QPA_PLATFORM=offscreen
 bash "$root/bench/run_csv_bench.sh" "$build" "$data"
 # The window's own figures as NAME VALUE UNIT lines, measured in the real window.

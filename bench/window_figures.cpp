@@ -9,9 +9,17 @@
 //   zoom_frame_1m4           ms  a wheel step to the painted chart, range, table and overview (median)
 //   channel_add_frame_1m4    ms  a derived channel's dialog accepted to the painted chart with it (median)
 //   open_to_chart_10m_csv    s   open call to the painted first chart, 10,000,000 rows
-// Inputs: VELTARO_BENCH_WIDE_CSV (else wide.csv in the bench data folder) and
-// VELTARO_BENCH_10M_CSV (else 10m/wide.csv there); a missing file skips its figures.
-// Usage: window_figures [--only open|interactions|hover|redraw|zoom|channel|10m]
+// and the same over a time line that starts again (recordings one after the
+// other in one file, drawn in row order):
+//   max_frozen_restart_csv, hover_frame_1m4_restart, redraw_frame_1m4_restart,
+//   zoom_frame_1m4_restart   1,000,000 rows, two recordings
+//   open_to_chart_10m_restart_csv  10,000,000 rows, ten recordings
+// Inputs: VELTARO_BENCH_WIDE_CSV (else wide.csv in the bench data folder),
+// VELTARO_BENCH_10M_CSV (else 10m/wide.csv there), VELTARO_BENCH_RESTART_CSV
+// (else restart/wide.csv) and VELTARO_BENCH_10M_RESTART_CSV (else
+// 10m-restart/wide.csv); a missing file skips its figures.
+// Usage: window_figures [--only open|interactions|hover|redraw|zoom|channel|10m|restart|10m-restart]
+//        window_figures --only restart-hover|restart-redraw|restart-zoom  (more steps, to profile)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -285,7 +293,7 @@ void open_figures(const std::string& wide) {
 }
 
 // Pointer moves across the plot area; `steps` of them, the median reported.
-void hover_figure(BenchWindow& w, int steps) {
+void hover_figure(BenchWindow& w, int steps, const std::string& suffix) {
     QCustomPlot* plot = w.plot();
     QRect area = plot->axisRect()->rect();
     std::vector<double> hover;
@@ -299,11 +307,11 @@ void hover_figure(BenchWindow& w, int steps) {
     }
     QCoreApplication::postEvent(plot, new QEvent(QEvent::Leave));
     frame_after(now_ms(), [] { return true; });
-    print("hover_frame_1m4", median(hover), "ms");
+    print(("hover_frame_1m4" + suffix).c_str(), median(hover), "ms");
 }
 
 // The last of the four curves off and on again, a click each.
-void redraw_figure(BenchWindow& w, int steps) {
+void redraw_figure(BenchWindow& w, int steps, const std::string& suffix) {
     QCustomPlot* plot = w.plot();
     std::vector<double> redraw;
     QListWidget* list = w.y_list();
@@ -318,11 +326,11 @@ void redraw_figure(BenchWindow& w, int steps) {
         if (auto ms = frame_after(t0, [&] { return plot->plottableCount() == expected && paint_clock->painted_since(plot, t0); }))
             redraw.push_back(*ms);
     }
-    print("redraw_frame_1m4", median(redraw), "ms");
+    print(("redraw_frame_1m4" + suffix).c_str(), median(redraw), "ms");
 }
 
 // Wheel steps in and out again at the middle of the plot.
-void zoom_figure(BenchWindow& w, int steps) {
+void zoom_figure(BenchWindow& w, int steps, const std::string& suffix) {
     QCustomPlot* plot = w.plot();
     QPointF pos = plot->axisRect()->rect().center();
     std::vector<double> zoom;
@@ -333,7 +341,7 @@ void zoom_figure(BenchWindow& w, int steps) {
                                                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
         if (auto ms = frame_after(t0, [&] { return paint_clock->painted_since(plot, t0); })) zoom.push_back(*ms);
     }
-    print("zoom_frame_1m4", median(zoom), "ms");
+    print(("zoom_frame_1m4" + suffix).c_str(), median(zoom), "ms");
 }
 
 // A channel of two of the four curves added (the dialog answered at once)
@@ -355,23 +363,26 @@ void channel_figure(BenchWindow& w, int steps) {
 
 // The interactions at 1,000,000 rows and four curves; `which` is "interactions"
 // for all three or one of "hover", "redraw", "zoom" (with more steps, to profile).
-void interaction_figures(const std::string& wide, const std::string& which) {
+// `suffix` ends the figures' names; with one, the open's freeze is reported too.
+void interaction_figures(const std::string& path, const std::string& which, const std::string& suffix = "") {
     BenchWindow w;
-    if (open_file(w, wide, true).to_chart_s < 0) return;
+    OpenFigures opened = open_file(w, path, true);
+    if (opened.to_chart_s < 0) return;
+    if (!suffix.empty()) print(("max_frozen" + suffix + "_csv").c_str(), opened.max_frozen_ms, "ms");
     w.select_curves();
     frame_after(now_ms(), [] { return true; });
     const bool all = which == "interactions";
     const int more = all ? 1 : 10;
-    if (all || which == "hover") hover_figure(w, 40 * more);
-    if (all || which == "redraw") redraw_figure(w, 10 * more);
-    if (all || which == "zoom") zoom_figure(w, 20 * more);
-    if (all || which == "channel") channel_figure(w, 10 * more);
+    if (all || which == "hover") hover_figure(w, 40 * more, suffix);
+    if (all || which == "redraw") redraw_figure(w, 10 * more, suffix);
+    if (all || which == "zoom") zoom_figure(w, 20 * more, suffix);
+    if (suffix.empty() && (all || which == "channel")) channel_figure(w, 10 * more);
 }
 
-void ten_million_figures(const std::string& path) {
+void ten_million_figures(const std::string& path, const char* name) {
     BenchWindow w;
     OpenFigures f = open_file(w, path, false);
-    print("open_to_chart_10m_csv", f.to_chart_s, "s");
+    print(name, f.to_chart_s, "s");
 }
 
 std::string input(const char* variable, const std::string& fallback) {
@@ -393,11 +404,18 @@ int main(int argc, char** argv) {
     qapp.installEventFilter(&clock);
     std::string wide = input("VELTARO_BENCH_WIDE_CSV", "wide.csv");
     std::string ten_million = input("VELTARO_BENCH_10M_CSV", "10m/wide.csv");
+    std::string restart = input("VELTARO_BENCH_RESTART_CSV", "restart/wide.csv");
+    std::string ten_million_restart = input("VELTARO_BENCH_10M_RESTART_CSV", "10m-restart/wide.csv");
     if (!wide.empty() && (only.empty() || only == "open")) open_figures(wide);
     for (const char* part : {"interactions", "hover", "redraw", "zoom", "channel"})
         if (!wide.empty() && (only.empty() ? part == std::string("interactions") : only == part))
             interaction_figures(wide, part);
-    if (!ten_million.empty() && (only.empty() || only == "10m")) ten_million_figures(ten_million);
+    if (!ten_million.empty() && (only.empty() || only == "10m")) ten_million_figures(ten_million, "open_to_chart_10m_csv");
+    if (!restart.empty() && (only.empty() || only == "restart")) interaction_figures(restart, "interactions", "_restart");
+    for (const char* part : {"hover", "redraw", "zoom"})
+        if (!restart.empty() && only == "restart-" + std::string(part)) interaction_figures(restart, part, "_restart");
+    if (!ten_million_restart.empty() && (only.empty() || only == "10m-restart"))
+        ten_million_figures(ten_million_restart, "open_to_chart_10m_restart_csv");
     std::fflush(stdout);
     return 0;
 }

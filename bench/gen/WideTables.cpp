@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cstdio>
@@ -76,8 +77,10 @@ std::string header(char separator, std::initializer_list<const char*> first) {
 
 } // namespace
 
-std::uintmax_t write_wide_csv(const std::filesystem::path& path, std::int64_t rows, std::uint64_t seed) {
-    assert(rows >= 0);
+std::uintmax_t write_wide_csv(const std::filesystem::path& path, std::int64_t rows, std::uint64_t seed,
+                              std::int64_t recordings) {
+    assert(rows >= 0 && recordings >= 1);
+    const std::int64_t per_recording = std::max<std::int64_t>((rows + recordings - 1) / recordings, 1);
     Signals signals(seed);
     DayTexts dates(true);
     const std::vector<std::string>& clock = clock_texts();
@@ -85,12 +88,13 @@ std::uintmax_t write_wide_csv(const std::filesystem::path& path, std::int64_t ro
     out.put(header(';', {"Datum", "Uhrzeit", "Time_s"}));
     for (std::int64_t i = 0; i < rows; ++i) {
         const MeasurementRow row = signals.next_row();
-        const std::int64_t second = START_SECOND_OF_DAY + i;
+        const std::int64_t recording_start = i - i % per_recording;
+        const std::int64_t second = START_SECOND_OF_DAY + i - recording_start;
         out.put(dates.of_day(second / 86400));
         out.put(';');
         out.put(clock[std::size_t(second % 86400)]);
         out.put(';');
-        out.put_fixed(row[0], DECIMALS[0], ',');
+        out.put_fixed(row[0] - double(recording_start), DECIMALS[0], ',');
         put_measurements(out, row, ';', ',');
         out.put('\n');
     }

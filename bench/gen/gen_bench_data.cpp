@@ -1,7 +1,8 @@
 // gen_bench_data: writes the benchmarks' inputs, deterministically (the same
 // arguments give byte-identical files; a shorter CSV is a prefix of a longer one).
-//   gen_bench_data [--out DIR] [--which a,b,c,d] [--rows N] [--xlsx-rows N] [--seed S]
-//   a wide.csv    --rows rows (default 1,000,000) of German CSV
+//   gen_bench_data [--out DIR] [--which a,b,c,d] [--rows N] [--xlsx-rows N] [--seed S] [--recordings K]
+//   a wide.csv    --rows rows (default 1,000,000) of German CSV, as K recordings
+//                 whose time line starts again each (default 1)
 //   b plain.csv   --rows rows of "," / "." CSV with an ISO timestamp
 //   c flight.log  a JETI telemetry log with rows/4 time stamps
 //   d wide.xlsx   --xlsx-rows rows (default 100,000) x 10 columns
@@ -27,6 +28,7 @@ struct Options {
     std::int64_t rows = 1'000'000;
     std::int64_t xlsx_rows = 100'000;
     std::uint64_t seed = 20240228;
+    std::int64_t recordings = 1;
 };
 
 bool parse_count(std::string_view text, auto& value) {
@@ -37,7 +39,8 @@ bool parse_count(std::string_view text, auto& value) {
 int usage(const char* problem) {
     std::fprintf(stderr,
                  "gen_bench_data: %s\n"
-                 "usage: gen_bench_data [--out DIR] [--which a,b,c,d] [--rows N] [--xlsx-rows N] [--seed S]\n",
+                 "usage: gen_bench_data [--out DIR] [--which a,b,c,d] [--rows N] [--xlsx-rows N] [--seed S]"
+                 " [--recordings K]\n",
                  problem);
     return 2;
 }
@@ -55,10 +58,12 @@ int main(int argc, char** argv) {
                             : arg == "--rows"      ? parse_count(value, o.rows)
                             : arg == "--xlsx-rows" ? parse_count(value, o.xlsx_rows)
                             : arg == "--seed"      ? parse_count(value, o.seed)
+                            : arg == "--recordings" ? parse_count(value, o.recordings)
                                                    : false;
         if (!parsed) return usage(("bad option " + std::string(arg) + " " + std::string(value)).c_str());
     }
-    if (o.rows < 4 || o.xlsx_rows < 1) return usage("--rows must be at least 4 and --xlsx-rows at least 1");
+    if (o.rows < 4 || o.xlsx_rows < 1 || o.recordings < 1)
+        return usage("--rows must be at least 4, --xlsx-rows and --recordings at least 1");
 
     std::vector<char> which;
     for (std::size_t at = 0; at <= o.which.size();) {
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
         for (char w : which) {
             const char* name = w == 'a' ? "wide.csv" : w == 'b' ? "plain.csv" : w == 'c' ? "flight.log" : "wide.xlsx";
             const std::filesystem::path path = o.out / name;
-            const std::uintmax_t bytes = w == 'a'   ? write_wide_csv(path, o.rows, o.seed)
+            const std::uintmax_t bytes = w == 'a'   ? write_wide_csv(path, o.rows, o.seed, o.recordings)
                                          : w == 'b' ? write_plain_csv(path, o.rows, o.seed)
                                          : w == 'c' ? write_flight_log(path, o.rows / 4, o.seed)
                                                     : write_wide_xlsx(path, o.xlsx_rows, o.seed);

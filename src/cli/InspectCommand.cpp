@@ -53,11 +53,11 @@ int run_inspect(const std::vector<std::string>& args) {
         // here to the end, and the system takes its memory back all at once.
         static const LoadedFile* kept_until_exit = nullptr;
         auto* loaded = new LoadedFile(DataFileLoader::load_file(o.path, t, {}, o.import));
+        kept_until_exit = loaded;
         if (!o.channels.empty()) {
             auto file_data = std::make_shared<const Dataset>(loaded->data);
             loaded->data = *with_channels(file_data, prepare_timeline_candidates(*file_data), "", o.channels, t);
         }
-        kept_until_exit = loaded;
         print_json(loaded_file_report(*kept_until_exit, o.head));
         return 0;
     });

@@ -1,7 +1,12 @@
 // Long curves through the real window: a redraw keeps the data of the curves
 // it draws again and reads only new ones, every curve keeps all of its values,
 // and what is painted, after redraws, zoom steps and in the exported figure,
-// is pixel for pixel what the plot paints of all the points.
+// is pixel for pixel what the plot paints of all the points. A curve drawn in
+// row order (a time line that restarts, a track) hands the plot a few points
+// per pixel column: its line sets the pixels that of all points sets, which
+// is exact where the line is drawn without antialiasing; with it, a column of
+// many points blends its overlapping strokes differently, so the comparison
+// of such views switches antialiasing off in both drawings.
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
@@ -12,6 +17,7 @@
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/DevicePens.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "ui/chart/RowOrderCurve.h"
 #include "ui/support/ChartDriver.h"
 
 using namespace veltaro::test;
@@ -82,22 +88,64 @@ QImage painted(QCustomPlot* plot) {
     return plot->grab().toImage();
 }
 
-// Paints what `paint` returns with every curve drawn by a plain graph of all
-// its points in its stead (same pen, axes, visibility and drawing order).
+// Time_s restarting `recordings` times over ROWS rows (recordings written
+// into one file one after the other), with the curves of long_csv.
+std::string restarting_csv(int recordings) {
+    std::string csv = long_csv();
+    std::string out = "Time_s;dense;gaps;wave\n";
+    std::size_t at = csv.find('\n') + 1;
+    const int per_recording = ROWS / recordings;
+    for (int i = 0; at < csv.size(); ++i) {
+        const std::size_t end = csv.find('\n', at) + 1;
+        const std::string line = csv.substr(at, end - at);
+        out += std::to_string(i % per_recording) + line.substr(line.find(';'));
+        at = end;
+    }
+    return out;
+}
+
+// A closed track: X and the value go round a circle many times, with noise.
+std::string track_csv() {
+    std::string csv = "Time_s;track\n";
+    char line[64];
+    for (int i = 0; i < ROWS; ++i) {
+        const double turn = i / 2000.0 * 2 * M_PI;
+        std::snprintf(line, sizeof line, "%.4f;%.4f\n", 50 + 40 * std::cos(turn) + noise(i, 3) / 50,
+                      50 + 40 * std::sin(turn) + noise(i, 4) / 50);
+        csv += line;
+    }
+    return csv;
+}
+
+// Paints what `paint` returns with every curve drawn by a plain graph or
+// curve of all its points in its stead (same pen, axes, visibility and
+// drawing order).
 template <typename Paint>
-QImage with_plain_graphs(QCustomPlot* plot, Paint paint) {
-    std::vector<QCPGraph*> ours, plain;
-    for (int i = 0; i < plot->plottableCount(); ++i)
-        if (auto* g = dynamic_cast<veltaro::ui::CurveGraph*>(plot->plottable(i))) ours.push_back(g);
-    for (QCPGraph* g : ours) {
-        auto* p = new veltaro::ui::DeviceScaled<QCPGraph>(g->keyAxis(), g->valueAxis());
-        p->setData(QSharedPointer<QCPGraphDataContainer>::create(*g->data()));
-        p->setPen(g->pen());
-        p->setLineStyle(g->lineStyle());
-        p->setScatterStyle(g->scatterStyle());
-        p->setVisible(g->visible());
-        g->setVisible(false);
-        plain.push_back(p);
+QImage with_plain_curves(QCustomPlot* plot, Paint paint) {
+    std::vector<QCPAbstractPlottable*> ours, plain;
+    for (int i = 0; i < plot->plottableCount(); ++i) {
+        QCPAbstractPlottable* p = plot->plottable(i);
+        if (dynamic_cast<veltaro::ui::CurveGraph*>(p) || dynamic_cast<veltaro::ui::RowOrderCurve*>(p)) ours.push_back(p);
+    }
+    for (QCPAbstractPlottable* p : ours) {
+        QCPAbstractPlottable* all = nullptr;
+        if (auto* g = dynamic_cast<QCPGraph*>(p)) {
+            auto* graph = new veltaro::ui::DeviceScaled<QCPGraph>(g->keyAxis(), g->valueAxis());
+            graph->setData(QSharedPointer<QCPGraphDataContainer>::create(*g->data()));
+            graph->setLineStyle(g->lineStyle());
+            graph->setScatterStyle(g->scatterStyle());
+            all = graph;
+        } else {
+            auto* c = dynamic_cast<QCPCurve*>(p);
+            auto* curve = new veltaro::ui::DeviceScaled<QCPCurve>(c->keyAxis(), c->valueAxis());
+            curve->setData(QSharedPointer<QCPCurveDataContainer>::create(*c->data()));
+            curve->setScatterStyle(c->scatterStyle());
+            all = curve;
+        }
+        all->setPen(p->pen());
+        all->setVisible(p->visible());
+        p->setVisible(false);
+        plain.push_back(all);
     }
     QImage image = paint();
     for (std::size_t k = 0; k < ours.size(); ++k) {
@@ -105,6 +153,15 @@ QImage with_plain_graphs(QCustomPlot* plot, Paint paint) {
         plot->removePlottable(plain[k]);
     }
     plot->replot(QCustomPlot::rpImmediateRefresh);
+    return image;
+}
+
+// Runs `paint` with the curves drawn without antialiasing.
+template <typename Paint>
+QImage without_antialiasing(QCustomPlot* plot, Paint paint) {
+    plot->setNotAntialiasedElements(QCP::aePlottables);
+    QImage image = paint();
+    plot->setNotAntialiasedElements(QCP::aeNone);
     return image;
 }
 
@@ -121,7 +178,18 @@ int differing_pixels(const QImage& a, const QImage& b) {
     do {                                                                                                      \
         QCustomPlot* plot_ = plot_of(f);                                                                      \
         const QImage drawn_ = painted(plot_);                                                                 \
-        const QImage all_ = with_plain_graphs(plot_, [&] { return painted(plot_); });                        \
+        const QImage all_ = with_plain_curves(plot_, [&] { return painted(plot_); });                        \
+        QCOMPARE(differing_pixels(drawn_, all_), 0);                                                          \
+        QVERIFY2(!drawn_.isNull(), what);                                                                     \
+    } while (false)
+
+// The same for a view with columns of many points, drawn without antialiasing.
+#define COMPARE_WITH_ALL_POINTS_UNBLENDED(f, what)                                                            \
+    do {                                                                                                      \
+        QCustomPlot* plot_ = plot_of(f);                                                                      \
+        const QImage drawn_ = without_antialiasing(plot_, [&] { return painted(plot_); });                   \
+        const QImage all_ =                                                                                   \
+            with_plain_curves(plot_, [&] { return without_antialiasing(plot_, [&] { return painted(plot_); }); }); \
         QCOMPARE(differing_pixels(drawn_, all_), 0);                                                          \
         QVERIFY2(!drawn_.isNull(), what);                                                                     \
     } while (false)
@@ -225,10 +293,61 @@ private slots:
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
         auto* plot = f.app->chart_tab->plot;
         const QImage figure = plot->figure_image();
-        const QImage all = with_plain_graphs(plot, [&] { return plot->figure_image(); });
+        const QImage all = with_plain_curves(plot, [&] { return plot->figure_image(); });
         QCOMPARE(differing_pixels(figure, all), 0);
         // The window's own picture is drawn for its own size again afterwards.
         COMPARE_WITH_ALL_POINTS(f, "after the export");
+    }
+
+    void a_restarting_time_line_is_drawn_as_all_its_points_through_redraws_and_zoom_steps() {
+        AppFixture f;
+        f.open(f.write("zwei.csv", restarting_csv(2)));
+        click_y(f, "wave");
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
+        QVERIFY(dynamic_cast<veltaro::ui::RowOrderCurve*>(curve(f, "dense").plottable));
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "two recordings");
+
+        // A hidden curve, one taken off and put back, zoom steps in, and out
+        // again to a range drawn before.
+        click_legend(f, "gaps", true);
+        click_y(f, "wave");
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "one curve removed, one hidden");
+        click_legend(f, "gaps", true);
+        click_y(f, "wave");
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "the curves back");
+        wheel(f, plot_centre(f), 120, 4);
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "dense zoom");
+        // At a few points per pixel column every point is drawn, blended or not.
+        wheel(f, plot_centre(f), 120, 24);
+        QVERIFY(plot_of(f)->xAxis->range().size() < plot_of(f)->axisRect()->width());
+        COMPARE_WITH_ALL_POINTS(f, "few points");
+        QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
+        AppFixture::settle();
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "the full range again");
+
+        // The exported figure, laid out at its own size, and the window's own
+        // picture after it.
+        auto* plot = f.app->chart_tab->plot;
+        const QImage figure = without_antialiasing(plot, [&] { return plot->figure_image(); });
+        const QImage all = with_plain_curves(
+            plot, [&] { return without_antialiasing(plot, [&] { return plot->figure_image(); }); });
+        QCOMPARE(differing_pixels(figure, all), 0);
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "after the export");
+    }
+
+    void many_recordings_and_a_closed_track_are_drawn_as_all_their_points() {
+        AppFixture f;
+        f.open(f.write("zehn.csv", restarting_csv(10)));
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "ten recordings");
+        // The track goes round ten times: columns are crossed up and down,
+        // and the line closes on itself.
+        f.open(f.write("runde.csv", track_csv()));
+        QCOMPARE(graph_names(f), QStringList({"track"}));
+        QVERIFY(dynamic_cast<veltaro::ui::RowOrderCurve*>(curve(f, "track").plottable));
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "a closed track");
+        wheel(f, plot_centre(f), 120, 6);
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "a zoomed track");
     }
 
     void a_dense_noisy_chart_is_saved_as_a_picture() {

@@ -10,6 +10,7 @@
 #include "ui/chart/DayNumberTicker.h"
 #include "ui/chart/DevicePens.h"
 #include "ui/chart/LegendPlacer.h"
+#include "ui/chart/RowOrderCurve.h"
 
 namespace veltaro::ui {
 
@@ -185,6 +186,15 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
                                  const ChartLabels& labels, const std::map<std::string, bool>& previous,
                                  const std::optional<QCPRange>& kept_x) {
     assert(plan.outcome == RedrawOutcome::Curves && view.source);
+    // A curve drawn again over the same data starts with what its last
+    // plottable worked out of it. The caches go by the data's address, so
+    // they are taken only while that data outlives the reading of the new.
+    std::map<const CurveData*, CurveGraph::Cache> graph_caches;
+    std::map<const CurveData*, RowOrderCurve::Cache> path_caches;
+    if (curve_cache_.keeps_curves_for(view, plan)) {
+        graph_caches = take_curve_caches<CurveGraph>(*this);
+        path_caches = take_curve_caches<RowOrderCurve>(*this);
+    }
     clear_area(0.3);
     Drawn out;
     ChartPlan own = plan;
@@ -197,14 +207,13 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
         // Both leave a gap at a missing value.
         QCPAbstractPlottable* curve = nullptr;
         if (plan.x.ascending) {
-            auto* graph = new CurveGraph(xAxis, yAxis, curve_data[k]);
+            auto* graph = new CurveGraph(xAxis, yAxis, curve_data[k], cache_for(graph_caches, curve_data[k].get()));
             graph->setLineStyle(QCPGraph::lsLine);
             graph->setScatterStyle(QCPScatterStyle::ssNone);
             curve = graph;
         } else {
-            auto* path = new DeviceScaled<QCPCurve>(xAxis, yAxis);
+            auto* path = new RowOrderCurve(xAxis, yAxis, curve_data[k], cache_for(path_caches, curve_data[k].get()));
             path->setScatterStyle(QCPScatterStyle::ssNone);
-            path->setData(curve_data[k]->path_points);
             curve = path;
         }
         curve->setName(QString::fromStdString(name));

@@ -9,7 +9,8 @@ namespace veltaro::ui {
 namespace {
 
 std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<const std::size_t> rows,
-                                            std::span<const double> keys, bool ascending) {
+                                            const std::shared_ptr<const std::vector<double>>& x, bool ascending) {
+    const std::vector<double>& keys = *x;
     assert(rows.size() == keys.size());
     auto data = std::make_shared<CurveData>();
     const std::size_t n = rows.size();
@@ -35,6 +36,7 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     } else {
         data->path_points.reset(new QCPCurveDataContainer);
         data->path_points->set(path, true);
+        data->keys = x;
     }
     return data;
 }
@@ -43,9 +45,8 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
 
 std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const ActiveView& view, const ChartPlan& plan) {
     assert(plan.outcome == RedrawOutcome::Curves && plan.x.numbers && view.source);
-    const std::vector<double>& keys = *plan.x.numbers;
-    assert(keys.size() == view.size());
-    const bool same_rows = x_ == plan.x.numbers && source_ == view.source;
+    assert(plan.x.numbers->size() == view.size());
+    const bool same_rows = keeps_curves_for(view, plan);
     // Data of other rows go before the new are read: never both at once.
     if (!same_rows) clear();
     std::map<std::string, std::shared_ptr<const CurveData>> drawn;
@@ -55,7 +56,7 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
         std::shared_ptr<const CurveData> data;
         for (auto* known : {&curves_, &dropped_})
             if (auto it = known->find(name); !data && it != known->end()) data = it->second;
-        if (!data) data = read_curve(*view.source->find(name), view.rows, keys, plan.x.ascending);
+        if (!data) data = read_curve(*view.source->find(name), view.rows, plan.x.numbers, plan.x.ascending);
         drawn[name] = data;
         out.push_back(std::move(data));
     }

@@ -3,15 +3,14 @@
 // by all that read them: the curve set (the readout, the cursors and the
 // exports read `values`), the plot's plottable (its points) and the later
 // drawings of the same rows, which take them over instead of reading the
-// column again. The cache keeps them between drawings.
-#include <QRect>
+// column again. The cache keeps them between drawings. Nothing changes a
+// CurveData once it is read: what a plottable works out of it is the
+// plottable's own (CurveCaches.h).
 #include <QSharedPointer>
 #include <QVector>
-#include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,34 +22,14 @@
 
 namespace veltaro::ui {
 
-// The line a graph works out of its points for one view geometry: the plot's
-// own per-pixel sampling, the costly part of painting a long curve.
-struct SampledLine {
-    struct Geometry {
-        std::ptrdiff_t begin = 0, end = 0;  // the visible points, as positions
-        double lower = 0, upper = 0;        // the key axis range
-        QRect area;                         // the axis rect, in layout pixels
-        bool reversed = false, logarithmic = false, adaptive = false;
-        bool operator==(const Geometry&) const = default;
-    };
-    std::optional<Geometry> geometry;
-    QVector<QCPGraphData> points;
-};
-
 struct CurveData {
     std::vector<double> values;  // one per shared X position
     // Ascending X draws as a graph of `graph_points`; any other X as a curve of
     // `path_points` that joins the rows in their own order. One of them is set.
     QSharedPointer<QCPGraphDataContainer> graph_points;
     QSharedPointer<QCPCurveDataContainer> path_points;
-    // What the graph over these points worked out for the last two geometries
-    // (CurveGraph), the newer first: a new plottable over the same data in the
-    // same geometry reads it again, and so does a plot that goes back and forth
-    // between two layouts (a curve taken off and put back changes the value
-    // axis's labels and with them the plot area; an export lays out its own).
-    mutable std::array<SampledLine, 2> lines;
-    // The value range over all points, by QCP::SignDomain; with whether any was found.
-    mutable std::array<std::optional<std::pair<QCPRange, bool>>, 3> value_range;
+    // With `path_points`: the shared X numbers, one per value.
+    std::shared_ptr<const std::vector<double>> keys;
 };
 
 class CurveCache {
@@ -61,6 +40,11 @@ public:
     // from the columns. The curves of the last call stay kept though not drawn
     // now, so a curve taken off comes back at once; older ones are forgotten.
     std::vector<std::shared_ptr<const CurveData>> curves_for(const ActiveView& view, const ChartPlan& plan);
+    // Whether curves_for(view, plan) takes over the curves it holds: until it
+    // returns, none of those it holds now is freed.
+    bool keeps_curves_for(const ActiveView& view, const ChartPlan& plan) const {
+        return x_ == plan.x.numbers && source_ == view.source;
+    }
     // Forgets every curve.
     void clear();
 

@@ -1,40 +1,22 @@
 #include "ui/chart/CurveGraph.h"
 
 #include <cassert>
-#include <vector>
 
-#include "core/WorkerPool.h"
+#include "ui/chart/DrawingPool.h"
 
 namespace veltaro::ui {
 
-namespace {
-
-WorkerPool& sampling_pool() {
-    static WorkerPool pool(usable_threads());
-    return pool;
-}
-
-} // namespace
-
-CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data)
-    : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)) {
+CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache)
+    : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
     assert(data_ && data_->graph_points && "a graph draws graph points");
     setData(data_->graph_points);
 }
 
 QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
-    const bool whole_data = inKeyRange == QCPRange();
-    const auto domain = std::size_t(inSignDomain);
-    if (!whole_data || domain >= data_->value_range.size())
-        return QCPGraph::getValueRange(foundRange, inSignDomain, inKeyRange);
-    auto& known = data_->value_range[domain];
-    if (!known) {
-        bool found = false;
-        QCPRange range = QCPGraph::getValueRange(found, inSignDomain, inKeyRange);
-        known = std::pair(range, found);
-    }
-    foundRange = known->second;
-    return known->first;
+    if (inKeyRange != QCPRange()) return QCPGraph::getValueRange(foundRange, inSignDomain, inKeyRange);
+    return cache_.value_range.get(foundRange, inSignDomain, [this](bool& found, QCP::SignDomain domain) {
+        return QCPGraph::getValueRange(found, domain, QCPRange());
+    });
 }
 
 SampledLine::Geometry CurveGraph::geometry_of(const QCPGraphDataContainer::const_iterator& begin,
@@ -53,7 +35,7 @@ SampledLine::Geometry CurveGraph::geometry_of(const QCPGraphDataContainer::const
 }
 
 bool CurveGraph::front_line_is(const SampledLine::Geometry& geometry) const {
-    auto& lines = data_->lines;
+    auto& lines = cache_.lines;
     if (lines[0].geometry == geometry) return true;
     std::swap(lines[0], lines[1]);
     return lines[0].geometry == geometry;
@@ -62,32 +44,23 @@ bool CurveGraph::front_line_is(const SampledLine::Geometry& geometry) const {
 void CurveGraph::sample_with_shown_graphs(const SampledLine::Geometry& geometry,
                                           const QCPGraphDataContainer::const_iterator& begin,
                                           const QCPGraphDataContainer::const_iterator& end) const {
-    // The plot draws its curves one after the other; their lines are worked
-    // out side by side on the first one's turn, each by the plot's own code
-    // over its own data. Nothing changes the plot meanwhile: this thread
-    // takes part and waits for them.
-    struct Job {
-        const CurveGraph* graph;
-        SampledLine::Geometry geometry;
-        QCPGraphDataContainer::const_iterator begin, end;
+    // Each line is worked out by the plot's own code over the graph's own data.
+    auto sample = [](const CurveGraph* graph, SampledLine::Geometry shown, QCPGraphDataContainer::const_iterator from,
+                     QCPGraphDataContainer::const_iterator to) {
+        return [=] {
+            SampledLine& line = graph->cache_.lines[0];
+            line.points.clear();
+            graph->QCPGraph::getOptimizedLineData(&line.points, from, to);
+            line.geometry = shown;
+        };
     };
-    std::vector<Job> jobs{{this, geometry, begin, end}};
-    for (int i = 0; mParentPlot && i < mParentPlot->plottableCount(); ++i) {
-        const auto* graph = dynamic_cast<const CurveGraph*>(mParentPlot->plottable(i));
-        if (!graph || graph == this || !graph->realVisibility() || !graph->keyAxis()) continue;
+    run_with_shown_curves(*this, sample(this, geometry, begin, end), [&](const CurveGraph& graph) {
         QCPGraphDataContainer::const_iterator from, to;
-        graph->getVisibleDataBounds(from, to, QCPDataRange(0, graph->dataCount()));
-        if (from == to) continue;
-        const SampledLine::Geometry shown = graph->geometry_of(from, to);
-        if (graph->front_line_is(shown)) continue;
-        jobs.push_back({graph, shown, from, to});
-    }
-    sampling_pool().run(jobs.size(), [&](std::size_t k) {
-        const Job& job = jobs[k];
-        SampledLine& line = job.graph->data_->lines[0];
-        line.points.clear();
-        job.graph->QCPGraph::getOptimizedLineData(&line.points, job.begin, job.end);
-        line.geometry = job.geometry;
+        graph.getVisibleDataBounds(from, to, QCPDataRange(0, graph.dataCount()));
+        if (from == to) return std::function<void()>();
+        const SampledLine::Geometry shown = graph.geometry_of(from, to);
+        if (graph.front_line_is(shown)) return std::function<void()>();
+        return std::function<void()>(sample(&graph, shown, from, to));
     });
 }
 
@@ -97,7 +70,7 @@ void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
     if (!keyAxis()) return QCPGraph::getOptimizedLineData(lineData, begin, end);
     const SampledLine::Geometry geometry = geometry_of(begin, end);
     if (!front_line_is(geometry)) sample_with_shown_graphs(geometry, begin, end);
-    const SampledLine& line = data_->lines[0];
+    const SampledLine& line = cache_.lines[0];
     // The points are shared, not copied; whoever changes its copy detaches it.
     if (lineData->isEmpty()) *lineData = line.points;
     else lineData->append(line.points);

@@ -2,23 +2,56 @@
 // A curve over ascending X drawn from shared CurveData. Painting a long graph
 // is dominated by the plot's per-pixel sampling of every visible point, and
 // fitting the axes by a walk over all values; both results depend only on the
-// data and the view geometry, so they are worked out once and kept with the
-// data: repaints, zoom steps back to a geometry seen last, and a new plottable
-// over the same data (a redraw that keeps the column) read them again. What is
-// painted is exactly what the plot paints of all the points.
+// data and the view geometry, so they are worked out once and kept in the
+// graph's cache: repaints, zoom steps back to a geometry seen last, and the
+// graph that draws the same data next (a redraw that keeps the column) read
+// them again. What is painted is exactly what the plot paints of all the points.
+#include <QRect>
+#include <QVector>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include <qcustomplot.h>
 
+#include "ui/chart/CurveCaches.h"
 #include "ui/chart/CurveData.h"
 #include "ui/chart/DevicePens.h"
 
 namespace veltaro::ui {
 
+// The line a graph works out of its points for one view geometry: the plot's
+// own per-pixel sampling, the costly part of painting a long curve.
+struct SampledLine {
+    struct Geometry {
+        std::ptrdiff_t begin = 0, end = 0;  // the visible points, as positions
+        double lower = 0, upper = 0;        // the key axis range
+        QRect area;                         // the axis rect, in layout pixels
+        bool reversed = false, logarithmic = false, adaptive = false;
+        bool operator==(const Geometry&) const = default;
+    };
+    std::optional<Geometry> geometry;
+    QVector<QCPGraphData> points;
+};
+
 class CurveGraph : public DeviceScaled<QCPGraph> {
 public:
+    // The lines of the last two geometries, the newer first (a plot that goes
+    // back and forth between two layouts reads both: a curve taken off and put
+    // back changes the value axis's labels and with them the plot area; an
+    // export lays out its own), and the value ranges.
+    struct Cache {
+        std::array<SampledLine, 2> lines;
+        ValueRanges value_range;
+    };
+
     // `data` holds graph points; the graph shares them and keeps `data` alive.
-    CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data);
+    // `cache` is what a graph over the same data worked out before.
+    CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache = {});
+
+    const CurveData& curve_data() const { return *data_; }
+    // The cache, for the graph that draws the same data next; this one starts afresh.
+    Cache take_cache() { return std::exchange(cache_, Cache{}); }
 
     QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
                            const QCPRange& inKeyRange = QCPRange()) const override;
@@ -41,6 +74,8 @@ private:
                                   const QCPGraphDataContainer::const_iterator& end) const;
 
     std::shared_ptr<const CurveData> data_;
+    // Filled while the plot paints or fits its axes (see CurveCaches.h).
+    mutable Cache cache_;
 };
 
 } // namespace veltaro::ui

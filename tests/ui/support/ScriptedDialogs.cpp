@@ -57,7 +57,7 @@ std::optional<ChannelDefinition> ScriptedDialogs::edit_channel(QWidget* parent, 
     channel_scripts.pop_front();
     ui::ChannelDialog dialog(parent, setup, t);
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog);
+    if (!QTest::qWaitForWindowExposed(&dialog)) qWarning("the channel dialog did not show");
     script(dialog);
     if (dialog.result() != QDialog::Accepted) return std::nullopt;
     return dialog.definition();

@@ -1,0 +1,106 @@
+#include "ui/chart/RowOrderCurve.h"
+
+#include <cassert>
+#include <utility>
+
+#include "core/chart/PixelColumnReduction.h"
+#include "ui/chart/DrawingPool.h"
+
+namespace veltaro::ui {
+
+RowOrderCurve::RowOrderCurve(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data,
+                             Cache cache)
+    : DeviceScaled<QCPCurve>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
+    assert(data_ && data_->path_points && data_->keys && "a row-order curve draws path points over their keys");
+    assert(data_->keys->size() == data_->values.size());
+    setData(data_->path_points);
+}
+
+QCPRange RowOrderCurve::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
+    if (inKeyRange != QCPRange()) return QCPCurve::getValueRange(foundRange, inSignDomain, inKeyRange);
+    return cache_.value_range.get(foundRange, inSignDomain, [this](bool& found, QCP::SignDomain domain) {
+        return QCPCurve::getValueRange(found, domain, QCPRange());
+    });
+}
+
+std::optional<RowOrderCurve::Layout> RowOrderCurve::layout() const {
+    const QCPAxis* axis = keyAxis();
+    const bool thinnable = axis && axis->scaleType() == QCPAxis::stLinear && axis->range().size() != 0 &&
+                           axis->orientation() == Qt::Horizontal;
+    if (!thinnable) return std::nullopt;
+    const QRect area = axis->axisRect()->rect();
+    return Layout{axis->range().lower, axis->range().upper, area.left(), area.width(), axis->rangeReversed()};
+}
+
+bool RowOrderCurve::front_is(const Layout& layout) const {
+    auto& kept = cache_.kept;
+    if (kept[0].layout == layout) return true;
+    std::swap(kept[0], kept[1]);
+    return kept[0].layout == layout;
+}
+
+std::function<void()> RowOrderCurve::thinning(const Layout& layout) const {
+    return [this, layout] {
+        const std::vector<double>& keys = *data_->keys;
+        const std::vector<double>& values = data_->values;
+        const KeyPixels pixels{layout.lower, layout.upper, double(layout.left), double(layout.width), layout.reversed};
+        const std::vector<std::size_t> kept = reduce_to_pixel_columns(keys, values, pixels);
+        // Each point keeps its row as its place in the curve's order.
+        QVector<QCPCurveData> points(qsizetype(kept.size()));
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            const std::size_t i = kept[k];
+            points[qsizetype(k)] = QCPCurveData(double(i), keys[i], values[i]);
+        }
+        Kept& front = cache_.kept[0];
+        front.points.reset(new QCPCurveDataContainer);
+        front.points->set(points, true);
+        front.layout = layout;
+    };
+}
+
+template <typename Use>
+auto RowOrderCurve::with_kept_points(Use use) {
+    const std::optional<Layout> now = layout();
+    if (!now) return use();
+    if (!front_is(*now))
+        run_with_shown_curves(*this, thinning(*now), [](const RowOrderCurve& curve) {
+            const std::optional<Layout> shown = curve.layout();
+            return shown && !curve.front_is(*shown) ? curve.thinning(*shown) : std::function<void()>();
+        });
+    // The plot reads the kept points in place of all of them, then gets all back.
+    QSharedPointer<QCPCurveDataContainer>& kept = cache_.kept[0].points;
+    std::swap(mDataContainer, kept);
+    struct Restore {
+        QSharedPointer<QCPCurveDataContainer>& a;
+        QSharedPointer<QCPCurveDataContainer>& b;
+        ~Restore() { std::swap(a, b); }
+    } restore{mDataContainer, kept};
+    return use();
+}
+
+void RowOrderCurve::draw(QCPPainter* painter) {
+    with_kept_points([&] { DeviceScaled<QCPCurve>::draw(painter); });
+}
+
+double RowOrderCurve::selectTest(const QPointF& pos, bool onlySelectable, QVariant* details) const {
+    // The distance to the line as drawn; a walk over every point would cost a
+    // wheel step or a press tens of milliseconds. The plot's answer is about
+    // the kept points, so a point it names is put back in the curve's own rows.
+    auto* self = const_cast<RowOrderCurve*>(this);
+    return self->with_kept_points([&] {
+        const double distance = QCPCurve::selectTest(pos, onlySelectable, details);
+        if (details && details->canConvert<QCPDataSelection>()) {
+            QCPDataSelection in_rows;
+            for (const QCPDataRange& range : details->value<QCPDataSelection>().dataRanges())
+                for (int k = range.begin(); k < range.end(); ++k) {
+                    const int row = int(mDataContainer->at(k)->t);
+                    in_rows.addDataRange(QCPDataRange(row, row + 1), false);
+                }
+            in_rows.simplify();
+            details->setValue(in_rows);
+        }
+        return distance;
+    });
+}
+
+} // namespace veltaro::ui
