@@ -88,6 +88,13 @@ public:
     std::optional<ChannelDefinition> edit_channel(QWidget*, const ui::ChannelDialogSetup&, const Translator&) override {
         return channel;
     }
+    bool error_offering_settings(QWidget*, const QString&, const QString& text, const QString&) override {
+        report(text);
+        return false;
+    }
+    std::optional<ImportSettings> import_settings(QWidget*, const ui::ImportSettingsOffer&, const Translator&) override {
+        return std::nullopt;
+    }
 
 private:
     static void report(const QString& text) { std::cerr << "window_figures: " << text.toStdString() << "\n"; }

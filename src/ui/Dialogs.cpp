@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace veltaro::ui {
@@ -45,6 +46,22 @@ std::optional<ChannelDefinition> QtDialogs::edit_channel(QWidget* parent, const 
     ChannelDialog dialog(parent, setup, t);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.definition();
+}
+
+bool QtDialogs::error_offering_settings(QWidget* parent, const QString& title, const QString& text,
+                                        const QString& settings_button) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    QPushButton* settings = box.addButton(settings_button, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == settings;
+}
+
+std::optional<ImportSettings> QtDialogs::import_settings(QWidget* parent, const ImportSettingsOffer& offer,
+                                                         const Translator& t) {
+    ImportSettingsDialog dialog(parent, offer, t);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.settings();
 }
 
 } // namespace veltaro::ui

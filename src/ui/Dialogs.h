@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/ChannelDialog.h"
+#include "ui/ImportSettingsDialog.h"
 
 class QWidget;
 
@@ -32,6 +33,13 @@ public:
     // The channel dialog (ChannelDialog); none when the user cancelled.
     virtual std::optional<ChannelDefinition> edit_channel(QWidget* parent, const ChannelDialogSetup& setup,
                                                           const Translator& t) = 0;
+    // The error box of a failed read that offers the import settings beside
+    // OK: true when the user chose `settings_button` (its text).
+    virtual bool error_offering_settings(QWidget* parent, const QString& title, const QString& text,
+                                         const QString& settings_button) = 0;
+    // The import settings dialog (ImportSettingsDialog); none when the user cancelled.
+    virtual std::optional<ImportSettings> import_settings(QWidget* parent, const ImportSettingsOffer& offer,
+                                                          const Translator& t) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -45,6 +53,10 @@ public:
     void error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<ChannelDefinition> edit_channel(QWidget* parent, const ChannelDialogSetup& setup,
+                                                  const Translator& t) override;
+    bool error_offering_settings(QWidget* parent, const QString& title, const QString& text,
+                                 const QString& settings_button) override;
+    std::optional<ImportSettings> import_settings(QWidget* parent, const ImportSettingsOffer& offer,
                                                   const Translator& t) override;
 };
 

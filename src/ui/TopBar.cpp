@@ -46,6 +46,10 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     open_button = new QPushButton(this);
     open_button->setObjectName("open_button");
     connect(open_button, &QPushButton::clicked, this, &TopBar::open_requested);
+    import_settings_button = new QPushButton(this);
+    import_settings_button->setObjectName("import_settings_button");
+    import_settings_button->setEnabled(false);
+    connect(import_settings_button, &QPushButton::clicked, this, &TopBar::import_settings_requested);
     file_label = new ElidedLabel(this, Qt::ElideMiddle);
     file_label->setObjectName("file_label");
     status_label = new ElidedLabel(this);
@@ -72,6 +76,8 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         flags->addWidget(b);
     }
     row->addWidget(open_button);
+    row->addSpacing(6);
+    row->addWidget(import_settings_button);
     row->addSpacing(10);
     row->addWidget(file_label, 1);
     row->addWidget(status_label);
@@ -84,6 +90,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
 
 void TopBar::retranslate(const Translator& t, const std::string& file) {
     open_button->setText(QString::fromStdString(t.tr("open_file")));
+    import_settings_button->setText(QString::fromStdString(t.tr("import_settings_button")));
     if (file.empty()) file_label->setText(QString::fromStdString(t.tr("no_file_loaded")));
     lang_label->setText(QString::fromStdString(t.tr("language")));
     show_language(t.language_code());
@@ -101,6 +108,8 @@ void TopBar::show_language(const std::string& code) {
 }
 
 void TopBar::show_file(const std::string& path) { file_label->setText(QString::fromStdString(path)); }
+
+void TopBar::allow_import_settings(bool allowed) { import_settings_button->setEnabled(allowed); }
 
 void TopBar::show_status(const QString& text) {
     status_label->setText(text);

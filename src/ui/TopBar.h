@@ -26,6 +26,9 @@ public:
     // The current language's flag is pressed in and disabled, the others raised.
     void show_language(const std::string& code);
     void show_file(const std::string& path);
+    // Whether the import settings button can be pressed: there is a file its
+    // settings would read again.
+    void allow_import_settings(bool allowed);
     // Shows the status text and paints it at once, so that it is on screen before
     // a long step that follows on the same thread; no events are processed.
     void show_status(const QString& text);
@@ -35,6 +38,7 @@ public:
     static QImage make_flag_image(const std::string& code, int width = 24, int height = 16);
 
     QPushButton* open_button = nullptr;
+    QPushButton* import_settings_button = nullptr;
     QLabel* file_label = nullptr;
     QLabel* status_label = nullptr;
     // Stands in for the status line while a file is read or stored.
@@ -46,6 +50,7 @@ public:
 
 signals:
     void open_requested();
+    void import_settings_requested();
     void language_requested(const std::string& code);
 };
 

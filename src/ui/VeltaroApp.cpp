@@ -153,8 +153,9 @@ void VeltaroApp::_name_shortcut_keys() {
 void VeltaroApp::reload_current_file() {
     // Reads the file again from disk, as a new import; a reload from the
     // history has no file to read, so nothing happens then.
+    // The settings the user chose for the file hold for the new read too.
     if (load_.path().empty() || load_.from_history()) return;
-    load_native_path(load_.path());
+    load_native_path(load_.path(), {}, user_settings_of(load_.meta()));
 }
 
 void VeltaroApp::dragEnterEvent(QDragEnterEvent* event) {
@@ -239,6 +240,7 @@ void VeltaroApp::_build_ui() {
     grid->setContentsMargins(0, 0, 0, 0);
     top_bar = new TopBar(central);
     connect(top_bar, &TopBar::open_requested, this, [this] { open_data_file(); });
+    connect(top_bar, &TopBar::import_settings_requested, this, [this] { open_import_settings(); });
     connect(top_bar, &TopBar::language_requested, this, [this](const std::string& code) { _set_language(code); });
     top_bar->show_status(qtr("ready"));
     grid->addWidget(top_bar, 0, 0);
@@ -331,10 +333,11 @@ void VeltaroApp::load_path(const QString& path, const QString& status_note) {
     load_native_path(QFile::encodeName(path).toStdString(), status_note);
 }
 
-void VeltaroApp::load_native_path(const std::string& file, const QString& status_note) {
-    if (jobs_->must_wait([this, file, status_note] { load_native_path(file, status_note); })) return;
-    _read_in_background(_reading_text(file), load_.read_file_work(file, _y_list_state()),
-                        {file, true, false, "status_load_failed", status_note});
+void VeltaroApp::load_native_path(const std::string& file, const QString& status_note, const ImportSettings& settings) {
+    if (jobs_->must_wait([this, file, status_note, settings] { load_native_path(file, status_note, settings); })) return;
+    LoadRequest request{file, true, false, "status_load_failed", status_note};
+    request.settings = settings;
+    _read_in_background(_reading_text(file), load_.read_file_work(file, _y_list_state(), settings), std::move(request));
 }
 
 JobText VeltaroApp::_reading_text(const std::string& path) {
@@ -366,7 +369,7 @@ void VeltaroApp::_report_read_failure(std::exception_ptr failure, const LoadRequ
         // A cancelled read leaves everything as it was, the status line included.
     } catch (const VeltaroError& e) {
         if (request.sheet_switch) set_status(failure_text(e, translator_));
-        else _report_failure(e, request.failure_status);
+        else _report_load_failure(e, request);
         _add_status_note(request.status_note);
     } catch (const std::exception& e) {
         _report_failure(e, request.failure_status);
@@ -387,7 +390,8 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
     // import among them, would be cut to a range that means nothing for it.
     const bool reload = load_.has_data() && !load_.from_history() && !request.from_history &&
                         request.path == load_.path() &&
-                        meta_text(read.meta, "sheet_name") == meta_text(load_.meta(), "sheet_name");
+                        meta_text(read.meta, "sheet_name") == meta_text(load_.meta(), "sheet_name") &&
+                        user_settings_of(read.meta) == user_settings_of(load_.meta());
     first_redraw_ = std::move(read.first);
     CurveCache first_curves = std::move(read.first_curves);
     load_.make_current(std::move(read), request.path, request.from_history);
@@ -414,6 +418,7 @@ void VeltaroApp::_add_status_note(const QString& note) {
 void VeltaroApp::_show_current_data() {
     top_bar->show_file(load_.path());
     _show_sheet_choice();
+    top_bar->allow_import_settings(_import_settings_apply(load_.path(), load_.from_history()));
     _populate_controls();
     // A drawing has refreshed the overview and the table with the range it
     // ends on; after an empty chart they are left to this step.

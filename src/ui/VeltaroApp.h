@@ -79,7 +79,13 @@ public:
     // `status_note` goes after the status line the load ends with.
     void load_path(const QString& path, const QString& status_note = {});
     // The same for a path as the file system's bytes, which need not be UTF-8.
-    void load_native_path(const std::string& path, const QString& status_note = {});
+    // `settings`: how to read it where the user chose (as detected elsewhere).
+    void load_native_path(const std::string& path, const QString& status_note = {},
+                          const ImportSettings& settings = {});
+    // "Import settings...": the dialog for the current file, preset with what
+    // its read used; what the user chose is read on a worker as a load is, and
+    // stored as a new import.
+    void open_import_settings();
     // F5: the current file read again from disk, stored as a new import.
     void reload_current_file();
     // Another sheet of the current workbook becomes current, stored as a new
@@ -168,7 +174,18 @@ private:
         // the sheet choice goes back to the current sheet, and a reader's
         // message goes to the status line only.
         bool sheet_switch = false;
+        // What the user chose about reading the file; what it fails with
+        // offers these again.
+        ImportSettings settings{};
     };
+    // Whether the import settings can read the file at `path` otherwise: CSV
+    // files and workbooks, not a stored import.
+    static bool _import_settings_apply(const std::string& path, bool from_history);
+    // The dialog for `path`, then the read of what the user chose there.
+    void _ask_import_settings(const std::string& path, const ImportSettingsOffer& offer);
+    // A failed read's error box, which offers the import settings for a file
+    // they apply to; the failure status either way.
+    void _report_load_failure(const std::exception& failure, const LoadRequest& request);
     // The progress text of reading the file at `path`.
     static JobText _reading_text(const std::string& path);
     // Reads on a worker what `work` reads, then makes it current as `request` says.

@@ -25,9 +25,10 @@ void VeltaroApp::load_sheet(const std::string& sheet) {
     LoadRequest request{path, true, false, "status_load_failed", {}};
     request.sheet_switch = true;
     // The other options the user chose for the file hold for its other sheets too.
-    ImportSettings settings = user_settings_of(load_.meta());
-    settings.sheet.choose(sheet);
-    _read_in_background(_reading_text(path), load_.read_file_work(path, _y_list_state(), settings), std::move(request));
+    request.settings = user_settings_of(load_.meta());
+    request.settings.sheet.choose(sheet);
+    LoadFlow::ReadWork work = load_.read_file_work(path, _y_list_state(), request.settings);
+    _read_in_background(_reading_text(path), std::move(work), std::move(request));
 }
 
 } // namespace veltaro::ui

@@ -124,16 +124,25 @@ TEST(ImportSettings, ChoicesThatCannotReadTheFileFail) {
 // A file read in pieces of any size leaves out the same lines.
 TEST(ImportSettings, LeftOutLinesDoNotDependOnHowTheTextIsCut) {
     const std::string text = "title\r\nnote\rhead\r\nunit\n\nrow1\r\nrow2\rrow3";
-    const LinesLeftOut lines{2, 2};
-    const std::string expected = "head\r\nrow1\r\nrow2\rrow3";
-    for (std::size_t piece = 1; piece <= text.size(); ++piece) {
-        LeftOutLines left_out(lines);
+    struct Case {
+        LinesLeftOut lines;
         std::string kept;
-        for (std::size_t at = 0; at < text.size(); at += piece) {
-            std::string_view rest = std::string_view(text).substr(at, piece);
-            for (std::string_view part = left_out.take(rest); !part.empty(); part = left_out.take(rest)) kept += part;
+    };
+    for (const Case& c : std::vector<Case>{{{2, 2}, "head\r\nrow1\r\nrow2\rrow3"},
+                                           {{2, 0}, "head\r\nunit\n\nrow1\r\nrow2\rrow3"},
+                                           {{0, 1}, "title\r\nhead\r\nunit\n\nrow1\r\nrow2\rrow3"},
+                                           {{0, 0}, text},
+                                           {{9, 0}, ""}}) {
+        for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+            LeftOutLines left_out(c.lines);
+            std::string kept;
+            for (std::size_t at = 0; at < text.size(); at += piece) {
+                std::string_view rest = std::string_view(text).substr(at, piece);
+                for (std::string_view part = left_out.take(rest); !part.empty(); part = left_out.take(rest))
+                    kept += part;
+            }
+            EXPECT_EQ(kept, c.kept) << c.lines.before_header << "/" << c.lines.after_header << " in pieces of " << piece;
         }
-        EXPECT_EQ(kept, expected) << "pieces of " << piece;
     }
 }
 

@@ -52,18 +52,16 @@ namespace {
 
 LoadedFile load_by_suffix(const std::string& path, const Translator& t, const LoadControl& control,
                           const ImportSettings& settings) {
-    const std::string suffix = DataFileLoader::suffix_of(path);
-    if (is_one_of(suffix, SUPPORTED_EXCEL_SUFFIXES)) {
+    const DataFileLoader::FileKind kind = DataFileLoader::kind_of(path);
+    if (kind == DataFileLoader::FileKind::Workbook) {
         refuse_unused_settings(settings, true, t);
         return ExcelLoader::load_excel(path, t, control, settings);
     }
-    const bool csv = suffix == ".csv";
-    const bool log = is_one_of(suffix, SUPPORTED_LOG_SUFFIXES);
-    if (!csv && !log) throw VeltaroError(t.tr("err_unsupported_format"));
+    if (kind == DataFileLoader::FileKind::Unsupported) throw VeltaroError(t.tr("err_unsupported_format"));
     // Only workbooks have sheets: reading the file whole would pass off other rows as the chosen sheet.
     if (settings.sheet.by_user())
         throw VeltaroError(t.tr("err_sheet_without_workbook", {{"sheet", settings.sheet.value()}}));
-    if (csv) return CSVLoader::load_csv(path, t, control, settings);
+    if (kind == DataFileLoader::FileKind::Csv) return CSVLoader::load_csv(path, t, control, settings);
     refuse_unused_settings(settings, false, t);
     return LogTextLoader::load_log(path, t, control);
 }
@@ -87,6 +85,14 @@ LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& 
     }
     if (changed()) throw VeltaroError(t.tr("err_file_changed"));
     return std::move(*loaded);
+}
+
+DataFileLoader::FileKind DataFileLoader::kind_of(const std::string& path) {
+    const std::string suffix = suffix_of(path);
+    if (is_one_of(suffix, SUPPORTED_EXCEL_SUFFIXES)) return FileKind::Workbook;
+    if (suffix == ".csv") return FileKind::Csv;
+    if (is_one_of(suffix, SUPPORTED_LOG_SUFFIXES)) return FileKind::Log;
+    return FileKind::Unsupported;
 }
 
 std::vector<std::string> DataFileLoader::sheet_names(const std::string& path, const Translator& t) {

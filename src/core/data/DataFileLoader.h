@@ -15,6 +15,10 @@ namespace veltaro {
 // throws std::bad_alloc, which the caller reports as such.
 class DataFileLoader {
 public:
+    // The reader a file goes to, by its name.
+    enum class FileKind { Csv, Workbook, Log, Unsupported };
+    static FileKind kind_of(const std::string& path);
+
     // Reads the file with the reader its suffix names. Throws VeltaroError with
     // the user's message when it cannot be read, LoadCancelled when `control`'s
     // flag was set during the read (see LoadControl for progress reports).

@@ -105,6 +105,16 @@ ImportSettings user_settings_of(const FileMeta& meta) {
     return settings;
 }
 
+ImportSettings read_settings_of(const FileMeta& meta) {
+    ImportSettings settings = user_settings_of(meta);
+    const std::string encoding = meta_text(meta, "encoding");
+    if (auto e = encoding_from_name(encoding)) settings.encoding.detect(*e);
+    const std::string separator = meta_text(meta, "separator");
+    if (separator.size() == 1) settings.separator.detect(separator.front());
+    if (auto it = meta.find("workbook_sheets"); it != meta.end()) settings.sheet.detect(meta_text(meta, "sheet_name"));
+    return settings;
+}
+
 std::string user_settings_text(const FileMeta& meta, const Translator& t) {
     const ImportSettings s = user_settings_of(meta);
     std::string text;

@@ -85,6 +85,10 @@ void record_user_settings(FileMeta& meta, const ImportSettings& used);
 // chose them, every other one at its default; items it cannot read are passed
 // over (a FileMeta the history rebuilt has none).
 ImportSettings user_settings_of(const FileMeta& meta);
+// The settings a read used, as its FileMeta says: the user's choices as
+// user_settings_of() gives them, the encoding, separator and sheet it
+// detected where the user chose none (as far as FileMeta names them).
+ImportSettings read_settings_of(const FileMeta& meta);
 // The recorded options in the user's words ("Trennzeichen: \";\", Kopfzeile: 2"),
 // for the data overview; "" when `meta` records none.
 std::string user_settings_text(const FileMeta& meta, const Translator& t);

@@ -63,4 +63,29 @@ std::optional<ChannelDefinition> ScriptedDialogs::edit_channel(QWidget* parent, 
     return dialog.definition();
 }
 
+bool ScriptedDialogs::error_offering_settings(QWidget*, const QString& title, const QString& text,
+                                              const QString& settings_button) {
+    shown.push_back({"error", title, text});
+    error_buttons.push_back(settings_button);
+    if (settings_button_answers.empty()) return false;
+    bool pressed = settings_button_answers.front();
+    settings_button_answers.pop_front();
+    return pressed;
+}
+
+std::optional<ImportSettings> ScriptedDialogs::import_settings(QWidget* parent, const ui::ImportSettingsOffer& offer,
+                                                               const Translator& t) {
+    shown.push_back({"import settings", QString::fromStdString(offer.file_name), {}});
+    last_import_offer = offer;
+    if (import_settings_scripts.empty()) return std::nullopt;
+    auto script = std::move(import_settings_scripts.front());
+    import_settings_scripts.pop_front();
+    ui::ImportSettingsDialog dialog(parent, offer, t);
+    dialog.show();
+    QTest::qWaitForWindowExposed(&dialog);
+    script(dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.settings();
+}
+
 } // namespace veltaro::test

@@ -23,6 +23,15 @@ public:
     // What the user does in each channel dialog, in turn: typing and clicking
     // in the real dialog, shown for the purpose. Empty queue: cancel.
     std::deque<std::function<void(ui::ChannelDialog&)>> channel_scripts;
+    // Whether the user presses the import settings button of a failed read's
+    // error box, in turn. Empty queue: OK.
+    std::deque<bool> settings_button_answers;
+    // What the user does in each import settings dialog, in turn, as above.
+    std::deque<std::function<void(ui::ImportSettingsDialog&)>> import_settings_scripts;
+    // The settings buttons of the error boxes that offered one, in turn.
+    std::vector<QString> error_buttons;
+    // What the last import settings dialog offered.
+    std::optional<ui::ImportSettingsOffer> last_import_offer;
     std::vector<Shown> shown;
     // The save dialog's proposals, as the user would see them.
     QString last_save_initial_name, last_save_default_suffix;
@@ -40,6 +49,11 @@ public:
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override;
     // Shows the real dialog and runs the next script on it; what it accepted, if anything.
     std::optional<ChannelDefinition> edit_channel(QWidget* parent, const ui::ChannelDialogSetup& setup,
+                                                  const Translator& t) override;
+    // Recorded as an "error" box; the button's text goes to error_buttons.
+    bool error_offering_settings(QWidget*, const QString& title, const QString& text,
+                                 const QString& settings_button) override;
+    std::optional<ImportSettings> import_settings(QWidget* parent, const ui::ImportSettingsOffer& offer,
                                                   const Translator& t) override;
 
     // Boxes of one kind shown so far.

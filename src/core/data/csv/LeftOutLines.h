@@ -29,8 +29,12 @@ private:
         return line < lines_.before_header ||
                (line > lines_.before_header && line - lines_.before_header <= lines_.after_header);
     }
-    // Every line from `line_` on is kept.
-    bool all_kept_from_here() const { return line_ > lines_.before_header + lines_.after_header; }
+    // Every line from `line_` on is kept: the header line and all after it
+    // when none is skipped after it, else those after the skipped ones.
+    bool all_kept_from_here() const {
+        const bool past_leading = line_ >= lines_.before_header;
+        return past_leading && (lines_.after_header == 0 || line_ > lines_.before_header + lines_.after_header);
+    }
 
     LinesLeftOut lines_;
     std::uint64_t line_ = 0;  // the line the next character belongs to, from 0
