@@ -109,7 +109,7 @@ void BM_HoverReadout_1M_4Curves(benchmark::State& state) {
     for (auto _ : state) {
         QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
         auto info = w->app->chart().point_info_at(pos);
-        if (info) w->app->chart().show_point_info(*info);
+        if (info) w->app->chart().show_point_info(*info, pos);
         benchmark::DoNotOptimize(info);
     }
     BenchWindow::settle();
@@ -169,7 +169,7 @@ void BM_HoverReadout_1M_4Panes_2Curves(benchmark::State& state) {
     for (auto _ : state) {
         QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
         auto info = w->app->chart().point_info_at(pos);
-        if (info) w->app->chart().show_point_info(*info);
+        if (info) w->app->chart().show_point_info(*info, pos);
         benchmark::DoNotOptimize(info);
     }
     BenchWindow::settle();

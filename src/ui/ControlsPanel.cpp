@@ -1,5 +1,6 @@
 #include "ui/ControlsPanel.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -97,6 +98,8 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
         if (auto row = context_y_index(); row && channel_at(*row))
             emit channel_delete_requested(channel_at(*row)->name);
     });
+    y_context_menu->addSeparator();
+    event_column_menu_ = y_context_menu->addMenu(QString());
 
     // The selection buttons wrap onto a second line where the pane is narrow.
     auto* buttons = new FlowLayout(6);
@@ -193,6 +196,9 @@ void ControlsPanel::retranslate(const Translator& t) {
     // The edit and delete entries name the channel the menu is opened on.
     channel_edit_text_ = t.tr("ctx_channel_edit");
     channel_delete_text_ = t.tr("ctx_channel_delete");
+    event_column_menu_->setTitle(q("ctx_y_event_column"));
+    event_none_text_ = q("ctx_y_event_none");
+    fill_event_column_menu();
 }
 
 std::vector<std::string> ControlsPanel::selected_y_columns() const {
@@ -313,6 +319,30 @@ void ControlsPanel::show_y_context_menu(const QPoint& pos_in_list, const QPoint&
         y_list->setCurrentRow(*row, QItemSelectionModel::NoUpdate);
     }
     y_context_menu->popup(global_pos);
+}
+
+void ControlsPanel::show_event_columns(std::vector<std::string> eligible, std::string current) {
+    event_eligible_ = std::move(eligible);
+    event_column_ = std::move(current);
+    fill_event_column_menu();
+}
+
+void ControlsPanel::fill_event_column_menu() {
+    // "None" and then every text column of the data, the current one ticked;
+    // without text columns there is nothing to choose.
+    event_column_menu_->clear();
+    event_column_menu_->setEnabled(!event_eligible_.empty());
+    auto* choices = new QActionGroup(event_column_menu_);
+    auto add = [&](const QString& text, const std::string& name) {
+        QAction* a = event_column_menu_->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(name == event_column_);
+        choices->addAction(a);
+        connect(a, &QAction::triggered, this, [this, name] { emit event_column_picked(name); });
+    };
+    add(event_none_text_, std::string());
+    event_column_menu_->addSeparator();
+    for (const std::string& name : event_eligible_) add(QString::fromStdString(name), name);
 }
 
 std::optional<int> ControlsPanel::context_y_index() const {

@@ -63,6 +63,10 @@ public:
     // The entry the Y context menu was opened on, while it is still in the list.
     std::optional<int> context_y_index() const;
     void show_selection_preview(const std::string& text);
+    // The columns the Y list's menu offers as the event column (whether the
+    // list shows them or not), and the one that is it now (empty for none).
+    // No signal.
+    void show_event_columns(std::vector<std::string> eligible, std::string current);
     // Offers the sheets of the current workbook with `current` chosen; the
     // choice shows only for two sheets or more. No signal.
     void show_sheets(const std::vector<std::string>& names, const std::string& current);
@@ -103,6 +107,8 @@ signals:
     void channel_delete_requested(const std::string& name);
     void export_visible_requested();
     void export_png_requested();
+    // The user chose the event column in the Y list's menu; empty: none.
+    void event_column_picked(const std::string& name);
 
 private:
     void select_all();
@@ -126,6 +132,11 @@ private:
     QAction* remove_action_ = nullptr;
     QAction* select_all_action_ = nullptr;
     QAction* clear_action_ = nullptr;
+    QMenu* event_column_menu_ = nullptr;
+    QString event_none_text_;
+    void fill_event_column_menu();
+    std::vector<std::string> event_eligible_;
+    std::string event_column_;
 };
 
 } // namespace veltaro::ui

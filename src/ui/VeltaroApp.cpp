@@ -25,6 +25,7 @@
 
 #include "core/Constants.h"
 #include "core/Error.h"
+#include "core/chart/ChartEvents.h"
 #include "core/data/Values.h"
 #include "ui/ControlsPanel.h"
 #include "ui/FailureText.h"
@@ -263,6 +264,11 @@ void VeltaroApp::_build_ui() {
     connect(controls, &ControlsPanel::channel_edit_requested, this, [this](const std::string& n) { edit_channel(n); });
     connect(controls, &ControlsPanel::channel_delete_requested, this,
             [this](const std::string& n) { delete_channel(n); });
+    connect(controls, &ControlsPanel::event_column_picked, this, [this](const std::string& name) {
+        // A column just chosen is meant to be seen.
+        chart_->set_events_shown(true);
+        _use_event_column(name);
+    });
     left_layout->addWidget(controls);
     // One width in every language, so that the chart does not jump when the
     // language changes; on a small screen the panel scrolls instead of shrinking.
@@ -402,6 +408,7 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
         chart_->start_new_file();
     }
     chart_->adopt_curves(std::move(first_curves));
+    _use_event_column(event_column_after_load(chart_->event_column(), reload, *load_.data(), load_.meta()));
     _show_current_data();
     if (request.save_to_repo) {
         _store_current_in_background(request.status_note);
@@ -409,6 +416,11 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
     }
     set_status(_loaded_status(*load_.file_data()) + " | Aus Historie geladen");
     _add_status_note(request.status_note);
+}
+
+void VeltaroApp::_use_event_column(const std::string& name) {
+    chart_->set_event_column(name);
+    controls->show_event_columns(event_columns(*load_.data()), name);
 }
 
 void VeltaroApp::_add_status_note(const QString& note) {

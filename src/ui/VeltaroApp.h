@@ -194,6 +194,8 @@ private:
     // Says why a read did not become current (nothing for a cancelled one).
     void _report_read_failure(std::exception_ptr failure, const LoadRequest& request);
     void _add_status_note(const QString& note);
+    // Draws the texts of `name` as events (none when empty) and lets the Y list's menu know.
+    void _use_event_column(const std::string& name);
     // Shows the current data everywhere, in one step.
     void _show_current_data();
     // "Geladen: ..." with the counts of `loaded`.

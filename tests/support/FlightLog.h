@@ -2,6 +2,8 @@
 // A small JETI log with two devices, a definition per channel, values and one
 // event: the tests' and the fuzz seeds' common sample.
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,18 @@ inline std::string steady_flight_log(int rows, int volt_hundredths = 480) {
         std::snprintf(line, sizeof line, "%09d;4200434692;1;1;2;%d;2;0;0;%d\n", 100 + i * 100,
                       volt_hundredths + i % 9, 90 + i % 7);
         log += line;
+    }
+    return log;
+}
+
+// steady_flight_log with events: each text is reported by the event sensor
+// with the time stamp of its row, so the rows stay as they are.
+inline std::string flight_log_with_events(int rows, std::initializer_list<std::pair<int, std::string_view>> events) {
+    std::string log = steady_flight_log(rows);
+    for (const auto& [row, text] : events) {
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "%09d", 100 + row * 100);
+        log += std::string(stamp) + ";0000000000;1;0;0;" + std::string(text) + "\n";
     }
     return log;
 }

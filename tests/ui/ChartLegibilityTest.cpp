@@ -161,6 +161,7 @@ private slots:
 
     void the_readout_box_is_drawn_over_the_legend() {
         AppFixture f;
+        QTest::qWait(300);  // the chart pane takes its place a moment after the window shows
         f.open(f.write("bumpy.csv", bumpy_csv()));
         lay_out(f);
         QCustomPlot* plot = plot_of(f);
@@ -230,6 +231,7 @@ private slots:
 
     void the_legend_stays_put_while_curves_are_shown_and_hidden() {
         AppFixture f;
+        QTest::qWait(300);  // the chart pane takes its place a moment after the window shows
         f.open(f.write("steigend.csv", rising_csv()));
         lay_out(f);
         QCustomPlot* plot = plot_of(f);

@@ -6,8 +6,12 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <algorithm>
 #include <cassert>
 
+#include "core/chart/ChartEvents.h"
 #include "core/chart/ReadoutSearch.h"
 #include "core/chart/ReadoutText.h"
 #include "ui/chart/ChartTab.h"
@@ -22,12 +26,14 @@ namespace {
 
 // Tall enough for a few ticks and a legend entry or two.
 constexpr int STACKED_MINIMUM_HEIGHT = 120;
+// How near the pointer an event's line must be for the readout to name it.
+constexpr double EVENT_REACH_PIXELS = 8;
 
 } // namespace
 
 ChartController::ChartController(ChartTab* tab, const Translator& translator, QObject* parent)
     : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator), cursors_(tab->plot, tab->cursor_table, translator),
-      readout_(tab->plot) {
+      readout_(tab->plot), event_markers_(new EventMarkers(tab->plot, tab->plot->axisRect())) {
     ChartPlot* p = plot_;
     margin_group_ = new QCPMarginGroup(p);
     connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this, [this](const QCPRange&) {
@@ -60,6 +66,14 @@ QString ChartController::qtr(std::string_view key, const TrArgs& values) const {
 
 bool ChartController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == plot_ && event->type() == QEvent::Leave) on_mouse_leave();
+    if (watched == plot_ && event->type() == QEvent::ToolTip) {
+        // Only an elided event text has a tooltip: its whole text.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = event_markers_->tooltip_at(help->pos());
+        if (text.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), text, plot_);
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -103,6 +117,7 @@ void ChartController::clear(const QString& title) {
     cursors_.turn_off();
     set_active_range(std::string(FULL_RANGE_TOKEN));
     readout_.clear(false);
+    event_markers_->clear();
     plot()->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -147,7 +162,30 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     x_is_datetime_ = plan.datetime;
     next.view = std::move(view);
     drawn_ = std::move(next);
+    update_events();
     cursors_.redraw(cursor_context());
+}
+
+// ---- events ----
+
+void ChartController::update_events() {
+    const bool drawn = drawn_.view && drawn_.x.numbers && !curves().empty();
+    event_markers_->set_events(drawn && !event_column_.empty()
+                                   ? chart_events(*drawn_.view, *drawn_.x.numbers, event_column_)
+                                   : std::vector<ChartEvent>{});
+    event_markers_->setVisible(events_shown_);
+    plot()->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartController::set_event_column(std::string name) {
+    event_column_ = std::move(name);
+    update_events();
+}
+
+void ChartController::set_events_shown(bool on) {
+    events_shown_ = on;
+    if (!on && readout_.shown()) readout_.clear(false);
+    update_events();
 }
 
 // ---- active range ----
@@ -172,6 +210,7 @@ void ChartController::start_new_file() {
     model_ = {};
     target_pane_ = 0;
     cursors_.turn_off();
+    events_shown_ = true;
 }
 
 void ChartController::on_xlim_changed() {
@@ -279,6 +318,7 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
     }
     menu->addSeparator();
     add_switch("ctx_plot_cursors", cursors_.on(), &ChartController::set_cursors);
+    if (!event_column_.empty()) add_switch("ctx_plot_events", events_shown_, &ChartController::set_events_shown);
     QMenu* right = menu->addMenu(qtr("ctx_plot_right_axis"));
     for (const DrawnCurve& curve : curves()) {
         const std::string& name = curve.name;
@@ -501,7 +541,7 @@ void ChartController::on_mouse_leave() {
 void ChartController::update_readout_at(const QPoint& pos) {
     std::optional<PointInfo> info = point_info_at(pos);
     if (!info) readout_.clear(true);
-    else show_point_info(*info);
+    else show_point_info(*info, pos);
 }
 
 std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const {
@@ -526,9 +566,17 @@ std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const
     return find_nearest_plot_point(shared, plotted, x, y, p->xAxis->range().size(), p->yAxis->range().size());
 }
 
-void ChartController::show_point_info(const PointInfo& info) {
+void ChartController::show_point_info(const PointInfo& info, const QPoint& pos) {
+    std::string text = readout_text(info, last_x_label_, x_is_datetime_);
+    if (events_shown_) {
+        const QCPAxis* x_axis = plot()->xAxis;
+        const double reach = EVENT_REACH_PIXELS * x_axis->range().size() / std::max(1, x_axis->axisRect()->width());
+        const std::vector<ChartEvent>& events = event_markers_->events();
+        if (std::optional<std::size_t> near = nearest_event(events, x_axis->pixelToCoord(pos.x()), reach))
+            text.append("\n").append(tr_.tr("readout_event", {{"event", events[*near].text}}));
+    }
     readout_.show(
-        info, readout_text(info, last_x_label_, x_is_datetime_),
+        info, text,
         [this](const std::string& series) {
             const DrawnCurve* curve = curves().find(series);
             return curve ? curve->plottable->pen().color() : QColor(Qt::black);

@@ -18,6 +18,7 @@
 #include "core/timeline/Zoom.h"
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveSet.h"
+#include "ui/chart/EventMarkers.h"
 #include "ui/chart/MeasurementCursors.h"
 #include "ui/chart/PointReadout.h"
 
@@ -131,12 +132,24 @@ public:
     // Turns the cursors on (at a third and two thirds of the view) or off.
     void set_cursors(bool on);
 
+    // ---- events ----
+    // The text column whose texts are drawn as events; empty for none. A name
+    // that is no event column of the drawn data draws none.
+    const std::string& event_column() const { return event_column_; }
+    void set_event_column(std::string name);
+    // Whether the events are drawn (the chart menu's switch; on by default).
+    bool events_shown() const { return events_shown_; }
+    void set_events_shown(bool on);
+    const EventMarkers& event_markers() const { return *event_markers_; }
+
     // ---- point readout ----
     void set_readout_on_click(bool on);
     void set_readout_on_hover(bool on);
     void set_readout_all_series(bool on);
     std::optional<PointInfo> point_info_at(const QPoint& pos) const;
-    void show_point_info(const PointInfo& info);
+    // Shows `info`; the event nearest to the pointer at `pos`, when one is
+    // drawn within a few pixels, is named under the values.
+    void show_point_info(const PointInfo& info, const QPoint& pos);
     void clear_readout(bool repaint) { readout_.clear(repaint); }
 
 signals:
@@ -176,6 +189,7 @@ private:
     std::string readout_mode_text() const;
     void status_readout_mode();
     void switch_readout_trigger(bool& trigger, bool& other, bool on);
+    void update_events();
 
     ChartTab* tab_;
     // The tab's plot, kept apart: while the window closes, the plot may still
@@ -214,6 +228,9 @@ private:
     bool navigation_tool_active() const;
     MeasurementCursors cursors_;
     PointReadout readout_;
+    EventMarkers* event_markers_;
+    std::string event_column_;
+    bool events_shown_ = true;
     std::optional<QPoint> pending_hover_pos_;
     bool hover_search_pending_ = false;
 };

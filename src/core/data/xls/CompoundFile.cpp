@@ -109,7 +109,8 @@ GPtr<GsfInput> compound_file_input(const std::string& path, std::uint64_t max_by
     const std::optional<std::uint64_t> links_at = root_sibling_links_at({header, header_read}, size);
     std::uint8_t links[8] = {};
     const bool root_has_siblings = links_at && read_at(links, 8, *links_at) == 8 &&
-                                   (little_endian_32(links) != NO_STREAM || little_endian_32(links + 4) != NO_STREAM);
+                                   (little_endian_32(links) != NO_STREAM ||
+                                    little_endian_32(links + (RIGHT_SIBLING_AT - LEFT_SIBLING_AT)) != NO_STREAM);
     if (!root_has_siblings) {
         // The stream owns the FILE from here on (keep_open false) and closes it.
         GPtr<GsfInput> input(gsf_input_stdio_new_FILE(path.c_str(), file.into_stream(), FALSE));
