@@ -13,7 +13,8 @@
 // other in one file, drawn in row order):
 //   max_frozen_restart_csv, hover_frame_1m4_restart, redraw_frame_1m4_restart,
 //   zoom_frame_1m4_restart   1,000,000 rows, two recordings
-//   open_to_chart_10m_restart_csv  10,000,000 rows, ten recordings
+//   open_to_chart_10m_restart_csv  10,000,000 rows, ten recordings, opened over
+//                 the 10,000,000-row file, and max_frozen_10m_restart_over_10m_csv
 // Inputs: VELTARO_BENCH_WIDE_CSV (else wide.csv in the bench data folder),
 // VELTARO_BENCH_10M_CSV (else 10m/wide.csv there), VELTARO_BENCH_RESTART_CSV
 // (else restart/wide.csv) and VELTARO_BENCH_10M_RESTART_CSV (else
@@ -392,6 +393,16 @@ void ten_million_figures(const std::string& path, const char* name) {
     print(name, f.to_chart_s, "s");
 }
 
+// The restarting file opened over the ascending one, as a user opens one
+// big file after another: the old data are given up meanwhile.
+void replace_figures(const std::string& first, const std::string& second) {
+    BenchWindow w;
+    if (open_file(w, first, false).to_chart_s < 0) return;
+    OpenFigures f = open_file(w, second, false);
+    print("open_to_chart_10m_restart_csv", f.to_chart_s, "s");
+    print("max_frozen_10m_restart_over_10m_csv", f.max_frozen_ms, "ms");
+}
+
 std::string input(const char* variable, const std::string& fallback) {
     const char* v = std::getenv(variable);
     std::string path = v && *v ? v : bench::bench_file(fallback);
@@ -421,8 +432,8 @@ int main(int argc, char** argv) {
     if (!restart.empty() && (only.empty() || only == "restart")) interaction_figures(restart, "interactions", "_restart");
     for (const char* part : {"hover", "redraw", "zoom"})
         if (!restart.empty() && only == "restart-" + std::string(part)) interaction_figures(restart, part, "_restart");
-    if (!ten_million_restart.empty() && (only.empty() || only == "10m-restart"))
-        ten_million_figures(ten_million_restart, "open_to_chart_10m_restart_csv");
+    if (!ten_million.empty() && !ten_million_restart.empty() && (only.empty() || only == "10m-restart"))
+        replace_figures(ten_million, ten_million_restart);
     std::fflush(stdout);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/data/DataFileLoader.h"
 #include "core/history/ReloadMeta.h"
 #include "core/timeline/ActiveViewBuilder.h"
+#include "ui/OffThreadRelease.h"
 
 namespace veltaro::ui {
 
@@ -81,6 +82,9 @@ LoadFlow::ReadWork LoadFlow::read_import_work(const std::string& dataset_table, 
 void LoadFlow::make_current(ReadData read, std::string path, bool from_history) {
     assert(read.data && "a read has data");
     assert(read.file_data && "a read keeps the file's own data");
+    // What the data replaced held is freed off the window's thread.
+    release_off_thread({std::move(data_), std::move(file_data_),
+                        std::make_shared<const TimelineCandidates>(std::move(candidates_))});
     data_ = std::move(read.data);
     file_data_ = std::move(read.file_data);
     channels_ = std::move(read.channels);

@@ -11,6 +11,7 @@
 #include "ui/chart/DevicePens.h"
 #include "ui/chart/LegendPlacer.h"
 #include "ui/chart/RowOrderCurve.h"
+#include "ui/OffThreadRelease.h"
 
 namespace veltaro::ui {
 
@@ -170,7 +171,7 @@ void ChartPlot::use_date_axis(bool date_axis) {
 
 void ChartPlot::show_empty(const ChartLabels& labels) {
     clear_area(0.25);
-    curve_cache_.clear();
+    release_curves();
     use_date_axis(false);
     set_labels(labels);
     // Without data the axes show no numbers: those of data that is gone would
@@ -182,6 +183,10 @@ void ChartPlot::show_empty(const ChartLabels& labels) {
     replot(QCustomPlot::rpQueuedReplot);
 }
 
+void ChartPlot::release_curves() {
+    release_off_thread(curve_cache_.take_all());
+}
+
 ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, const PanePlan& pane,
                                  const ChartLabels& labels, const std::map<std::string, bool>& previous,
                                  const std::optional<QCPRange>& kept_x) {
@@ -191,11 +196,13 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     // they are taken only while that data outlives the reading of the new.
     std::map<const CurveData*, CurveGraph::Cache> graph_caches;
     std::map<const CurveData*, RowOrderCurve::Cache> path_caches;
-    if (curve_cache_.keeps_curves_for(view, plan)) {
+    const bool same_data = curve_cache_.keeps_curves_for(view, plan);
+    if (same_data) {
         graph_caches = take_curve_caches<CurveGraph>(*this);
         path_caches = take_curve_caches<RowOrderCurve>(*this);
     }
     clear_area(0.3);
+    if (!same_data) release_curves();
     Drawn out;
     ChartPlan own = plan;
     own.drawn = pane.legend();

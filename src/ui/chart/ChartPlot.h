@@ -75,7 +75,10 @@ public:
                const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x);
     // Takes over curves' data read elsewhere (a load reads those of its first
     // drawing on its worker): the next drawing over their X numbers uses them.
-    void adopt_curves(CurveCache curves) { curve_cache_ = std::move(curves); }
+    void adopt_curves(CurveCache curves) {
+        release_curves();
+        curve_cache_ = std::move(curves);
+    }
     // See LegendPlacer::keep_spot: the user is showing or hiding curves.
     void keep_legend_spot() { legend_placer_->keep_spot(); }
 
@@ -120,6 +123,9 @@ private:
     QCPItemText* y2_common_label_ = nullptr;
     LegendPlacer* legend_placer_ = nullptr;
     CurveCache curve_cache_;
+    // Forgets the kept curves, which are freed off this thread once the
+    // plottables over them are gone too.
+    void release_curves();
 };
 
 } // namespace veltaro::ui

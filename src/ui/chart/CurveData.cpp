@@ -68,6 +68,14 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
     return out;
 }
 
+std::vector<std::shared_ptr<const void>> CurveCache::take_all() {
+    std::vector<std::shared_ptr<const void>> held{std::move(x_), std::move(source_)};
+    for (auto* known : {&curves_, &dropped_})
+        for (auto& [name, data] : *known) held.push_back(std::move(data));
+    clear();
+    return held;
+}
+
 void CurveCache::clear() {
     curves_.clear();
     dropped_.clear();

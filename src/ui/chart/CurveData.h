@@ -47,6 +47,8 @@ public:
     }
     // Forgets every curve.
     void clear();
+    // Forgets every curve and hands out what it held (the curves, their X and Dataset).
+    std::vector<std::shared_ptr<const void>> take_all();
 
 private:
     std::shared_ptr<const std::vector<double>> x_;

@@ -1,0 +1,19 @@
+#pragma once
+// Freeing a Dataset of millions of rows, or the chart's data of its curves,
+// hands gigabytes back to the system, and the thread that does it is busy for
+// a good while: on the user-interface thread, a frozen window just as a new
+// file is shown. These values are given to a worker to free instead.
+#include <memory>
+#include <vector>
+
+namespace veltaro::ui {
+
+// Takes the references in `values` over and returns at once; a worker drops
+// them as soon as each is the last one to its value (the other holders let
+// go on their own, typically on the user-interface thread a moment later),
+// so the values are freed off the calling thread. A value some holder keeps
+// for good is let go after a while all the same, and freed by that holder.
+// Never throws.
+void release_off_thread(std::vector<std::shared_ptr<const void>> values);
+
+} // namespace veltaro::ui
