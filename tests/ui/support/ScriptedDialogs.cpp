@@ -82,7 +82,7 @@ std::optional<ImportSettings> ScriptedDialogs::import_settings(QWidget* parent, 
     import_settings_scripts.pop_front();
     ui::ImportSettingsDialog dialog(parent, offer, t);
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog);
+    if (!QTest::qWaitForWindowExposed(&dialog)) qWarning("the import settings dialog did not show");
     script(dialog);
     if (dialog.result() != QDialog::Accepted) return std::nullopt;
     return dialog.settings();
