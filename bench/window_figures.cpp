@@ -394,10 +394,11 @@ void ten_million_figures(const std::string& path, const char* name) {
 }
 
 // The restarting file opened over the ascending one, as a user opens one
-// big file after another: the old data are given up meanwhile.
+// big file after another: the old data are given up meanwhile. The first
+// file's store ends before, so the figures are the second open's own.
 void replace_figures(const std::string& first, const std::string& second) {
     BenchWindow w;
-    if (open_file(w, first, false).to_chart_s < 0) return;
+    if (open_file(w, first, true).to_stored_s < 0) return;
     OpenFigures f = open_file(w, second, false);
     print("open_to_chart_10m_restart_csv", f.to_chart_s, "s");
     print("max_frozen_10m_restart_over_10m_csv", f.max_frozen_ms, "ms");

@@ -23,7 +23,9 @@ std::int64_t parse_whole(const std::string& text, const char* what) {
 
 int import_file(DataRepository& repo, const Translator& t, const std::string& path, const ImportSettings& import) {
     LoadedFile file = DataFileLoader::load_file(path, t, {}, import);
-    SavedImport saved = repo.save_dataframe(path, file.data);
+    SaveOptions options;
+    options.sheet_name = meta_text(file.meta, "sheet_name");
+    SavedImport saved = repo.save_dataframe(path, file.data, options);
     nlohmann::ordered_json mapping = nlohmann::ordered_json::object();
     for (auto& [name, sql_name] : saved.mapping) mapping[name] = sql_name;
     print_json({{"table_name", saved.table_name}, {"mapping", mapping}});

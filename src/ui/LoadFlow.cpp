@@ -98,10 +98,12 @@ void LoadFlow::make_current(ReadData read, std::string path, bool from_history) 
 LoadFlow::StoreWork LoadFlow::store_work() const {
     assert(file_data_ && "only current data are stored");
     // The history keeps what the file holds; derived channels are computed again on every load.
-    return [db_path = db_path_, t = Translator(tr_), data = file_data_, path = path_](const auto& report) {
+    return [db_path = db_path_, t = Translator(tr_), data = file_data_, path = path_,
+            sheet = meta_text(meta_, "sheet_name")](const auto& report) {
         DataRepository repo(db_path, t);
         SaveOptions options;
         options.progress = [&report](std::size_t written, std::size_t total) { report(written, total); };
+        options.sheet_name = sheet;
         return repo.save_dataframe(path, *data, options).table_name;
     };
 }

@@ -87,7 +87,8 @@ TEST(DataRepository, FreshHomeCreatesFolderFileAndImportsTable) {
     EXPECT_EQ(query(r.path, "SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk FROM pragma_table_info('imports')"),
               (std::vector<std::string>{"id INTEGER 0 1", "imported_at TEXT 1 0", "file_path TEXT 1 0",
                                         "dataset_table TEXT 1 0", "row_count INTEGER 1 0", "column_count INTEGER 1 0",
-                                        "original_columns_json TEXT 1 0", "sanitized_columns_json TEXT 1 0"}));
+                                        "original_columns_json TEXT 1 0", "sanitized_columns_json TEXT 1 0",
+                                        "sheet_name TEXT 0 0"}));
     // Opening an existing database again keeps what it holds.
     r.repo.save_dataframe("a.csv", small_dataset({1.0}));
     DataRepository again(r.path, r.tr);
@@ -117,6 +118,47 @@ TEST(DataRepository, OldLayoutWithoutColumnCountGainsItWithZero) {
     EXPECT_EQ(rows[0].imported_at, "2024-05-01T12:30:05");
     repo.save_dataframe("new.csv", small_dataset({1.0, 2.0}));
     EXPECT_EQ(repo.recent_imports()[0].column_count, 1);
+}
+
+TEST(DataRepository, AnImportKeepsItsSheetAndAHistoryOfTheEarlierLayoutGainsTheColumn) {
+    // A history as the previous version made it: eight columns, one import and its table.
+    TempDir dir;
+    const std::string path = (dir.path() / "earlier.db").string();
+    query(path, "CREATE TABLE imports (id INTEGER PRIMARY KEY AUTOINCREMENT, imported_at TEXT NOT NULL, "
+                "file_path TEXT NOT NULL, dataset_table TEXT NOT NULL, row_count INTEGER NOT NULL, "
+                "column_count INTEGER NOT NULL, original_columns_json TEXT NOT NULL, sanitized_columns_json TEXT NOT NULL);"
+                "CREATE TABLE dataset_20240501_123005 (v REAL);"
+                "INSERT INTO dataset_20240501_123005 VALUES (1.5), (2.5);"
+                "INSERT INTO imports (imported_at, file_path, dataset_table, row_count, column_count, "
+                "original_columns_json, sanitized_columns_json) VALUES ('2024-05-01T12:30:05', '/m/mappe.xlsx', "
+                "'dataset_20240501_123005', 2, 1, '[\"v\"]', '{\"v\": \"v\"}');");
+    Translator tr("de");
+    {
+        DataRepository repo(path, tr);
+        auto rows = repo.recent_imports();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].sheet_name, "");
+        EXPECT_EQ(rows[0].file_path, "/m/mappe.xlsx");
+        EXPECT_EQ(rows[0].row_count, 2);
+        EXPECT_EQ(rows[0].column_count, 1);
+        EXPECT_EQ(repo.load_import_dataframe("dataset_20240501_123005").data.row_count(), 2u);
+        SaveOptions on_sheet;
+        on_sheet.sheet_name = "Messung 2";
+        repo.save_dataframe("/m/mappe.xlsx", small_dataset({3.0}), on_sheet);
+        SaveOptions csv;
+        csv.sheet_name = "-";
+        repo.save_dataframe("/m/daten.csv", small_dataset({4.0}), csv);
+    }
+    EXPECT_EQ(query(path, "SELECT name FROM pragma_table_info('imports') WHERE name = 'sheet_name'"),
+              std::vector<std::string>{"sheet_name"});
+    // Opened again, every import is listed with what it stored: the earlier one without a sheet.
+    DataRepository again(path, tr);
+    auto rows = again.recent_imports();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].sheet_name, "-");
+    EXPECT_EQ(rows[1].sheet_name, "Messung 2");
+    EXPECT_EQ(rows[2].sheet_name, "");
+    EXPECT_EQ(rows[2].imported_at, "2024-05-01T12:30:05");
 }
 
 TEST(DataRepository, SanitizesOneDatasetsNamesInOrder) {

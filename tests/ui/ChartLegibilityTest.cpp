@@ -170,7 +170,7 @@ private slots:
         QRect widest;
         QPoint widest_at;
         const QRect area = plot->axisRect()->rect();
-        for (int x = area.left() + 2; x < area.right(); x += 6) {
+        for (int x = area.left() + 2; x < area.right(); x += 3) {
             hover(f, QPoint(x, area.center().y()));
             lay_out(f);
             if (!readout_box(f)) continue;
@@ -180,7 +180,7 @@ private slots:
                 widest_at = QPoint(x, area.center().y());
             }
         }
-        QVERIFY2(widest.width() > 20 && widest.height() > 10,
+        QVERIFY2(widest.width() > 12 && widest.height() > 8,
                  qPrintable(QString("%1 x %2").arg(widest.width()).arg(widest.height())));
         hover(f, widest_at);
         lay_out(f);

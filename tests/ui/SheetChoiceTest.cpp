@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "support/DatasetsWorkbook.h"
+#include "ui/imports/ImportsTab.h"
 #include "ui/support/AppFixture.h"
 #include "ui/support/ChartDriver.h"
 
@@ -36,6 +37,34 @@ std::string first_column(AppFixture& f) { return f.app->load_flow().data()->colu
 class SheetChoiceTest : public QObject {
     Q_OBJECT
 private slots:
+    void the_imports_list_shows_each_files_path_and_sheet() {
+        AppFixture f;
+        const std::string workbook = write_datasets_xlsx(f.dir);
+        f.open(workbook);
+        pick_sheet(f, "mtcars");
+        const std::string csv = f.write("daten.csv", "zeit_s;a\n0;1\n1;2\n");
+        f.open(csv);
+        QTreeWidget* imports = f.app->imports_tab->import_tree;
+        QCOMPARE(imports->topLevelItemCount(), 3);
+        auto tip = [&](int row) { return imports->topLevelItem(row)->toolTip(1); };
+        QCOMPARE(imports->topLevelItem(1)->text(1), QString("datasets.xlsx"));
+        QCOMPARE(tip(0), QString::fromStdString(csv));
+        QCOMPARE(tip(1), QString::fromStdString(workbook) + "\nBlatt: mtcars");
+        QCOMPARE(tip(2), QString::fromStdString(workbook) + "\nBlatt: iris");
+        f.app->_set_language("es");
+        AppFixture::settle();
+        QCOMPARE(tip(1), QString::fromStdString(workbook) + "\nHoja: mtcars");
+        f.app->_set_language("de");
+        AppFixture::settle();
+
+        // The reload of a workbook's import still knows no sheet of its own.
+        imports->topLevelItem(1)->setSelected(true);
+        QTest::mouseClick(f.app->imports_tab->load_import_button, Qt::LeftButton);
+        AppFixture::settle();
+        QCOMPARE(first_column(f), std::string("mpg"));
+        QCOMPARE(overview_lines(f).value(7), QString("Excel-Blatt:\t-"));
+    }
+
     void another_sheet_is_loaded_and_stored() {
         AppFixture f;
         f.open(write_datasets_xlsx(f.dir));

@@ -54,7 +54,8 @@ const char* const CREATE_IMPORTS =
     "row_count INTEGER NOT NULL, "
     "column_count INTEGER NOT NULL, "
     "original_columns_json TEXT NOT NULL, "
-    "sanitized_columns_json TEXT NOT NULL)";
+    "sanitized_columns_json TEXT NOT NULL, "
+    "sheet_name TEXT)";
 
 std::string local_time_text(std::time_t t, const char* layout) {
     std::tm tm{};
@@ -245,14 +246,19 @@ struct HistoryLayout {
     bool has_imports = false;
     bool has_column_count = false;
     bool empty_file = false;
+    // The workbook sheet of each import: histories of earlier versions lack it.
+    bool has_sheet_name = false;
+    bool current() const { return has_imports && has_column_count && has_sheet_name; }
 };
 
 HistoryLayout read_layout(const SqliteConnection& conn) {
     SqliteStatement st(conn, "SELECT (SELECT COUNT(*) FROM pragma_table_info('imports')), "
                              "(SELECT COUNT(*) FROM pragma_table_info('imports') WHERE name = 'column_count'), "
-                             "(SELECT page_count FROM pragma_page_count())");
+                             "(SELECT page_count FROM pragma_page_count()), "
+                             "(SELECT COUNT(*) FROM pragma_table_info('imports') WHERE name = 'sheet_name')");
     st.step();
-    return HistoryLayout{st.column_int64(0) > 0, st.column_int64(1) > 0, st.column_int64(2) == 0};
+    return HistoryLayout{st.column_int64(0) > 0, st.column_int64(1) > 0, st.column_int64(2) == 0,
+                         st.column_int64(3) > 0};
 }
 
 std::string journal_mode(const SqliteConnection& conn) {
@@ -285,16 +291,18 @@ void DataRepository::_init_db() {
     // journal, which works with less sharing, so the outcome is not checked.
     if (journal_mode(*conn) != "wal") conn->exec("PRAGMA journal_mode = WAL");
     conn->exec("PRAGMA journal_size_limit = " + std::to_string(LOG_SIZE_LIMIT));
-    if (layout.has_imports && layout.has_column_count) return;
+    if (layout.current()) return;
 
     SqliteTransaction tx(*conn);
     conn->exec(CREATE_IMPORTS);
-    // A table of an older layout lacks column_count; its rows get 0. The column
-    // is looked up again inside the transaction (another program may have
-    // added it meanwhile), so that a real failure of the ALTER is not mistaken
-    // for "the column exists already".
-    if (!read_layout(*conn).has_column_count)
-        conn->exec("ALTER TABLE imports ADD COLUMN column_count INTEGER NOT NULL DEFAULT 0");
+    // A table of an older layout lacks column_count (its rows get 0) or
+    // sheet_name (its rows keep none). The columns are looked up again inside
+    // the transaction (another program may have added them meanwhile), so
+    // that a real failure of an ALTER is not mistaken for "the column exists
+    // already". Adding a column rewrites no row.
+    const HistoryLayout now = read_layout(*conn);
+    if (!now.has_column_count) conn->exec("ALTER TABLE imports ADD COLUMN column_count INTEGER NOT NULL DEFAULT 0");
+    if (!now.has_sheet_name) conn->exec("ALTER TABLE imports ADD COLUMN sheet_name TEXT");
     tx.commit();
 }
 
@@ -375,7 +383,7 @@ SavedImport DataRepository::save_dataframe(const std::string& file_path, const D
         _write_rows(saved.table_name, data, options);
         SqliteStatement insert(*conn,
                                "INSERT INTO imports (imported_at, file_path, dataset_table, row_count, column_count, "
-                               "original_columns_json, sanitized_columns_json) VALUES (?, ?, ?, ?, ?, ?, ?)");
+                               "original_columns_json, sanitized_columns_json, sheet_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         insert.bind(1, std::string_view(local_time_text(moment, "%Y-%m-%dT%H:%M:%S")));
         insert.bind(2, std::string_view(file_path));
         insert.bind(3, std::string_view(saved.table_name));
@@ -383,6 +391,8 @@ SavedImport DataRepository::save_dataframe(const std::string& file_path, const D
         insert.bind(5, std::int64_t(data.column_count()));
         insert.bind(6, std::string_view(json_string_array(names)));
         insert.bind(7, std::string_view(json_string_object(saved.mapping)));
+        if (options.sheet_name.empty()) insert.bind_null(8);
+        else insert.bind(8, std::string_view(options.sheet_name));
         insert.step();
         tx.commit();
     } catch (const SqliteError& e) {
@@ -395,13 +405,14 @@ SavedImport DataRepository::save_dataframe(const std::string& file_path, const D
 std::vector<ImportEntry> DataRepository::recent_imports(int limit) {
     std::vector<ImportEntry> out;
     try {
-        SqliteStatement st(*conn,
-                           "SELECT id, imported_at, file_path, dataset_table, row_count, column_count "
-                           "FROM imports ORDER BY id DESC LIMIT ?");
+        // A history that is only read may be of a layout without sheets.
+        const bool sheets = read_layout(*conn).has_sheet_name;
+        SqliteStatement st(*conn, std::string("SELECT id, imported_at, file_path, dataset_table, row_count, column_count, ") +
+                                      (sheets ? "sheet_name" : "NULL") + " FROM imports ORDER BY id DESC LIMIT ?");
         st.bind(1, std::int64_t(limit));
         while (st.step()) {
             out.push_back(ImportEntry{st.column_int64(0), st.column_text(1), st.column_text(2), st.column_text(3),
-                                      st.column_int64(4), st.column_int64(5)});
+                                      st.column_int64(4), st.column_int64(5), st.column_text(6)});
         }
     } catch (const SqliteError& e) {
         _fail(e);

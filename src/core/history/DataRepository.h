@@ -38,6 +38,9 @@ struct ImportEntry {
     std::string dataset_table;
     std::int64_t row_count = 0;
     std::int64_t column_count = 0;
+    // The workbook sheet that was read ("-" for other files); empty when the
+    // import was stored without one (by an earlier version).
+    std::string sheet_name;
 };
 
 struct LoadedImport {
@@ -53,6 +56,9 @@ struct SaveOptions {
     // with the rows written so far and the Dataset's row count. Whatever it
     // throws aborts the save, which rolls back: a caller cancels that way.
     std::function<void(std::size_t rows_written, std::size_t rows_total)> progress;
+    // Stored with the import: the sheet the rows were read from (FileMeta's
+    // sheet_name); empty stores none.
+    std::string sheet_name;
 };
 
 // One connection to the history file. A repository belongs to the thread that

@@ -94,7 +94,10 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     connect(reset_range_button, &QPushButton::clicked, this, &ChartTab::reset_range_requested);
     connect(export_visible_button_chart, &QPushButton::clicked, this, &ChartTab::export_visible_requested);
     connect(toolbar, &NavigationToolbar::save_requested, this, &ChartTab::export_png_requested);
-    QTimer::singleShot(250, this, [this] { _position_chart_pane(); });
+    QTimer::singleShot(250, this, [this] {
+        _position_chart_pane();
+        chart_pane_placed_ = true;
+    });
 }
 
 void ChartTab::_position_chart_pane() {

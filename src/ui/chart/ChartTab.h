@@ -27,6 +27,9 @@ public:
     void retranslate(const Translator& t);
     // Puts the divider at 78 % of the pane's height once the pane has its real size.
     void _position_chart_pane();
+    // Whether the divider has had its start-up place (tests wait for it: a
+    // picture taken before would change size under them).
+    bool chart_pane_placed() const { return chart_pane_placed_; }
 
     QPushButton* reset_range_button = nullptr;
     QPushButton* export_visible_button_chart = nullptr;
@@ -51,6 +54,9 @@ signals:
     void export_visible_requested();
     // The toolbar's save action.
     void export_png_requested();
+
+private:
+    bool chart_pane_placed_ = false;
 };
 
 } // namespace veltaro::ui

@@ -74,12 +74,22 @@ ImportsTab::ImportsTab(QWidget* parent) : QWidget(parent) {
     connect(import_tree, &QTreeWidget::customContextMenuRequested, this, &ImportsTab::show_context_menu);
 }
 
+QString ImportsTab::file_tip(const ImportEntry& e) const {
+    // The list names the file only; where it lay, and for a workbook which of
+    // its sheets was read, the pointer shows.
+    QString tip = QString::fromStdString(e.file_path);
+    const bool sheet_known = !e.sheet_name.empty() && e.sheet_name != "-";
+    if (sheet_known) tip += "\n" + sheet_label_ + " " + QString::fromStdString(e.sheet_name);
+    return tip;
+}
+
 void ImportsTab::show_imports(const std::vector<ImportEntry>& imports) {
     import_tree->clear();
     for (const ImportEntry& e : imports) {
         auto* item = new QTreeWidgetItem(import_tree);
         item->setText(ZEIT, QString::fromStdString(e.imported_at));
         item->setText(DATEI, last_path_component(e.file_path));
+        item->setToolTip(DATEI, file_tip(e));
         item->setText(ZEILEN, QString::fromStdString(count_text(e.row_count)));
         item->setText(SPALTEN, QString::fromStdString(count_text(e.column_count)));
         item->setText(TABELLE, QString::fromStdString(e.dataset_table));
@@ -127,6 +137,7 @@ void ImportsTab::retranslate(const Translator& t) {
     delete_import_button->setText(q("delete_selected_import"));
     import_hint_label->setText(q("import_doubleclick_hint"));
     imports_frame->setTitle(q("imports_frame"));
+    sheet_label_ = q("sheet_choice");
     import_tree->setHeaderLabels({q("import_time"), q("file"), q("rows"), q("columns"), q("sqlite_table")});
     load_action->setText(q("load_selected_import"));
     delete_action->setText(q("delete_selected_import"));

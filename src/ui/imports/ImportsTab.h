@@ -21,7 +21,8 @@ class ImportsTab : public QWidget {
 public:
     explicit ImportsTab(QWidget* parent);
     void retranslate(const Translator& t);
-    // The list shows these imports, newest first as given.
+    // The list shows these imports, newest first as given; each file name
+    // shows its whole path as its tooltip, and the sheet read from a workbook.
     void show_imports(const std::vector<ImportEntry>& imports);
 
     // The first selected row in list order, as the list shows it.
@@ -55,6 +56,9 @@ protected:
 private:
     // A right click on a row selects only that row and opens the menu there.
     void show_context_menu(const QPoint& pos);
+    QString file_tip(const ImportEntry& e) const;
+    // "Blatt:" in the current language, for the tooltips.
+    QString sheet_label_;
 };
 
 } // namespace veltaro::ui

@@ -1,7 +1,6 @@
 #pragma once
 // A real window on a temporary history database, with scripted dialogs.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -28,18 +27,16 @@ struct AppFixture {
     AppFixture() { start(); }
     // A window on the same database, as a second start of the program would be.
     void start() {
-        QElapsedTimer made;
-        made.start();
         app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{db_path(), dialogs});
         app->show();
         // Tests look at the window at the size it keeps, not the one it shows with.
         if (!QTest::qWaitFor([this] { return app->sized_for_startup(); }, 10'000))
             qWarning("the window did not take its start-up size");
         // Nor before the chart tab has put its divider, a quarter second after it was made.
-        while (made.elapsed() <= CHART_PANE_PLACED_MS) QTest::qWait(10);
+        if (!QTest::qWaitFor([this] { return app->chart_tab->chart_pane_placed(); }, 10'000))
+            qWarning("the chart tab did not put its divider");
         settle();
     }
-    static constexpr qint64 CHART_PANE_PLACED_MS = 300;
     std::string db_path() const { return (dir.path() / "veltaro.db").string(); }
     // Opens a file through the open button and the (scripted) file dialog.
     void open(const std::string& path) {
