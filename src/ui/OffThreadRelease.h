@@ -9,10 +9,8 @@
 namespace veltaro::ui {
 
 // Takes the references in `values` over and returns at once; a worker drops
-// them as soon as each is the last one to its value (the other holders let
-// go on their own, typically on the user-interface thread a moment later),
-// so the values are freed off the calling thread. A value some holder keeps
-// for good is let go after a while all the same, and freed by that holder.
+// them, so each value whose last reference the caller gave is freed off the
+// calling thread. A value that others still hold is freed by its last holder.
 // Never throws.
 void release_off_thread(std::vector<std::shared_ptr<const void>> values);
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -352,6 +353,17 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !f.app->isVisible(); }, 10'000));
         DataRepository history(f.db_path(), f.app->translator());
         QCOMPARE(history.recent_imports().size(), std::size_t(1));
+    }
+
+    // The data a new file replaces are freed on a worker; the program's end
+    // joins the workers, so none of them may wait on the data's other holders.
+    void a_closed_window_leaves_no_worker_behind() {
+        {
+            AppFixture f;
+            f.open(f.write("first.csv", "zeit_s;Temp\n0;20\n1;21\n"));
+            f.open(f.write("second.csv", "zeit_s;Druck\n0;1\n1;2\n"));
+        }
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(2'000));
     }
 };
 
