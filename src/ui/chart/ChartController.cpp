@@ -26,11 +26,10 @@ constexpr int STACKED_MINIMUM_HEIGHT = 120;
 
 ChartController::ChartController(ChartTab* tab, const Translator& translator, QObject* parent)
     : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator),
-      event_markers_(new EventMarkers(tab->plot, tab->plot->axisRect())),
       pointer_(new ChartPointer(drawn_, tab->plot, tab->toolbar, tab->cursor_table, translator, this)) {
     ChartPlot* p = plot_;
+    new EventMarkers(p, p->axisRect());
     margin_group_ = new QCPMarginGroup(p);
-    pointer_->set_events(event_markers_, events_shown_);
     connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this, [this](const QCPRange&) {
         share_x_from(plot_);
         on_xlim_changed();
@@ -86,7 +85,7 @@ void ChartController::clear(const QString& title) {
     pointer_->turn_cursors_off();
     set_active_range(std::string(FULL_RANGE_TOKEN));
     pointer_->readout().clear(false);
-    event_markers_->clear();
+    EventMarkers::of(*plot_)->clear();
     plot()->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -138,13 +137,23 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
 
 // ---- events ----
 
+const EventMarkers& ChartController::event_markers(std::size_t pane) const {
+    const std::vector<ChartPlot*> plots = pane_plots();
+    assert(pane < plots.size());
+    return *EventMarkers::of(*plots[pane]);
+}
+
 void ChartController::update_events() {
     const bool drawn = drawn_.view && drawn_.x.numbers && !curves().empty();
-    event_markers_->set_events(drawn && !event_column_.empty()
-                                   ? chart_events(*drawn_.view, *drawn_.x.numbers, event_column_)
-                                   : std::vector<ChartEvent>{});
-    event_markers_->setVisible(events_shown_);
-    plot()->replot(QCustomPlot::rpQueuedReplot);
+    const std::vector<ChartEvent> events = drawn && !event_column_.empty()
+                                               ? chart_events(*drawn_.view, *drawn_.x.numbers, event_column_)
+                                               : std::vector<ChartEvent>{};
+    for (ChartPlot* pane : pane_plots()) {
+        EventMarkers* markers = EventMarkers::of(*pane);
+        markers->set_events(events);
+        markers->setVisible(events_shown_);
+    }
+    replot_panes();
 }
 
 void ChartController::set_event_column(std::string name) {
@@ -154,7 +163,7 @@ void ChartController::set_event_column(std::string name) {
 
 void ChartController::set_events_shown(bool on) {
     events_shown_ = on;
-    pointer_->set_events(event_markers_, on);
+    pointer_->set_events_named(on);
     update_events();
 }
 
@@ -181,7 +190,7 @@ void ChartController::start_new_file() {
     target_pane_ = 0;
     pointer_->turn_cursors_off();
     events_shown_ = true;
-    pointer_->set_events(event_markers_, true);
+    pointer_->set_events_named(true);
 }
 
 void ChartController::on_xlim_changed() {
@@ -344,6 +353,7 @@ void ChartController::remove_pane(std::size_t index) {
 ChartPlot* ChartController::add_lower_pane() {
     auto* pane = new ChartPlot(tab_->pane_split);
     pane->setMinimumHeight(STACKED_MINIMUM_HEIGHT);
+    new EventMarkers(pane, pane->axisRect());
     tab_->pane_split->addWidget(pane);
     connect(pane->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this,
             [this, pane](const QCPRange&) { share_x_from(pane); });

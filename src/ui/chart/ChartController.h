@@ -141,7 +141,8 @@ public:
     // Whether the events are drawn (the chart menu's switch; on by default).
     bool events_shown() const { return events_shown_; }
     void set_events_shown(bool on);
-    const EventMarkers& event_markers() const { return *event_markers_; }
+    // The events as pane `pane` draws them: every pane draws them all.
+    const EventMarkers& event_markers(std::size_t pane = 0) const;
 
 signals:
     void status_message(const QString& text);
@@ -190,7 +191,6 @@ private:
     // True while a redraw or a range reset moves the x-limits itself.
     bool suppress_zoom_callbacks_ = false;
     bool zoom_refresh_pending_ = false;
-    EventMarkers* event_markers_;
     std::string event_column_;
     bool events_shown_ = true;
     // Reads drawn_; made after it.

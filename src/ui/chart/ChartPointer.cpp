@@ -79,8 +79,7 @@ std::optional<std::size_t> ChartPointer::index_of(const QObject* pane) const {
     return std::size_t(it - panes_.begin());
 }
 
-void ChartPointer::set_events(const EventMarkers* markers, bool named) {
-    events_ = markers;
+void ChartPointer::set_events_named(bool named) {
     events_named_ = named;
     if (!named && readout_.shown()) readout_.clear(false);
 }
@@ -88,10 +87,11 @@ void ChartPointer::set_events(const EventMarkers* markers, bool named) {
 bool ChartPointer::eventFilter(QObject* watched, QEvent* event) {
     const std::optional<std::size_t> k = index_of(watched);
     if (k && event->type() == QEvent::Leave) on_leave();
-    if (k && event->type() == QEvent::ToolTip && events_ && events_->parentPlot() == watched) {
+    if (k && event->type() == QEvent::ToolTip) {
         // Only an elided event text has a tooltip: its whole text.
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = events_->tooltip_at(help->pos());
+        const EventMarkers* markers = EventMarkers::of(*panes_[*k]);
+        const QString text = markers ? markers->tooltip_at(help->pos()) : QString();
         if (text.isEmpty()) QToolTip::hideText();
         else QToolTip::showText(help->globalPos(), text, panes_[*k]);
         return true;
@@ -250,10 +250,11 @@ void ChartPointer::show_point_info(std::size_t pane, const PointInfo& info, cons
     assert(pane < panes_.size() && pane < drawn_.pane_curves.size() && drawn_.view);
     ChartPlot* plot = panes_[pane];
     std::string text = readout_text(info, drawn_.view->x_label, drawn_.datetime);
-    if (events_ && events_named_) {
+    const EventMarkers* markers = EventMarkers::of(*plot);
+    if (markers && events_named_) {
         const QCPAxis* x_axis = plot->xAxis;
         const double reach = EVENT_REACH_PIXELS * x_axis->range().size() / std::max(1, x_axis->axisRect()->width());
-        const std::vector<ChartEvent>& events = events_->events();
+        const std::vector<ChartEvent>& events = markers->events();
         if (std::optional<std::size_t> near = nearest_event(events, x_axis->pixelToCoord(pos.x()), reach))
             text.append("\n").append(tr_.tr("readout_event", {{"event", events[*near].text}}));
     }

@@ -27,7 +27,6 @@ class QWheelEvent;
 namespace veltaro::ui {
 
 class ChartPlot;
-class EventMarkers;
 class NavigationToolbar;
 
 class ChartPointer : public QObject {
@@ -44,10 +43,10 @@ public:
     // The readout is hidden.
     void set_panes(std::vector<ChartPlot*> panes);
     const std::vector<ChartPlot*>& panes() const { return panes_; }
-    // The events drawn on one of the panes: the readout names the one nearest
-    // the pointer while `named`, and an elided text tells its whole self as a
-    // tooltip. Null for none.
-    void set_events(const EventMarkers* markers, bool named);
+    // Whether the readout names the event nearest the pointer (while the
+    // events are drawn). An elided event text tells its whole self as a
+    // tooltip in any case.
+    void set_events_named(bool named);
 
     // ---- point readout ----
     PointReadout& readout() { return readout_; }
@@ -113,7 +112,6 @@ private:
     NavigationToolbar* toolbar_;
     const Translator& tr_;
     std::vector<ChartPlot*> panes_;
-    const EventMarkers* events_ = nullptr;
     bool events_named_ = true;
     MeasurementCursors cursors_;
     PointReadout readout_;
