@@ -3,6 +3,7 @@
 // request, written as PNG, SVG or PDF by the window's own drawing code
 // without a display, or as data (JSON) read from that very drawing.
 #include <QApplication>
+#include <cassert>
 #include <charconv>
 #include <iostream>
 #include <memory>
@@ -173,12 +174,13 @@ struct Drawing {
     }
 };
 
-Drawing draw_chart(const OpenedFile& opened, const PlotArgs& args) {
+Drawing draw_chart(OpenedFile& opened, const PlotArgs& args) {
     const Translator& t = opened.tr;
     auto q = [&t](std::string_view key) { return QString::fromStdString(t.tr(key)); };
     Drawing d;
-    d.view = get_active_view(opened.data, opened.candidates, opened.chart.x);
-    d.plan = plan_redraw(d.view, opened.chart.selected);
+    assert(opened.view && opened.plan && "opened with what the chart draws");
+    d.view = std::move(*opened.view);
+    d.plan = std::move(*opened.plan);
     ChartModel model = model_of(args, d.plan);
     check_range_meets_data(d.plan, opened, args);
     if (model.xy)
@@ -223,7 +225,13 @@ Drawing draw_chart(const OpenedFile& opened, const PlotArgs& args) {
 
 int run(const std::vector<std::string>& raw) {
     PlotArgs args = parse_args(raw);
-    OpenedFile opened = open_with_chart(args.file, args.chart);
+    // The XY view's columns are read besides the curves.
+    std::vector<std::string> xy_columns;
+    if (args.xy) {
+        xy_columns = {args.xy->x, args.xy->y};
+        if (args.xy->colour) xy_columns.push_back(*args.xy->colour);
+    }
+    OpenedFile opened = open_with_chart(args.file, args.chart, KeptData::Drawn, xy_columns);
     std::unique_ptr<QApplication> app = start_offscreen_application();
     Drawing d = draw_chart(opened, args);
     try {
