@@ -356,9 +356,10 @@ void VeltaroApp::load_native_path(const std::string& file, const QString& status
 }
 
 void VeltaroApp::_read_file(LoadRequest request) {
-    const std::string file = request.path;
-    _read_in_background(_reading_text(file), load_.read_file_work(file, _y_list_state(), request.settings),
-                        std::move(request));
+    // The work is made before the request moves into the call.
+    LoadFlow::ReadWork work = load_.read_file_work(request.path, _y_list_state(), request.settings);
+    JobText text = _reading_text(request.path);
+    _read_in_background(std::move(text), std::move(work), std::move(request));
 }
 
 JobText VeltaroApp::_reading_text(const std::string& path) {
