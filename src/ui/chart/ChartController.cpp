@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "core/chart/ChartEvents.h"
 #include "core/chart/ReadoutSearch.h"
@@ -327,6 +328,7 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
         connect(a, &QAction::toggled, this, [this, name](bool on) { set_on_right_axis(name, on); });
     }
     menu->addAction(qtr("ctx_channel_add"), this, [this] { emit channel_add_requested(); });
+    emit context_menu_built(menu);
     menu->popup(global_pos);
 }
 
@@ -545,13 +547,40 @@ void ChartController::on_mouse_move(QMouseEvent* event) {
 
 void ChartController::on_mouse_leave() {
     pending_hover_pos_.reset();
-    if (readout_.on_hover) readout_.clear(true);
+    if (!readout_.on_hover) return;
+    readout_.clear(true);
+    emit readout_row_changed(std::nullopt);
 }
 
 void ChartController::update_readout_at(const QPoint& pos) {
     std::optional<PointInfo> info = point_info_at(pos);
     if (!info) readout_.clear(true);
     else show_point_info(*info, pos);
+    std::optional<std::size_t> row;
+    if (info)
+        if (std::optional<std::size_t> at = nearest_shared_x_position({shared_x(), drawn_.x.ascending}, x_is_datetime_, info->x))
+            row = drawn_.view->rows[*at];
+    emit readout_row_changed(row);
+}
+
+void ChartController::show_readout_at_row(std::optional<std::size_t> row) {
+    const std::vector<std::size_t>* rows = drawn_.view && !curves().empty() ? &drawn_.view->rows : nullptr;
+    const auto at = rows && row ? std::lower_bound(rows->begin(), rows->end(), *row) : std::vector<std::size_t>::const_iterator();
+    const bool drawn = rows && row && at != rows->end() && *at == *row;
+    std::optional<PointInfo> info;
+    QPoint pos;
+    if (drawn) {
+        const double x = shared_x()[std::size_t(at - rows->begin())];
+        const CurveSet& here = drawn_.pane_curves.front();
+        std::vector<std::string> names;
+        for (const DrawnCurve& c : here) names.push_back(c.name);
+        const std::vector<PlottedCurve> plotted = here.plotted();
+        info = find_point_values_at_shared_x({shared_x(), drawn_.x.ascending}, x_is_datetime_, x, names, plotted,
+                                             *drawn_.view);
+        pos = QPoint(int(std::lround(plot()->xAxis->coordToPixel(x))), plot()->axisRect()->rect().center().y());
+    }
+    if (info) show_point_info(*info, pos);
+    else readout_.clear(true);
 }
 
 std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const {

@@ -24,6 +24,7 @@
 
 class QCPAbstractLegendItem;
 class QCPMarginGroup;
+class QMenu;
 class QCustomPlot;
 class QMouseEvent;
 
@@ -151,6 +152,10 @@ public:
     // drawn within a few pixels, is named under the values.
     void show_point_info(const PointInfo& info, const QPoint& pos);
     void clear_readout(bool repaint) { readout_.clear(repaint); }
+    // Shows the readout at Dataset row `row` of the drawn rows (every shown
+    // curve of the top pane at that row's X); none, or a row that is not
+    // drawn, takes it away. Another view's pointer (the XY view) marks its row so.
+    void show_readout_at_row(std::optional<std::size_t> row);
 
 signals:
     void status_message(const QString& text);
@@ -161,6 +166,10 @@ signals:
     void redraw_requested();
     // "Kanal berechnen…" in the chart's menu.
     void channel_add_requested();
+    // The chart's menu is filled and about to show; what others add goes last.
+    void context_menu_built(QMenu* menu);
+    // The pointer's readout is at Dataset row `row`; none once it is taken away.
+    void readout_row_changed(std::optional<std::size_t> row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
