@@ -34,8 +34,9 @@ constexpr double EVENT_REACH_PIXELS = 8;
 
 ChartController::ChartController(ChartTab* tab, const Translator& translator, QObject* parent)
     : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator), cursors_(tab->plot, tab->cursor_table, translator),
-      readout_(tab->plot), event_markers_(new EventMarkers(tab->plot, tab->plot->axisRect())) {
+      readout_(tab->plot) {
     ChartPlot* p = plot_;
+    new EventMarkers(p, p->axisRect());
     margin_group_ = new QCPMarginGroup(p);
     connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this, [this](const QCPRange&) {
         share_x_from(plot_);
@@ -67,12 +68,14 @@ QString ChartController::qtr(std::string_view key, const TrArgs& values) const {
 
 bool ChartController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == plot_ && event->type() == QEvent::Leave) on_mouse_leave();
-    if (watched == plot_ && event->type() == QEvent::ToolTip) {
+    auto* pane = qobject_cast<ChartPlot*>(watched);
+    if (pane && event->type() == QEvent::ToolTip) {
         // Only an elided event text has a tooltip: its whole text.
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = event_markers_->tooltip_at(help->pos());
+        const EventMarkers* markers = EventMarkers::of(*pane);
+        const QString text = markers ? markers->tooltip_at(help->pos()) : QString();
         if (text.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), text, plot_);
+        else QToolTip::showText(help->globalPos(), text, pane);
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -118,7 +121,7 @@ void ChartController::clear(const QString& title) {
     cursors_.turn_off();
     set_active_range(std::string(FULL_RANGE_TOKEN));
     readout_.clear(false);
-    event_markers_->clear();
+    EventMarkers::of(*plot_)->clear();
     plot()->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -169,13 +172,23 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
 
 // ---- events ----
 
+const EventMarkers& ChartController::event_markers(std::size_t pane) const {
+    const std::vector<ChartPlot*> plots = pane_plots();
+    assert(pane < plots.size());
+    return *EventMarkers::of(*plots[pane]);
+}
+
 void ChartController::update_events() {
     const bool drawn = drawn_.view && drawn_.x.numbers && !curves().empty();
-    event_markers_->set_events(drawn && !event_column_.empty()
-                                   ? chart_events(*drawn_.view, *drawn_.x.numbers, event_column_)
-                                   : std::vector<ChartEvent>{});
-    event_markers_->setVisible(events_shown_);
-    plot()->replot(QCustomPlot::rpQueuedReplot);
+    const std::vector<ChartEvent> events = drawn && !event_column_.empty()
+                                               ? chart_events(*drawn_.view, *drawn_.x.numbers, event_column_)
+                                               : std::vector<ChartEvent>{};
+    for (ChartPlot* pane : pane_plots()) {
+        EventMarkers* markers = EventMarkers::of(*pane);
+        markers->set_events(events);
+        markers->setVisible(events_shown_);
+    }
+    replot_panes();
 }
 
 void ChartController::set_event_column(std::string name) {
@@ -380,6 +393,8 @@ void ChartController::on_pane_press(const ChartPlot* pane, QMouseEvent* event) {
 ChartPlot* ChartController::add_lower_pane() {
     auto* pane = new ChartPlot(tab_->pane_split);
     pane->setMinimumHeight(STACKED_MINIMUM_HEIGHT);
+    new EventMarkers(pane, pane->axisRect());
+    pane->installEventFilter(this);
     tab_->pane_split->addWidget(pane);
     // The wheel zooms the shared X axis from any pane.
     pane->setInteraction(QCP::iRangeZoom, true);
@@ -610,7 +625,7 @@ void ChartController::show_point_info(const PointInfo& info, const QPoint& pos) 
     if (events_shown_) {
         const QCPAxis* x_axis = plot()->xAxis;
         const double reach = EVENT_REACH_PIXELS * x_axis->range().size() / std::max(1, x_axis->axisRect()->width());
-        const std::vector<ChartEvent>& events = event_markers_->events();
+        const std::vector<ChartEvent>& events = event_markers().events();
         if (std::optional<std::size_t> near = nearest_event(events, x_axis->pixelToCoord(pos.x()), reach))
             text.append("\n").append(tr_.tr("readout_event", {{"event", events[*near].text}}));
     }

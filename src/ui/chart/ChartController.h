@@ -141,7 +141,8 @@ public:
     // Whether the events are drawn (the chart menu's switch; on by default).
     bool events_shown() const { return events_shown_; }
     void set_events_shown(bool on);
-    const EventMarkers& event_markers() const { return *event_markers_; }
+    // The events as pane `pane` draws them: every pane draws them all.
+    const EventMarkers& event_markers(std::size_t pane = 0) const;
 
     // ---- point readout ----
     void set_readout_on_click(bool on);
@@ -239,7 +240,6 @@ private:
     bool navigation_tool_active() const;
     MeasurementCursors cursors_;
     PointReadout readout_;
-    EventMarkers* event_markers_;
     std::string event_column_;
     bool events_shown_ = true;
     std::optional<QPoint> pending_hover_pos_;
