@@ -6,6 +6,7 @@
 #include "core/chart/XYPlan.h"
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartController.h"
+#include "ui/chart/ChartPointer.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/XYViewPanel.h"
 
@@ -33,11 +34,11 @@ void VeltaroApp::_build_xy_view() {
         const std::optional<ActiveView>& drawn = chart_->plotted_view();
         return drawn && xy_view->source() && drawn->source == xy_view->source();
     };
-    connect(chart_, &ChartController::readout_row_changed, this, [this, same_data](std::optional<std::size_t> row) {
+    connect(&chart_->pointer(), &ChartPointer::readout_row_changed, this, [this, same_data](std::optional<std::size_t> row) {
         if (xy_view->isVisible()) xy_view->mark_row(same_data() ? row : std::nullopt);
     });
     connect(xy_view, &XYViewPanel::row_hovered, this, [this, same_data](std::optional<std::size_t> row) {
-        chart_->show_readout_at_row(same_data() ? row : std::nullopt);
+        chart_->pointer().show_readout_at_row(same_data() ? row : std::nullopt);
     });
 }
 
