@@ -44,7 +44,7 @@ void VeltaroApp::_build_xy_view() {
 
 void VeltaroApp::_refresh_xy_view(const std::optional<ActiveView>& zoomed) {
     if (!xy_view->toggle_action()->isChecked()) return;
-    if (load_.has_data()) xy_view->set_columns(xy_columns(*load_.data()));
+    if (load_.has_data()) xy_view->set_columns(xy_columns(*load_.data()), zoomed ? zoomed->x_label : std::string());
     xy_view->show_rows(zoomed);
 }
 

@@ -99,9 +99,10 @@ private slots:
         QCOMPARE(xy(f)->parentWidget(), f.app->chart_tab->view_split);
         // Beside the time panes, at their height.
         QVERIFY(xy(f)->geometry().left() >= f.app->chart_tab->pane_split->geometry().right());
-        QCOMPARE(xy(f)->x_combo->currentText(), QString("Time_s"));
-        pick(xy(f)->x_combo, "Lon");
-        pick(xy(f)->y_combo, "Lat");
+        // The time line is drawn by the panes already: X and Y start at the next two columns.
+        QCOMPARE(xy(f)->x_combo->currentText(), QString("Lon"));
+        QCOMPARE(xy(f)->y_combo->currentText(), QString("Lat"));
+        QCOMPARE(xy(f)->colour_combo->currentIndex(), 0);
         QCOMPARE(xy(f)->plan()->rows.size(), std::size_t(ROWS));
         QCOMPARE(xy(f)->plot()->xAxis->label(), QString("Lon"));
 

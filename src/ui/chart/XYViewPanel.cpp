@@ -114,11 +114,18 @@ void XYViewPanel::retranslate() {
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void XYViewPanel::set_columns(const std::vector<std::string>& numeric) {
+void XYViewPanel::set_columns(const std::vector<std::string>& numeric, const std::string& time_line) {
     if (numeric == columns_ && x_combo->count() > 0) return;
     columns_ = numeric;
-    if (!offers(columns_, x_)) x_ = columns_.size() > 0 ? columns_[0] : std::string();
-    if (!offers(columns_, y_)) y_ = columns_.size() > 1 ? columns_[1] : std::string();
+    std::vector<std::string> preferred;
+    for (const std::string& name : columns_)
+        if (name != time_line) preferred.push_back(name);
+    if (preferred.size() < 2) preferred = columns_;
+    const bool kept = offers(columns_, x_) && offers(columns_, y_);
+    if (!kept) {
+        x_ = preferred.size() > 0 ? preferred[0] : std::string();
+        y_ = preferred.size() > 1 ? preferred[1] : std::string();
+    }
     if (!offers(columns_, colour_)) colour_.clear();
     fill_combos();
 }

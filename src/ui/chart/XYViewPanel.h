@@ -37,8 +37,9 @@ public:
 
     // The numeric columns the choices offer, in the file's order. A chosen
     // name the new columns have stays chosen; otherwise X and Y are the first
-    // two columns and there is no colour column.
-    void set_columns(const std::vector<std::string>& numeric);
+    // two columns other than `time_line` (the time panes' X, which they draw
+    // already; it is offered all the same) and there is no colour column.
+    void set_columns(const std::vector<std::string>& numeric, const std::string& time_line);
     // The view as chosen now; none while fewer than two columns are offered.
     std::optional<XYView> choice() const;
 
