@@ -122,6 +122,7 @@ void ChartController::clear(const QString& title) {
     readout_.clear(false);
     EventMarkers::of(*plot_)->clear();
     plot()->replot(QCustomPlot::rpQueuedReplot);
+    emit redrawn();
 }
 
 void ChartController::draw_nothing(const QString& reason, const ActiveView* view, const ChartPlan* plan) {
@@ -167,6 +168,7 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     drawn_ = std::move(next);
     update_events();
     cursors_.redraw(cursor_context());
+    emit redrawn();
 }
 
 // ---- events ----
@@ -224,6 +226,7 @@ void ChartController::start_new_file() {
     target_pane_ = 0;
     cursors_.turn_off();
     events_shown_ = true;
+    emit new_file_started();
 }
 
 void ChartController::on_xlim_changed() {
