@@ -1,13 +1,13 @@
 #include "ui/chart/AxisControl.h"
 
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <cassert>
 #include <cmath>
 
 #include "core/chart/AxisLimits.h"
 #include "core/chart/ChartFrame.h"
 #include "ui/Dialogs.h"
+#include "ui/chart/AxisWheel.h"
 #include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CommonPartTicker.h"
@@ -21,8 +21,6 @@ namespace veltaro::ui {
 namespace {
 
 constexpr const char* NOTE_NAME = "log_note";
-// A wheel notch as most mice report it.
-constexpr double NOTCH = 120.0;
 
 QCPItemText* note_item(const QCustomPlot& pane) {
     for (int i = 0; i < pane.itemCount(); ++i)
@@ -56,17 +54,6 @@ void AxisControl::watch(ChartPlot* pane) {
     connect(pane, &QCustomPlot::afterLayout, this, [this, pane] { place_note(*pane); });
 }
 
-QCPAxis* AxisControl::axis_at(const QCustomPlot& pane, const QPointF& pos) {
-    const QCPAxisRect* rect = pane.axisRect();
-    const QRect area = rect->rect();
-    if (!rect->outerRect().contains(pos.toPoint())) return nullptr;
-    const bool beside = pos.y() >= area.top() && pos.y() <= area.bottom();
-    const bool under = pos.x() >= area.left() && pos.x() <= area.right() && pos.y() > area.bottom();
-    if (beside && pos.x() < area.left()) return pane.yAxis;
-    if (beside && pos.x() > area.right()) return pane.yAxis2->visible() ? pane.yAxis2 : nullptr;
-    return under ? pane.xAxis : nullptr;
-}
-
 QString AxisControl::note_of(const QCustomPlot& pane) {
     const QCPItemText* note = note_item(pane);
     return note ? note->text() : QString();
@@ -76,7 +63,6 @@ bool AxisControl::eventFilter(QObject* watched, QEvent* event) {
     auto* pane = qobject_cast<ChartPlot*>(watched);
     // Without curves the axes have nothing to show: the plot's own handling stays.
     if (!pane || chart_.curves().empty()) return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Wheel) return wheel(*pane, *static_cast<QWheelEvent*>(event));
     if (event->type() == QEvent::MouseButtonDblClick) {
         auto* click = static_cast<QMouseEvent*>(event);
         QCPAxis* axis = click->button() == Qt::LeftButton ? axis_at(*pane, click->position()) : nullptr;
@@ -85,24 +71,6 @@ bool AxisControl::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QObject::eventFilter(watched, event);
-}
-
-bool AxisControl::wheel(ChartPlot& pane, const QWheelEvent& event) {
-    const QPointF pos = event.position();
-    if (!pane.axisRect()->outerRect().contains(pos.toPoint())) return false;
-    QCPAxis* over = axis_at(pane, pos);
-    // The plot area zooms the shared time line, as the X axis does.
-    QCPAxis* zoomed = over ? over : pane.xAxis;
-    const double steps = event.angleDelta().y() / NOTCH;
-    if (steps == 0) return true;
-    const double factor = std::pow(pane.axisRect()->rangeZoomFactor(zoomed->orientation()), steps);
-    const double at = zoomed->pixelToCoord(is_x_axis(zoomed) ? pos.x() : pos.y());
-    zoomed->scaleRange(factor, at);
-    pane.replot(QCustomPlot::rpQueuedReplot);
-    // Zooming the time line from any pane is one gesture.
-    const QCPAxis* target = is_x_axis(zoomed) ? chart_.plot()->xAxis : zoomed;
-    chart_.tab()->toolbar->record_wheel_step(target);
-    return true;
 }
 
 std::size_t AxisControl::pane_index(const QCustomPlot& pane) const {

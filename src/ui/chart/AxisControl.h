@@ -1,10 +1,8 @@
 #pragma once
-// The chart's axes under the user's hand. The wheel over an axis zooms that
-// axis alone around the pointer (the shared X axis from any pane, each pane's
-// value axes, left and right, on their own); over a plot area it zooms the X
-// axis as it always did. Every wheel step enters the navigation history, one
-// entry per burst. A double click on an axis opens its range dialog (typed
-// limits or automatic, and a logarithmic scale). A logarithmic axis leaves
+// The chart's axes set by hand: a double click on an axis of any pane opens
+// its range dialog (typed limits or automatic, and a logarithmic scale; the X
+// axis is shared, each pane's value axes are its own). What the wheel does
+// over an axis is in AxisWheel.h. A logarithmic axis leaves
 // out the points it cannot place (at or below zero) and a note on the pane
 // says how many. Nothing of this changes a chart the user has not touched so.
 #include <QObject>
@@ -18,7 +16,6 @@
 
 class QCPAxis;
 class QCustomPlot;
-class QWheelEvent;
 
 namespace veltaro::ui {
 
@@ -33,9 +30,6 @@ public:
     // `chart`. `dialogs` and `translator` outlive it.
     AxisControl(ChartController& chart, Dialogs& dialogs, const Translator& translator);
 
-    // The axis of `pane` whose strip beside or under the plot area holds
-    // `pos` (the right one only while shown); null anywhere else.
-    static QCPAxis* axis_at(const QCustomPlot& pane, const QPointF& pos);
     // The note of `pane` on what its logarithmic axes leave out; empty without one.
     static QString note_of(const QCustomPlot& pane);
 
@@ -49,7 +43,6 @@ private:
     // Other data are current: every axis is linear again.
     void forget();
     void watch(ChartPlot* pane);
-    bool wheel(ChartPlot& pane, const QWheelEvent& event);
     void open_range_dialog(ChartPlot& pane, QCPAxis* axis);
     void apply(ChartPlot& pane, QCPAxis* axis, const AxisRangeChoice& choice);
     // Gives `axis` of `pane` the scale and the ticks of `logarithmic`; a

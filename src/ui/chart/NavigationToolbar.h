@@ -2,6 +2,7 @@
 // The chart's navigation toolbar: home, back, forward, pan, zoom box and save,
 // with a history of views for back and forward as users of such toolbars know
 // it, drawn with the program's own icons and named in the window's language.
+// What the pointer does with the pan and zoom-box tools is the chart pointer's.
 #include <QElapsedTimer>
 #include <QToolBar>
 #include <functional>
@@ -59,14 +60,10 @@ private:
     std::vector<QCustomPlot*> plots() const;
     View current_view() const;
     void go_to(std::size_t index);
-    void update_interactions();
-    void on_mouse_press(QMouseEvent* event);
-    void on_mouse_release(QMouseEvent* event);
 
     QCustomPlot* plot_;
     std::vector<View> history_;
     std::size_t position_ = 0;
-    bool dragging_ = false;
     std::function<std::vector<QCustomPlot*>()> lower_panes_;
     // The wheel burst the entry at position_ records, if it does.
     const void* burst_target_ = nullptr;
