@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <qcustomplot.h>
@@ -185,9 +186,15 @@ private slots:
         QApplication::sendEvent(top, &leave);
         QVERIFY(!readout.shown() && !readout.has_line_in(1));
 
-        // A cursor is dragged from the lower pane.
+        // The cursors run through every pane and read the curves of all of them.
         QTest::keyClick(top, Qt::Key_C);
         AppFixture::settle();
+        QCOMPARE(int(f.app->chart().cursors().panes_with_lines()), 2);
+        QTableWidget* table = f.app->chart_tab->cursor_table;
+        QStringList read;
+        for (int r = 0; r < table->rowCount(); ++r) read << table->item(r, 0)->text();
+        QCOMPARE(read, QStringList({"Time_s", "a", "b"}));
+        // A cursor is dragged from the lower pane.
         const std::optional<std::size_t> before = f.app->chart().cursors().row_a();
         const QPoint grab(f.app->chart().cursors().line_pixel(false), low->axisRect()->rect().center().y());
         QTest::mousePress(low, Qt::LeftButton, {}, grab);

@@ -44,6 +44,7 @@ void ChartPointer::set_panes(std::vector<ChartPlot*> panes) {
         if (std::find(panes_.begin(), panes_.end(), pane) == panes_.end()) take_over(pane);
     panes_ = std::move(panes);
     readout_.set_panes(panes_);
+    cursors_.set_panes(panes_);
 }
 
 void ChartPointer::take_over(ChartPlot* pane) {
@@ -121,7 +122,7 @@ void ChartPointer::on_press(std::size_t pane, QMouseEvent* event) {
     choose_navigation(plot, event);
     const QPoint pos = event->position().toPoint();
     const bool left = event->button() == Qt::LeftButton;
-    const bool takes_cursor = left && !navigation_tool_active() && cursors_.press(pos);
+    const bool takes_cursor = left && !navigation_tool_active() && cursors_.press(*plot, pos);
     if (takes_cursor) return;
     const bool clicks_readout = left && readout_.on_click && plot->axisRect()->rect().contains(pos);
     if (clicks_readout) update_readout_at(pane, pos);
@@ -134,7 +135,7 @@ void ChartPointer::on_press(std::size_t pane, QMouseEvent* event) {
 
 void ChartPointer::on_move(std::size_t pane, QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    if (cursors_.dragging()) cursors_.drag_to(pos, cursor_context());
+    if (cursors_.dragging()) cursors_.drag_to(*panes_[pane], pos, cursor_context());
     if (!readout_.on_hover) return;
     if (!panes_[pane]->axisRect()->rect().contains(pos)) {
         // Over the axes or the legend margin the pointer has left the plot area
