@@ -314,8 +314,16 @@ private slots:
         std::string csv = "Zeitstempel;a\n";
         for (int i = 0; i < 10; ++i) csv += "2024-05-01 12:0" + std::to_string(i) + ":00;" + std::to_string(i) + "\n";
         f.open(f.write("uhr.csv", csv));
-        pick_x(f, "Zeitstempel");
         QCustomPlot* plot = plot_of(f);
+        // Over the row numbers the time line may be logarithmic; over the clock it is not.
+        f.dialogs->axis_range_scripts.push_back([](ui::AxisRangeDialog& d) {
+            d.log_check->setChecked(true);
+            QTest::mouseClick(d.ok_button, Qt::LeftButton);
+        });
+        double_click(f, plot, x_axis(plot));
+        QCOMPARE(plot->xAxis->scaleType(), QCPAxis::stLogarithmic);
+        pick_x(f, "Zeitstempel");
+        QCOMPARE(plot->xAxis->scaleType(), QCPAxis::stLinear);
         f.dialogs->axis_range_scripts.push_back([](ui::AxisRangeDialog& d) {
             QCOMPARE(d.lower_edit->text(), QString("2024-05-01 12:00:00"));
             QVERIFY(!d.log_check->isVisible());

@@ -34,6 +34,7 @@ bool is_x_axis(const QCPAxis* axis) { return axis->orientation() == Qt::Horizont
 
 AxisControl::AxisControl(ChartController& chart, Dialogs& dialogs, const Translator& translator)
     : QObject(&chart), chart_(chart), dialogs_(dialogs), tr_(translator) {
+    // The value axes of every pane are its own to zoom: the history keeps them all.
     NavigationToolbar* toolbar = chart_.tab()->toolbar;
     toolbar->follow_lower_panes([this] {
         std::vector<QCustomPlot*> lower;
@@ -80,6 +81,8 @@ std::size_t AxisControl::pane_index(const QCustomPlot& pane) const {
     return std::size_t(at - panes.begin());
 }
 
+bool AxisControl::x_log() const { return x_log_ && !chart_.x_is_datetime(); }
+
 bool& AxisControl::logarithmic(std::size_t pane, const QCPAxis* axis) {
     if (is_x_axis(axis)) return x_log_;
     if (value_log_.size() <= pane) value_log_.resize(pane + 1, {false, false});
@@ -116,7 +119,7 @@ void AxisControl::show_scale(ChartPlot& pane, QCPAxis* axis, bool on) {
 }
 
 std::optional<XLimits> AxisControl::x_home() const {
-    if (!x_log_) {
+    if (!x_log()) {
         const std::optional<XLimits>& full = chart_.full_xlim();
         if (!full) return std::nullopt;
         return home_x_range(*full, chart_.x_is_datetime());
@@ -154,7 +157,8 @@ void AxisControl::after_drawing() {
     for (std::size_t k = 0; k < panes.size(); ++k) {
         ChartPlot& pane = *panes[k];
         for (QCPAxis* axis : {pane.xAxis, pane.yAxis, pane.yAxis2}) {
-            const bool on = drawn && logarithmic(k, axis);
+            // A date-time axis is never logarithmic, whatever was chosen for a numeric X before.
+            const bool on = drawn && (is_x_axis(axis) ? x_log() : logarithmic(k, axis));
             const bool was = is_logarithmic(axis);
             any_log = any_log || on;
             show_scale(pane, axis, on);
@@ -167,7 +171,7 @@ void AxisControl::after_drawing() {
     NavigationToolbar* toolbar = chart_.tab()->toolbar;
     ChartPlot* top = chart_.plot();
     QCPRange home = toolbar->home_x();
-    if (x_log_) {
+    if (x_log()) {
         // A drawing at its home range shows the whole positive data; a kept
         // zoom stays as far as the scale lets it.
         const bool at_home = top->xAxis->range() == home.sanitizedForLogScale();
@@ -196,7 +200,7 @@ void AxisControl::update_notes() {
         for (const DrawnCurve& curve : chart_.curves()) {
             if (curve.plottable->parentPlot() != pane) continue;
             const bool value_log = is_logarithmic(curve.plottable->valueAxis());
-            if (x_log_ || value_log) left_out += points_left_out_on_log_axes(x, *curve.values, x_log_, value_log);
+            if (x_log() || value_log) left_out += points_left_out_on_log_axes(x, *curve.values, x_log(), value_log);
         }
         QCPItemText* note = note_item(*pane);
         if (left_out == 0) {

@@ -54,7 +54,10 @@ private:
     void update_notes();
     void place_note(QCustomPlot& pane);
     std::size_t pane_index(const QCustomPlot& pane) const;
+    // The user's choice for `axis` of pane `pane`.
     bool& logarithmic(std::size_t pane, const QCPAxis* axis);
+    // Whether the X axis is drawn logarithmic: as chosen, unless it is a date-time axis.
+    bool x_log() const;
 
     ChartController& chart_;
     Dialogs& dialogs_;
