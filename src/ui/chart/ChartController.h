@@ -25,6 +25,7 @@
 
 class QCPAbstractLegendItem;
 class QCPMarginGroup;
+class QMenu;
 class QCustomPlot;
 
 namespace veltaro::ui {
@@ -157,6 +158,8 @@ signals:
     void redrawn();
     // Other data are current: what the user set for the last ones is gone.
     void new_file_started();
+    // The chart's menu is filled and about to show; what others add goes last.
+    void context_menu_built(QMenu* menu);
 
 private:
     QString qtr(std::string_view key, const TrArgs& values = {}) const;
