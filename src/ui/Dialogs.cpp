@@ -64,4 +64,11 @@ std::optional<ImportSettings> QtDialogs::import_settings(QWidget* parent, const 
     return dialog.settings();
 }
 
+std::optional<RunAlignment> QtDialogs::align_run(QWidget* parent, const RunAlignmentSetup& setup,
+                                                 const Translator& t) {
+    RunAlignmentDialog dialog(parent, setup, t);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.alignment();
+}
+
 } // namespace veltaro::ui

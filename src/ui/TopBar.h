@@ -29,6 +29,7 @@ public:
     // Whether the import settings button can be pressed: there is a file its
     // settings would read again.
     void allow_import_settings(bool allowed);
+    void allow_compare(bool allowed);
     // Shows the status text and paints it at once, so that it is on screen before
     // a long step that follows on the same thread; no events are processed.
     void show_status(const QString& text);
@@ -38,6 +39,9 @@ public:
     static QImage make_flag_image(const std::string& code, int width = 24, int height = 16);
 
     QPushButton* open_button = nullptr;
+    // "Vergleichen mit…": adds a file as a comparison run; shown while there is a current file.
+    QPushButton* compare_button = nullptr;
+    QWidget* compare_box = nullptr;
     QPushButton* import_settings_button = nullptr;
     QLabel* file_label = nullptr;
     QLabel* status_label = nullptr;
@@ -50,6 +54,7 @@ public:
 
 signals:
     void open_requested();
+    void compare_requested();
     void import_settings_requested();
     void language_requested(const std::string& code);
 };
