@@ -1,11 +1,14 @@
 // Comparison runs through the real window: adding files beside the current
 // one, aligning them, dragging them, reading them with the readout and the
 // cursors, and removing them.
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
 
 #include "ui/RunAlignmentDialog.h"
 #include "ui/chart/CurveLegendItem.h"
@@ -24,6 +27,27 @@ namespace {
 constexpr const char* TODAY = "Time_s,Current,Höhe\n0,0,10\n1,1,11\n2,2,12\n3,8,13\n4,9,14\n5,1,15\n6,0,16\n";
 // A run: its clock starts at 100 s, the current rises past 5 at 107 s; it has no altitude.
 constexpr const char* BENCH = "Time_s,Current\n100,0\n101,0\n102,0\n103,0\n104,0\n105,0\n106,0\n107,7\n108,9\n109,2\n";
+
+// A flight of `rows` tenths of a second whose motor starts at row `start`:
+// the current jumps from idle to a climb, then settles; the altitude follows.
+std::string motor_flight_log(int rows, int start, int strength) {
+    std::string log = "# Flug\n000000000;4202000001;0;MUI;\n000000000;4202000001;1;U Bat;V\n"
+                      "000000000;4202000001;2;Strom;A\n000000000;4201985307;0;MGPS;\n"
+                      "000000000;4201985307;1;Altitude;m\n";
+    for (int t = 0; t < rows; ++t) {
+        const int ms = 100 + t * 100;
+        const int since = t - start;
+        const int current = since < 0 ? 5 + t % 3 : since < 80 ? 250 + strength + t % 17 : 120 + strength / 2 + t % 11;
+        const int altitude = since < 0 ? 0 : std::min(since, 200) / 2 + (strength / 20) * std::min(since, 200) / 100;
+        char line[200];
+        std::snprintf(line, sizeof line, "%09d;4202000001;1;1;2;%d;2;1;1;%d\n", ms, 2520 - t / 5 - current / 30,
+                      current);
+        log += line;
+        std::snprintf(line, sizeof line, "%09d;4201985307;1;1;1;%d\n", ms + 50, altitude);
+        log += line;
+    }
+    return log;
+}
 
 QStringList legend_texts(AppFixture& f) {
     QStringList names;
@@ -198,6 +222,38 @@ private slots:
         f->open(f->write("other.csv", "Time_s,Current\n0,3\n1,4\n"));
         QVERIFY(legend_texts(*f).contains("bench.csv: Current (+0 s)"));
         QCOMPARE(f->app->chart().runs().size(), std::size_t(1));
+    }
+
+    void two_flights_aligned_by_their_motor_start_in_german_and_spanish() {
+        f->open(f->write("flug_heute.log", motor_flight_log(700, 120, 40)));
+        f->app->resize(1920, 1080);
+        for (const char* name : {"MUI | Strom (A)", "MGPS | Altitude (m)"})
+            if (!selected_y(*f).contains(name)) click_y(*f, name);
+        compare_with(f->write("flug_vorwoche.log", motor_flight_log(800, 300, 0)));
+        QCOMPARE(f->app->chart().runs().size(), std::size_t(1));
+        f->dialogs->align_scripts.push_back([](ui::RunAlignmentDialog& d) {
+            d.trigger_edit->setText("[MUI | Strom (A)] > 10");
+            d.trigger_button->setChecked(true);
+            d.accept();
+        });
+        f->app->align_run_dialog(0);
+        AppFixture::settle();
+        // The motor starts 12 s into today's flight and 30 s into last week's.
+        QVERIFY2(std::abs(f->app->chart().run_offset(0) + 18.0) < 1e-6,
+                 qPrintable(QString::number(f->app->chart().run_offset(0))));
+        f->app->chart().set_cursors(true);
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR", QString::fromStdString(f->dir.path().string()));
+        QDir().mkpath(dir);
+        for (const char* code : {"de", "es"}) {
+            QTest::mouseClick(f->app->top_bar->language_buttons.at(code), Qt::LeftButton);
+            AppFixture::settle();
+            lay_out(*f);
+            hover(*f, plot_centre(*f).toPoint());
+            QVERIFY(f->app->chart().readout().shown());
+            QVERIFY2(f->status().contains(code == std::string("de") ? "Vergleichsläufe: 1" : "Comparaciones: 1"),
+                     qPrintable(f->status()));
+            QVERIFY(f->app->grab().toImage().save(dir + QString("/compare_flights_%1.png").arg(code)));
+        }
     }
 
     void shift_drop_and_a_stored_import_add_runs_and_all_go_at_once() {
