@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QMenu>
 #include <QPushButton>
 
 #include "core/i18n/Catalogue.h"
@@ -46,6 +47,13 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     open_button = new QPushButton(this);
     open_button->setObjectName("open_button");
     connect(open_button, &QPushButton::clicked, this, &TopBar::open_requested);
+    open_menu_button = new QPushButton(QString::fromUtf8("\u25BC"), this);
+    open_menu_button->setObjectName("open_menu_button");
+    open_menu_button->setFocusPolicy(Qt::NoFocus);
+    open_menu_button->setFixedWidth(open_menu_button->fontMetrics().horizontalAdvance("MMM"));
+    open_menu = new QMenu(this);
+    open_menu->setObjectName("open_menu");
+    connect(open_menu_button, &QPushButton::clicked, this, [this] { show_open_menu(); });
     // Beside the open button once there is a file to compare with; until then
     // it takes no room, and the bar is laid out as it always was.
     compare_box = new QWidget(this);
@@ -86,6 +94,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         flags->addWidget(b);
     }
     row->addWidget(open_button);
+    row->addWidget(open_menu_button);
     row->addWidget(compare_box);
     row->addSpacing(6);
     row->addWidget(import_settings_button);
@@ -97,6 +106,11 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     row->addWidget(lang_label);
     row->addSpacing(6);
     row->addWidget(language_button_frame);
+}
+
+void TopBar::show_open_menu() {
+    // Shown without waiting for it, as the other menus are; it fills itself on aboutToShow.
+    open_menu->popup(open_button->mapToGlobal(QPoint(0, open_button->height())));
 }
 
 void TopBar::retranslate(const Translator& t, const std::string& file) {

@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace veltaro::ui {
@@ -39,6 +40,11 @@ public:
     static QImage make_flag_image(const std::string& code, int width = 24, int height = 16);
 
     QPushButton* open_button = nullptr;
+    // Beside the open button: its menu of the files opened last and the views.
+    QPushButton* open_menu_button = nullptr;
+    QMenu* open_menu = nullptr;
+    // Shows the open button's menu below it; the window fills it as it shows.
+    void show_open_menu();
     // "Vergleichen mit…": adds a file as a comparison run; shown while there is a current file.
     QPushButton* compare_button = nullptr;
     QWidget* compare_box = nullptr;
@@ -54,6 +60,7 @@ public:
 
 signals:
     void open_requested();
+    void open_menu_requested();
     void compare_requested();
     void import_settings_requested();
     void language_requested(const std::string& code);
