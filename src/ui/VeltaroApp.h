@@ -36,6 +36,7 @@ class JobRunner;
 class TableController;
 class TableTab;
 class TopBar;
+class XYViewPanel;
 
 // Where the window keeps its history, who answers its dialogs and who reads its
 // files. The real program uses ~/.veltaro/veltaro.db, Qt's dialogs and the
@@ -158,6 +159,8 @@ public:
     ChartTab* chart_tab = nullptr;
     TableTab* table_tab = nullptr;
     ImportsTab* imports_tab = nullptr;
+    // Beside the time panes while its action is on.
+    XYViewPanel* xy_view = nullptr;
 
 protected:
     // A read is cancelled, a history store is waited for: nothing stored is lost.
@@ -177,6 +180,9 @@ private:
     void _build_style();
     void _build_ui();
     void _build_chart_tab();
+    void _build_xy_view();
+    // Draws the XY view over `zoomed` (the time panes' visible rows) while it is on.
+    void _refresh_xy_view(const std::optional<ActiveView>& zoomed);
     void _build_table_tab();
     void _build_imports_tab();
     void _install_shortcuts();

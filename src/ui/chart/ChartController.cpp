@@ -455,6 +455,7 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
                             [this, r] { emit run_align_requested(r); });
         menu->addAction(qtr("ctx_runs_remove_all"), this, [this] { remove_all_runs(); });
     }
+    emit context_menu_built(menu);
     menu->popup(global_pos);
 }
 

@@ -27,6 +27,7 @@
 
 class QCPAbstractLegendItem;
 class QCPMarginGroup;
+class QMenu;
 class QCustomPlot;
 
 namespace veltaro::ui {
@@ -177,6 +178,8 @@ signals:
     void channel_add_requested();
     // The menu's "align" entry of run `index`: the window asks how.
     void run_align_requested(std::size_t index);
+    // The chart's menu is filled and about to show; what others add goes last.
+    void context_menu_built(QMenu* menu);
 
 private:
     QString qtr(std::string_view key, const TrArgs& values = {}) const;
