@@ -99,6 +99,9 @@ public:
     std::optional<RunAlignment> align_run(QWidget*, const ui::RunAlignmentSetup&, const Translator&) override {
         return std::nullopt;
     }
+    std::optional<ui::AxisRangeChoice> axis_range(QWidget*, const ui::AxisRangeOffer&, const Translator&) override {
+        return std::nullopt;
+    }
 
 private:
     static void report(const QString& text) { std::cerr << "window_figures: " << text.toStdString() << "\n"; }

@@ -71,4 +71,11 @@ std::optional<RunAlignment> QtDialogs::align_run(QWidget* parent, const RunAlign
     return dialog.alignment();
 }
 
+std::optional<AxisRangeChoice> QtDialogs::axis_range(QWidget* parent, const AxisRangeOffer& offer,
+                                                     const Translator& t) {
+    AxisRangeDialog dialog(parent, offer, t);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
+}
+
 } // namespace veltaro::ui

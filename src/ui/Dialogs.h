@@ -8,6 +8,7 @@
 #include "ui/ChannelDialog.h"
 #include "ui/ImportSettingsDialog.h"
 #include "ui/RunAlignmentDialog.h"
+#include "ui/chart/AxisRangeDialog.h"
 
 class QWidget;
 
@@ -44,6 +45,9 @@ public:
     // The alignment dialog of a comparison run (RunAlignmentDialog); none when the user cancelled.
     virtual std::optional<RunAlignment> align_run(QWidget* parent, const RunAlignmentSetup& setup,
                                                   const Translator& t) = 0;
+    // The range dialog of a chart axis (AxisRangeDialog); none when the user cancelled.
+    virtual std::optional<AxisRangeChoice> axis_range(QWidget* parent, const AxisRangeOffer& offer,
+                                                      const Translator& t) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -64,6 +68,8 @@ public:
                                                   const Translator& t) override;
     std::optional<RunAlignment> align_run(QWidget* parent, const RunAlignmentSetup& setup,
                                           const Translator& t) override;
+    std::optional<AxisRangeChoice> axis_range(QWidget* parent, const AxisRangeOffer& offer,
+                                              const Translator& t) override;
 };
 
 } // namespace veltaro::ui

@@ -178,6 +178,10 @@ signals:
     void channel_add_requested();
     // The menu's "align" entry of run `index`: the window asks how.
     void run_align_requested(std::size_t index);
+    // A drawing (or the empty chart) is in place.
+    void redrawn();
+    // Other data are current: what the user set for the last ones is gone.
+    void new_file_started();
     // The chart's menu is filled and about to show; what others add goes last.
     void context_menu_built(QMenu* menu);
 

@@ -30,6 +30,10 @@ public:
     std::deque<std::function<void(ui::ImportSettingsDialog&)>> import_settings_scripts;
     // What the user does in each run alignment dialog, in turn, as above.
     std::deque<std::function<void(ui::RunAlignmentDialog&)>> align_scripts;
+    // What the user does in each axis range dialog, in turn, as above.
+    std::deque<std::function<void(ui::AxisRangeDialog&)>> axis_range_scripts;
+    // What the last axis range dialog offered.
+    std::optional<ui::AxisRangeOffer> last_axis_offer;
     // The settings buttons of the error boxes that offered one, in turn.
     std::vector<QString> error_buttons;
     // What the last import settings dialog offered.
@@ -60,6 +64,8 @@ public:
     // Shows the real dialog and runs the next align script on it.
     std::optional<RunAlignment> align_run(QWidget* parent, const ui::RunAlignmentSetup& setup,
                                           const Translator& t) override;
+    std::optional<ui::AxisRangeChoice> axis_range(QWidget* parent, const ui::AxisRangeOffer& offer,
+                                                  const Translator& t) override;
 
     // Boxes of one kind shown so far.
     std::vector<Shown> of_kind(const QString& kind) const;
