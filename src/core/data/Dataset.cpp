@@ -62,10 +62,14 @@ Dataset Dataset::with_column(std::size_t i, Column replacement) const {
 }
 
 Dataset Dataset::with_appended(Column added) const {
-    assert(added.size() == row_count() && "one value per row");
-    assert(!find(added.name()) && "column names are unique");
+    return with_appended(std::make_shared<const Column>(std::move(added)));
+}
+
+Dataset Dataset::with_appended(std::shared_ptr<const Column> added) const {
+    assert(added && added->size() == row_count() && "one value per row");
+    assert(!find(added->name()) && "column names are unique");
     Dataset d = *this;
-    d.columns_.push_back(std::make_shared<const Column>(std::move(added)));
+    d.columns_.push_back(std::move(added));
     return d;
 }
 
