@@ -426,9 +426,10 @@ void follow_figure(const std::string& wide) {
         QTest::qWait(100);
     }
     // The last rows shown, then the span ends.
-    QTest::qWaitFor([&] { return w.app->load_flow().file_data()->row_count() == rows_before + 500; }, 3000);
+    const bool all_shown =
+        QTest::qWaitFor([&] { return w.app->load_flow().file_data()->row_count() == rows_before + 500; }, 3000);
     const double cpu = process_cpu_ms() - cpu0, wall = now_ms() - wall0;
-    if (w.app->load_flow().file_data()->row_count() != rows_before + 500)
+    if (!all_shown)
         std::cerr << "window_figures: the appended rows were not all shown\n";
     print("follow_append_cpu_pct", 100.0 * cpu / wall, "%");
 }

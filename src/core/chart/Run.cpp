@@ -24,8 +24,10 @@ Run make_run(LoadedFile file, std::string label, const std::string& chart_x_labe
     auto data = std::make_shared<const Dataset>(std::move(file.data));
     run.candidates = prepare_timeline_candidates(*data);
     if (!definitions.empty()) {
-        const ActiveView rows = get_active_view(data, run.candidates, run_x_label(chart_x_label, run.candidates));
-        data = apply_channels(data, definitions, channel_seconds(rows)).data;
+        auto seconds = [&] {
+            return channel_seconds(get_active_view(data, run.candidates, run_x_label(chart_x_label, run.candidates)));
+        };
+        data = apply_channels(data, definitions, seconds).data;
     }
     run.data = std::move(data);
     return run;
