@@ -7,6 +7,7 @@
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
+#include "ui/chart/XYViewPanel.h"
 #include "ui/imports/ImportsTab.h"
 #include "ui/table/TableController.h"
 
@@ -27,6 +28,7 @@ void VeltaroApp::_apply_language() {
     notebook->setTabText(2, qtr("tab_imports"));
     chart_tab->retranslate(translator_);
     follow_action_->setText(qtr("chart_follow_file"));
+    if (xy_view) xy_view->retranslate();
     _fit_overview_tab_stop();
     chart_->show_active_range();
     _name_shortcut_keys();

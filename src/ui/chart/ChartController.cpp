@@ -313,6 +313,7 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
     }
     menu->addAction(qtr("ctx_channel_add"), this, [this] { emit channel_add_requested(); });
     if (follow_action_) menu->addAction(follow_action_);
+    emit context_menu_built(menu);
     menu->popup(global_pos);
 }
 
