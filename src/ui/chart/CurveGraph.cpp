@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "ui/chart/DrawingPool.h"
+#include "ui/chart/LogGaps.h"
 
 namespace veltaro::ui {
 
@@ -72,8 +73,10 @@ void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
     if (!front_line_is(geometry)) sample_with_shown_graphs(geometry, begin, end);
     const SampledLine& line = cache_.lines[0];
     // The points are shared, not copied; whoever changes its copy detaches it.
+    const qsizetype from = lineData->size();
     if (lineData->isEmpty()) *lineData = line.points;
     else lineData->append(line.points);
+    gap_what_log_axes_cannot_place(*lineData, from, is_logarithmic(keyAxis()), is_logarithmic(valueAxis()));
 }
 
 } // namespace veltaro::ui
