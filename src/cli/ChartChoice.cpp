@@ -193,9 +193,11 @@ OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOp
     if (out.candidates.find(x)) {
         out.data = with_channels(out.data, out.candidates, x, options.channels, out.tr);
         // The layout's channels are computed where the file has their inputs; the others show as lacking.
-        if (!layout_channels.empty())
-            out.data = apply_channels(out.data, layout_channels, channel_seconds(get_active_view(out.data, out.candidates, x)))
-                           .data;
+        if (!layout_channels.empty()) {
+            const auto data = out.data;
+            auto seconds = [&] { return channel_seconds(get_active_view(data, out.candidates, x)); };
+            out.data = apply_channels(data, layout_channels, seconds).data;
+        }
     }
     out.channels = options.channels;
     out.channels.insert(out.channels.end(), layout_channels.begin(), layout_channels.end());

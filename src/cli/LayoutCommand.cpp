@@ -48,8 +48,10 @@ nlohmann::ordered_json lacking_in(const Layout& layout, const std::string& path,
     const TimelineCandidates candidates = prepare_timeline_candidates(*data);
     const bool has_x = !layout.x.empty() && candidates.find(layout.x);
     const std::string x = has_x ? layout.x : preselected_timeline(candidates);
-    if (!layout.channels.empty() && candidates.find(x))
-        data = apply_channels(data, layout.channels, channel_seconds(get_active_view(data, candidates, x))).data;
+    if (!layout.channels.empty() && candidates.find(x)) {
+        auto seconds = [&] { return channel_seconds(get_active_view(data, candidates, x)); };
+        data = apply_channels(data, layout.channels, seconds).data;
+    }
     const LayoutFit fit = fit_layout(layout, candidates.labels(), data->names());
     nlohmann::ordered_json out;
     out["file"] = path;
