@@ -108,6 +108,13 @@ LoadFlow::StoreWork LoadFlow::store_work() const {
     };
 }
 
+std::function<void()> LoadFlow::reclaim_work() const {
+    return [db_path = db_path_, t = Translator(tr_)] {
+        DataRepository repo(db_path, t);
+        repo.reclaim_space();
+    };
+}
+
 void LoadFlow::reapply_channels(const std::string& x_label) {
     if (!file_data_) return;
     DerivedData derived = derived_data(file_data_, candidates_, definitions_, x_label);

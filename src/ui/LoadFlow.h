@@ -84,6 +84,11 @@ public:
     // the new table's name. It reports rows written out of all rows. Fails with
     // a VeltaroError; a failed store leaves the history as it was.
     StoreWork store_work() const;
+    // The work of giving the history's free pages back to the file system
+    // (DataRepository::reclaim_space), for any thread, on a history connection
+    // of its own; it can take as long as writing the whole file. Fails with a
+    // VeltaroError, leaving the history as it was.
+    std::function<void()> reclaim_work() const;
 
     // The channel definitions every later read applies (the window keeps them
     // in channels.json beside the history).

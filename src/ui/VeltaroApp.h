@@ -233,8 +233,9 @@ private:
     void _update_info_panel(const std::optional<ActiveView>& zoomed);
     void _refresh_import_history();
     // After a delete: gives the history file's free space back when much is
-    // free, announcing it in the status line while it runs.
-    void _reclaim_history_space();
+    // free, as background work behind the progress bar, then shows
+    // `final_status` (at once when there is nothing to give back).
+    void _reclaim_history_space(const QString& final_status);
     // The picture export under the save dialog's title `title_key`: the
     // toolbar's save says that it writes a picture, the PNG button keeps its own.
     void _export_plot_picture(std::string_view title_key);
