@@ -36,8 +36,8 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     } else {
         data->path_points.reset(new QCPCurveDataContainer);
         data->path_points->set(path, true);
-        data->keys = x;
     }
+    data->keys = x;
     return data;
 }
 

@@ -28,7 +28,8 @@ struct CurveData {
     // `path_points` that joins the rows in their own order. One of them is set.
     QSharedPointer<QCPGraphDataContainer> graph_points;
     QSharedPointer<QCPCurveDataContainer> path_points;
-    // With `path_points`: the shared X numbers, one per value.
+    // The shared X numbers, one per value: what the drawing pool reads in
+    // place of the points, which belong to the plot's thread once drawn.
     std::shared_ptr<const std::vector<double>> keys;
 };
 
