@@ -14,6 +14,7 @@
 #include "core/chart/ChartEvents.h"
 #include "core/chart/ReadoutSearch.h"
 #include "core/chart/ReadoutText.h"
+#include "ui/OffThreadRelease.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/NavigationToolbar.h"
@@ -110,10 +111,11 @@ void ChartController::clear(const QString& title) {
     suppress_zoom_callbacks_ = true;
     plot()->show_empty({title, qtr("chart_timeline"), qtr("chart_value")});
     suppress_zoom_callbacks_ = false;
-    drawn_ = {};
+    DrawnChart old = std::exchange(drawn_, DrawnChart{});
     model_ = {};
     target_pane_ = 0;
     fit_pane_count(1);
+    release_off_thread({std::make_shared<const DrawnChart>(std::move(old))});
     cursors_.turn_off();
     set_active_range(std::string(FULL_RANGE_TOKEN));
     readout_.clear(false);
@@ -141,12 +143,14 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     follow_drawn_channels(model_, plan.drawn, target_pane_);
     DrawnChart next;
     next.panes = plan_panes(model_, plan.drawn, labels.y.toStdString());
-    // The old curves' plottables go with the plot's drawing: nothing may read them past it.
-    drawn_ = {};
+    // The old curves' plottables go with the plot's drawing: nothing may read
+    // them past it. What the old drawing held is freed once they are gone.
+    DrawnChart old = std::exchange(drawn_, DrawnChart{});
     fit_pane_count(next.panes.size());
     const std::vector<ChartPlot*> plots = pane_plots();
     StackDrawn drawn = draw_panes(plots, plots.size() > 1 ? margin_group_ : nullptr, view, plan, next.panes, labels,
                                   previous, kept_x);
+    release_off_thread({std::make_shared<const DrawnChart>(std::move(old))});
     next.pane_curves = std::move(drawn.curves);
     for (const std::string& name : plan.drawn)
         for (const CurveSet& pane : next.pane_curves)

@@ -199,6 +199,9 @@ private:
     ChartPlot* plot_;
     const Translator& tr_;
     // What the last redraw drew; an empty chart holds nothing.
+    // What the chart shows now. A drawing that replaces it frees the old one
+    // (its view's rows and Dataset, its curves' numbers) off the window's
+    // thread, after the plottables that share those numbers are gone.
     struct DrawnChart {
         CurveSet curves;
         // The X of the drawn rows; no numbers without curves.

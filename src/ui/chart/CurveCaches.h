@@ -31,6 +31,12 @@ public:
         return known->first;
     }
 
+    // Takes `range` (and whether any was found) as that of `domain`, unless one is known.
+    void know(QCP::SignDomain domain, QCPRange range, bool found) {
+        auto& known = known_[std::size_t(domain)];
+        if (!known) known = std::pair(range, found);
+    }
+
 private:
     std::array<std::optional<std::pair<QCPRange, bool>>, 3> known_;
 };

@@ -33,9 +33,11 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     if (ascending) {
         data->graph_points.reset(new QCPGraphDataContainer);
         data->graph_points->set(graph, true);
+        data->value_extent = data->graph_points->valueRange(data->has_value_extent, QCP::sdBoth);
     } else {
         data->path_points.reset(new QCPCurveDataContainer);
         data->path_points->set(path, true);
+        data->value_extent = data->path_points->valueRange(data->has_value_extent, QCP::sdBoth);
     }
     data->keys = x;
     return data;

@@ -31,6 +31,11 @@ struct CurveData {
     // The shared X numbers, one per value: what the drawing pool reads in
     // place of the points, which belong to the plot's thread once drawn.
     std::shared_ptr<const std::vector<double>> keys;
+    // The range of all values in either sign domain, as the plot finds it,
+    // and whether there is any: worked out where the data are read, so that
+    // fitting the axes walks no points on the window's thread.
+    QCPRange value_extent;
+    bool has_value_extent = false;
 };
 
 class CurveCache {

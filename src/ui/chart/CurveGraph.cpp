@@ -12,6 +12,7 @@ CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<c
     assert(data_ && data_->graph_points && data_->keys && "a graph draws graph points over their keys");
     assert(data_->keys->size() == data_->values.size() && int(data_->values.size()) == data_->graph_points->size());
     setData(data_->graph_points);
+    cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
 }
 
 QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {

@@ -13,6 +13,7 @@ RowOrderCurve::RowOrderCurve(QCPAxis* key_axis, QCPAxis* value_axis, std::shared
     assert(data_ && data_->path_points && data_->keys && "a row-order curve draws path points over their keys");
     assert(data_->keys->size() == data_->values.size());
     setData(data_->path_points);
+    cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
 }
 
 QCPRange RowOrderCurve::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
