@@ -56,23 +56,23 @@ void run(benchmark::State& state, const TableSettings& settings, const std::vect
 
 void BM_NormalAllColumns200(benchmark::State& state) {
     TableSettings s;
-    s.normal_scope_text = "alle Spalten";
+    s.normal_scope = TableScope::AllColumns;
     s.points = 200;
     run(state, s, {CHANNELS[0], CHANNELS[1]});
 }
 
 void BM_TransposedPlotColumns1000(benchmark::State& state) {
     TableSettings s;
-    s.mode_text = "transponiert";
-    s.transpose_scope_text = "nur Diagrammwerte";
+    s.mode = TableMode::Transposed;
+    s.transpose_scope = TableScope::PlotColumns;
     s.points = 1000;
     run(state, s, {CHANNELS[0], CHANNELS[1]});
 }
 
 void BM_TransposedAllColumns1000(benchmark::State& state) {
     TableSettings s;
-    s.mode_text = "transponiert";
-    s.transpose_scope_text = "alle Spalten";
+    s.mode = TableMode::Transposed;
+    s.transpose_scope = TableScope::AllColumns;
     s.points = 1000;
     run(state, s, {});
 }

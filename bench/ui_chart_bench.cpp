@@ -108,8 +108,8 @@ void BM_HoverReadout_1M_4Curves(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
-        auto info = w->app->chart().point_info_at(pos);
-        if (info) w->app->chart().show_point_info(*info, pos);
+        auto info = w->app->chart().pointer().point_info_at(0, pos);
+        if (info) w->app->chart().pointer().show_point_info(0, *info, pos);
         benchmark::DoNotOptimize(info);
     }
     BenchWindow::settle();
@@ -168,8 +168,8 @@ void BM_HoverReadout_1M_4Panes_2Curves(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
-        auto info = w->app->chart().point_info_at(pos);
-        if (info) w->app->chart().show_point_info(*info, pos);
+        auto info = w->app->chart().pointer().point_info_at(0, pos);
+        if (info) w->app->chart().pointer().show_point_info(0, *info, pos);
         benchmark::DoNotOptimize(info);
     }
     BenchWindow::settle();

@@ -60,14 +60,15 @@ TableArgs parse_args(const std::vector<std::string>& args) {
     return out;
 }
 
-// The combo texts the tab would show for these choices, in the chosen language.
-TableSettings table_settings(const TableArgs& args, const Translator& t) {
+// The tab's choices these options stand for.
+TableSettings table_settings(const TableArgs& args) {
     TableSettings s;
-    s.mode_text = t.tr(args.transposed ? "table_mode_transposed" : "table_mode_normal");
+    s.mode = args.transposed ? TableMode::Transposed : TableMode::Normal;
     const std::string scope = args.scope.value_or(args.transposed ? "plot" : "all");
-    const char* key = scope == "plot" ? "scope_plot_columns" : scope == "numeric" ? "scope_all_numeric"
-                                                                                  : "scope_all_columns";
-    (args.transposed ? s.transpose_scope_text : s.normal_scope_text) = t.tr(key);
+    const TableScope chosen = scope == "plot"      ? TableScope::PlotColumns
+                              : scope == "numeric" ? TableScope::AllNumeric
+                                                   : TableScope::AllColumns;
+    (args.transposed ? s.transpose_scope : s.normal_scope) = chosen;
     s.points = args.points;
     s.step = args.step;
     return s;
@@ -75,7 +76,7 @@ TableSettings table_settings(const TableArgs& args, const Translator& t) {
 
 int run(const TableArgs& args) {
     OpenedFile opened = open_with_chart(args.file, args.chart);
-    TableSettings settings = table_settings(args, opened.tr);
+    TableSettings settings = table_settings(args);
     TableModel model;
     try {
         model = build_table(get_active_view(opened.data, opened.candidates, opened.chart.x, &opened.chart.zoom),

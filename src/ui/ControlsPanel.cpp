@@ -40,6 +40,9 @@ ControlsPanel::ControlsPanel(QWidget* parent) : QGroupBox(parent) {
     x_combo->setMinimumContentsLength(20);
     x_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Only a user's pick counts; filling the box from a load does not redraw.
+    connect(x_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (index >= 0 && std::size_t(index) < x_labels_.size()) x_choice_ = x_labels_[std::size_t(index)];
+    });
     connect(x_combo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { emit x_picked(); });
     g->addWidget(x_axis_label, 0, 0, Qt::AlignLeft);
     g->addWidget(x_combo, 0, 1, 1, 3);
@@ -201,10 +204,24 @@ void ControlsPanel::retranslate(const Translator& t) {
     fill_event_column_menu();
 }
 
+void ControlsPanel::show_x_choices(std::vector<std::string> labels, const std::string& chosen) {
+    QSignalBlocker block(x_combo);
+    x_labels_ = std::move(labels);
+    x_combo->clear();
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < x_labels_.size(); ++i) {
+        x_combo->addItem(QString::fromStdString(x_labels_[i]));
+        if (x_labels_[i] == chosen) index = i;
+    }
+    x_combo->setCurrentIndex(x_labels_.empty() ? -1 : int(index));
+    x_choice_ = x_labels_.empty() ? std::string() : x_labels_[index];
+}
+
 std::vector<std::string> ControlsPanel::selected_y_columns() const {
+    // By position among the listed names: an entry's text is only how it looks.
     std::vector<std::string> names;
-    for (int i = 0; i < y_list->count(); ++i)
-        if (y_list->item(i)->isSelected()) names.push_back(parse_y_list_entry(y_list->item(i)->text().toStdString()));
+    for (int i = 0; i < selectable_rows(); ++i)
+        if (y_list->item(i)->isSelected()) names.push_back(listed_[std::size_t(i)]);
     return names;
 }
 

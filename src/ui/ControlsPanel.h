@@ -46,6 +46,12 @@ public:
     };
     Widths widths_for_every_language();
 
+    // The chosen X axis: the label of a time-line candidate, taken by position
+    // as the combo changes; empty while none is offered.
+    const std::string& x_choice() const { return x_choice_; }
+    // Offers the candidates' `labels` with `chosen` chosen (the first one when
+    // it is not among them). No signal.
+    void show_x_choices(std::vector<std::string> labels, const std::string& chosen);
     // The names of the selected Y entries, in list order.
     std::vector<std::string> selected_y_columns() const;
     // Refills the Y list with `names` and selects the entries at `selected`;
@@ -120,6 +126,8 @@ private:
     void mark_channels();
     // The entries the selection gestures act on: the listed columns, not the greyed channels.
     int selectable_rows() const { return int(listed_.size()); }
+    std::vector<std::string> x_labels_;
+    std::string x_choice_;
     std::vector<std::string> listed_;
     std::vector<ChannelListEntry> channels_;
     QAction* channel_add_action_ = nullptr;

@@ -92,7 +92,7 @@ void VeltaroApp::_change_channels(std::vector<ChannelDefinition> definitions, co
     }
     if (!load_.has_data()) return;
     std::vector<std::string> wanted = _get_selected_y_cols();
-    load_.reapply_channels(controls->x_combo->currentText().toStdString());
+    load_.reapply_channels(controls->x_choice());
     if (!shown.empty()) wanted.push_back(shown);
     _show_channels_in_list();
     std::vector<std::string> listed = filter_y_columns(*load_.data(), controls->y_search_entry->text().toStdString(),
@@ -112,7 +112,7 @@ void VeltaroApp::_change_channels(std::vector<ChannelDefinition> definitions, co
 void VeltaroApp::_follow_channel_time_line() {
     // The column functions run on the chosen time line: another X computes them again.
     const bool has_channels = !load_.channel_definitions().empty();
-    const std::string x = controls->x_combo->currentText().toStdString();
+    const std::string x = controls->x_choice();
     if (!load_.has_data() || !has_channels || x == load_.channels_x()) return;
     load_.reapply_channels(x);
 }

@@ -34,7 +34,7 @@ void VeltaroApp::_build_chart_tab() {
 }
 
 std::optional<ActiveView> VeltaroApp::_get_active_view(bool apply_plot_zoom) const {
-    std::string x_text = controls->x_combo->currentText().toStdString();
+    std::string x_text = controls->x_choice();
     if (!apply_plot_zoom) return views_.try_build(load_.data(), load_.candidates(), x_text);
     ChartZoom zoom = chart_->zoom();
     return views_.try_build(load_.data(), load_.candidates(), x_text, &zoom);
@@ -83,7 +83,7 @@ void VeltaroApp::_refresh_after_zoom_change() {
     // from: its view serves as it is, instead of being built again.
     const std::optional<ActiveView>& plotted = chart_->plotted_view();
     const bool whole_plotted = plotted && plotted->source == load_.data() &&
-                               plotted->x_label == controls->x_combo->currentText().toStdString() &&
+                               plotted->x_label == controls->x_choice() &&
                                !zoom_narrows(chart_->zoom(), plotted->x_label);
     std::optional<ActiveView> built = whole_plotted ? std::nullopt : _get_active_view(true);
     const std::optional<ActiveView>& zoomed = whole_plotted ? plotted : built;

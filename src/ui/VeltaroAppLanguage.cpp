@@ -8,7 +8,7 @@
 #include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/imports/ImportsTab.h"
-#include "ui/table/TableTab.h"
+#include "ui/table/TableController.h"
 
 namespace veltaro::ui {
 
@@ -20,8 +20,6 @@ void VeltaroApp::_set_language(const std::string& code) {
 }
 
 void VeltaroApp::_apply_language() {
-    TableTab::Choices remembered = table_tab->choices();
-
     top_bar->retranslate(translator_, load_.path());
     controls->retranslate(translator_);
     notebook->setTabText(0, qtr("tab_chart"));
@@ -31,7 +29,7 @@ void VeltaroApp::_apply_language() {
     _fit_overview_tab_stop();
     chart_->show_active_range();
     _name_shortcut_keys();
-    table_tab->retranslate(translator_, remembered);
+    table_->retranslate();
     imports_tab->retranslate(translator_);
     _show_channels_in_list();
 

@@ -37,7 +37,7 @@ void VeltaroApp::_update_info_panel(const std::optional<ActiveView>& zoomed) {
     in.data = load_.data();
     in.meta = &load_.meta();
     in.candidates = &load_.candidates();
-    in.x_combo_text = controls->x_combo->currentText().toStdString();
+    in.x_combo_text = controls->x_choice();
     in.selected_y = _get_selected_y_cols();
     in.visible_curves = chart_->curves().visible_count();
     in.imported_from_history = load_.from_history();

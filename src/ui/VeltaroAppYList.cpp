@@ -38,13 +38,7 @@ void VeltaroApp::_populate_controls() {
     YListState state = _y_list_state();
     if (!first_redraw_ || first_redraw_->data != load_.data() || first_redraw_->state != state)
         first_redraw_ = prepare_first_redraw(load_.data(), load_.candidates(), std::move(state));
-    {
-        QComboBox* x_combo = controls->x_combo;
-        QSignalBlocker block(x_combo);
-        x_combo->clear();
-        for (auto& c : load_.candidates().items()) x_combo->addItem(QString::fromStdString(c.label));
-        x_combo->setCurrentText(QString::fromStdString(first_redraw_->x_label));
-    }
+    controls->show_x_choices(load_.candidates().labels(), first_redraw_->x_label);
     controls->show_y_columns(first_redraw_->listed, first_redraw_->selected_rows);
     _update_selected_preview();
     plot_selected();
@@ -55,7 +49,7 @@ std::optional<FirstRedraw> VeltaroApp::_take_first_redraw() {
     std::optional<FirstRedraw> first = std::move(first_redraw_);
     first_redraw_.reset();
     const bool same_redraw = first && first->data == load_.data() &&
-                             controls->x_combo->currentText().toStdString() == first->x_label &&
+                             controls->x_choice() == first->x_label &&
                              _get_selected_y_cols() == first->selected;
     if (!same_redraw) return std::nullopt;
     return first;

@@ -134,9 +134,9 @@ TEST(ActiveViewBuilder, OneKeptViewGivesTheRangeTableAndOverviewOfFreshViews) {
 
         EXPECT_EQ(refreshed_range_description(f.data, f.candidates, c.x, c.zoom), refreshed_range_description(reused));
 
-        for (const char* mode : {"normal", "transposed"}) {
+        for (TableMode mode : {TableMode::Normal, TableMode::Transposed}) {
             TableSettings settings;
-            settings.mode_text = mode;
+            settings.mode = mode;
             settings.points = 4;
             const std::vector<std::string> selected = {"Speed", "Level"};
             TableModel before = fresh ? build_table(*fresh, settings, selected, de) : invalid_range_table(settings, de);

@@ -33,10 +33,10 @@ TEST(ColumnWidths, EstimateFormulaFloorAndCap) {
 TEST(ColumnWidths, BuildingAndFittingPerView) {
     Dataset data({Column::floats("Time_s", ramp(30)), Column::floats(forty, ramp(30)), Column::floats("B", ramp(30))});
     TableSettings normal;
-    normal.normal_scope_text = "alle Spalten";
+    normal.normal_scope = TableScope::AllColumns;
     TableModel n = populate_normal_table(numeric_view(data, "Time_s"), normal, {}, de);
     EXPECT_EQ(n.widths, (std::vector<int>{65, 90, 260, 90}));
-    std::vector<ColumnFit> nf = fit_column_widths(n, "normal", de);
+    std::vector<ColumnFit> nf = fit_column_widths(n, TableMode::Normal);
     ASSERT_EQ(nf.size(), 4u);
     EXPECT_EQ(nf[0].width, 65);
     EXPECT_EQ(nf[0].align, CellAlign::Right);
@@ -44,17 +44,17 @@ TEST(ColumnWidths, BuildingAndFittingPerView) {
     EXPECT_EQ(nf[2].align, CellAlign::Left);
 
     TableSettings transposed = normal;
-    transposed.mode_text = "transposed";
-    transposed.transpose_scope_text = "alle Spalten";
+    transposed.mode = TableMode::Transposed;
+    transposed.transpose_scope = TableScope::AllColumns;
     TableModel t = populate_transposed_table(numeric_view(data, "Time_s"), transposed, {}, de);
     EXPECT_EQ(t.widths, (std::vector<int>{220, 110, 110, 110}));
     // Fitting lets time columns shrink to the estimate's floor of 90.
-    std::vector<ColumnFit> tf = fit_column_widths(t, "transposed", de);
+    std::vector<ColumnFit> tf = fit_column_widths(t, TableMode::Transposed);
     ASSERT_EQ(tf.size(), 4u);
     EXPECT_EQ(tf[0].width, 220);
     EXPECT_EQ(tf[0].align, CellAlign::Left);
     EXPECT_EQ(tf[1].width, 90);
     EXPECT_EQ(tf[1].align, CellAlign::Right);
 
-    EXPECT_TRUE(fit_column_widths(note_only("no table"), "normal", de).empty());
+    EXPECT_TRUE(fit_column_widths(note_only("no table"), TableMode::Normal).empty());
 }

@@ -21,9 +21,9 @@ Dataset numbered(const Names& names, std::size_t rows = 3) {
     return Dataset(std::move(cols));
 }
 
-TableSettings scope(std::string normal_scope) {
+TableSettings scope(TableScope normal_scope) {
     TableSettings s;
-    s.normal_scope_text = std::move(normal_scope);
+    s.normal_scope = normal_scope;
     return s;
 }
 
@@ -38,24 +38,22 @@ std::vector<std::string> column_texts(const TableModel& m, std::size_t c) {
 TEST(NormalViewColumns, ScopeAndTimelineExtras) {
     const Names log = {"Time_s", "Time_rel", "A", "B", "C"};
     const Names combined = {"Datum", "Zeit", "Date", "Time", "SampleIndex", "Speed"};
-    struct Case { const char* what; Names source; const char* scope; Names selected; const char* x; Names expected; };
+    constexpr TableScope plot = TableScope::PlotColumns, all = TableScope::AllColumns;
+    struct Case { const char* what; Names source; TableScope scope; Names selected; const char* x; Names expected; };
     const Case cases[] = {
-        {"time line and its relative time lead the selection", log, "nur Diagrammwerte", {"B", "C"}, "Time_s",
+        {"time line and its relative time lead the selection", log, plot, {"B", "C"}, "Time_s",
          {"Time_s", "Time_rel", "B", "C"}},
-        {"English plot label", log, "chart values only", {"C"}, "Time_s", {"Time_s", "Time_rel", "C"}},
-        {"time line already selected: nothing added", log, "nur Diagrammwerte", {"Time_s", "B"}, "Time_s",
-         {"Time_s", "B"}},
-        {"names compare with case", log, "nur Diagrammwerte", {"B"}, "time_s", {"B"}},
-        {"no selection shows all columns", log, "nur Diagrammwerte", {}, "Time_s", log},
-        {"all columns, no repeats", log, "alle Spalten", {"B"}, "Time_s", log},
-        {"combined date and time", combined, "nur Diagrammwerte", {"Speed"}, "[Automatisch] Datum + Zeit",
+        {"time line already selected: nothing added", log, plot, {"Time_s", "B"}, "Time_s", {"Time_s", "B"}},
+        {"names compare with case", log, plot, {"B"}, "time_s", {"B"}},
+        {"no selection shows all columns", log, plot, {}, "Time_s", log},
+        {"all columns, no repeats", log, all, {"B"}, "Time_s", log},
+        // The normal view has no numeric scope: all its columns.
+        {"numeric scope", log, TableScope::AllNumeric, {"B"}, "Time_s", log},
+        {"combined date and time", combined, plot, {"Speed"}, "[Automatisch] Datum + Zeit",
          {"Date", "Time", "SampleIndex", "Speed"}},
-        // The normal view does not know the Spanish label of another language.
-        {"Spanish label under German", log, "solo valores del gráfico", {"B"}, "Time_s", log},
-        {"no dataset", {}, "nur Diagrammwerte", {"B"}, "Time_s", {}},
+        {"no dataset", {}, plot, {"B"}, "Time_s", {}},
     };
-    for (auto& c : cases)
-        EXPECT_EQ(get_normal_view_columns(c.source, c.scope, c.selected, c.x, de), c.expected) << c.what;
+    for (auto& c : cases) EXPECT_EQ(get_normal_view_columns(c.source, c.scope, c.selected, c.x), c.expected) << c.what;
 }
 
 TEST(NormalTable, RowsCellsAndRawValues) {
@@ -70,7 +68,7 @@ TEST(NormalTable, RowsCellsAndRawValues) {
     Column timeline = data.find("Time_s")->take(rows);
     ActiveView view = make_view(data, timeline, "numeric", "Time_s", rows);
 
-    TableSettings s = scope("alle Spalten");
+    TableSettings s = scope(TableScope::AllColumns);
     s.step = 1;
     s.points = 3;
     TableModel m = populate_normal_table(view, s, {}, de);
@@ -107,7 +105,7 @@ TEST(NormalTable, NoteCountsAndLabels) {
         Dataset data({Column::floats("Time_s", ramp(c.rows)), Column::floats("A", ramp(c.rows))});
         Column timeline = Column::floats(c.x, ramp(c.rows));
         ActiveView view = make_view(data, timeline, "numeric", c.x);
-        TableModel m = populate_normal_table(view, scope("alle Spalten"), {}, Translator(c.lang));
+        TableModel m = populate_normal_table(view, scope(TableScope::AllColumns), {}, Translator(c.lang));
         EXPECT_EQ(m.note, c.note);
     }
 }
@@ -115,13 +113,13 @@ TEST(NormalTable, NoteCountsAndLabels) {
 TEST(NormalTable, NotesInPlaceOfTheTable) {
     Dataset data = numbered({"Time_s", "A"});
     ActiveView missing_columns = numeric_view(data, "Time_s");
-    TableModel none = populate_normal_table(missing_columns, scope("nur Diagrammwerte"), {"Gone"}, de);
+    TableModel none = populate_normal_table(missing_columns, scope(TableScope::PlotColumns), {"Gone"}, de);
     // The time line itself is still a column to show.
     EXPECT_TRUE(none.has_table());
     EXPECT_EQ(none.headings, (Names{"#", "Time_s"}));
 
     ActiveView index_view = make_view(data, Column::floats("x", ramp(3)), "index", "[Index] Zeilennummer");
-    TableModel no_columns = populate_normal_table(index_view, scope("nur Diagrammwerte"), {"Gone"}, de);
+    TableModel no_columns = populate_normal_table(index_view, scope(TableScope::PlotColumns), {"Gone"}, de);
     EXPECT_FALSE(no_columns.has_table());
     EXPECT_EQ(no_columns.note, "Normale Ansicht | Keine Spalten verfügbar");
 
@@ -129,7 +127,7 @@ TEST(NormalTable, NotesInPlaceOfTheTable) {
     empty.rows.clear();
     empty.row_numbers.clear();
     empty.range_text = "12.5 bis 14";
-    TableModel no_rows = populate_normal_table(empty, scope("alle Spalten"), {}, de);
+    TableModel no_rows = populate_normal_table(empty, scope(TableScope::AllColumns), {}, de);
     EXPECT_FALSE(no_rows.has_table());
     EXPECT_TRUE(no_rows.rows.empty());
     EXPECT_EQ(no_rows.note, "Normale Ansicht | Keine Daten im Bereich 12.5 bis 14");
@@ -139,7 +137,7 @@ TEST(NormalTable, DataColumnNamedLikeTheRowNumbers) {
     // A normal table exported and opened again has its own "#" column; both are
     // shown, the row numbers first.
     Dataset data({Column::integers("#", {7, 8, 9}), Column::floats("A", ramp(3))});
-    TableModel m = populate_normal_table(numeric_view(data, "A"), scope("alle Spalten"), {}, de);
+    TableModel m = populate_normal_table(numeric_view(data, "A"), scope(TableScope::AllColumns), {}, de);
     EXPECT_EQ(m.headings, (Names{"#", "#", "A"}));
     EXPECT_EQ(m.rows[0], (Names{"1", "7", "0"}));
 }

@@ -51,3 +51,22 @@ TEST(PanePlan, ColoursStartOverAfterTen) {
     EXPECT_EQ(plans[0].curves[10].colour, plans[0].curves[0].colour);
     EXPECT_EQ(plans[0].curves[11].colour, "#ff7f0e");
 }
+
+TEST(PanePlan, RunsDrawTheirChannelsBesideTheCurrentFilesInTheSameColourWithTheirOwnDash) {
+    ChartModel m;
+    m.panes = {Pane{{{"a", AxisSide::Left}}}, Pane{{{"b", AxisSide::Right}}}};
+    const std::vector<PlannedRun> runs = {{"r.log", 2.5, {"a", "b"}}, {"s.log", -1, {"b"}}};
+    std::vector<PanePlan> plans = plan_panes(m, {"a", "b"}, "Wert", runs);
+    ASSERT_EQ(plans.size(), 2u);
+    EXPECT_EQ(plans[0].legend(), (std::vector<std::string>{"a", "r.log: a (+2.5 s)"}));
+    EXPECT_EQ(plans[1].legend(), (std::vector<std::string>{"b", "r.log: b (+2.5 s)", "s.log: b (\u22121 s)"}));
+    const PaneCurve& s = plans[1].curves[2];
+    EXPECT_EQ(s.run, 2u);
+    EXPECT_EQ(s.side, AxisSide::Right);
+    EXPECT_EQ(s.colour, plans[1].curves[0].colour);
+    EXPECT_EQ(plans[1].curves[0].dash, LineDash::Solid);
+    EXPECT_NE(plans[1].curves[1].dash, plans[1].curves[2].dash);
+    EXPECT_EQ(plans[1].right_title, "b");
+    EXPECT_EQ(plans[1].channels_of(0), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(plans[1].channels_of(2), (std::vector<std::string>{"b"}));
+}

@@ -4,14 +4,13 @@
 
 using namespace veltaro;
 
-TEST(TableModes, TransposedModeByAnyLanguagesLabel) {
-    struct Case { const char* lang; const char* text; bool transposed; };
-    const Case cases[] = {
-        {"de", "transponiert", true}, {"de", "transposed", true}, {"en", "transpuesta", true},
-        {"en", "transposed", true},   {"de", "normal", false},    {"de", "Transponiert", false},
-        {"de", "", false},            {"es", "transpuesta", true},
-    };
-    for (auto& c : cases) EXPECT_EQ(is_transposed_mode(c.text, Translator(c.lang)), c.transposed) << c.text;
+TEST(TableModes, EachValueHasItsLabel) {
+    const Translator es("es");
+    EXPECT_EQ(es.tr(table_mode_key(TableMode::Normal)), "normal");
+    EXPECT_EQ(es.tr(table_mode_key(TableMode::Transposed)), "transpuesta");
+    EXPECT_EQ(es.tr(table_scope_key(TableScope::AllColumns)), "todas las columnas");
+    EXPECT_EQ(es.tr(table_scope_key(TableScope::PlotColumns)), "solo valores del gráfico");
+    EXPECT_EQ(es.tr(table_scope_key(TableScope::AllNumeric)), "todas las columnas numéricas");
 }
 
 TEST(TableModes, SampleModeLabel) {

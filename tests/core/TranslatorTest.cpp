@@ -109,28 +109,3 @@ TEST(RangeText, SentinelsBecomeShortTextsAndRangesStayUnchanged) {
     }
 }
 
-TEST(TranslatedMode, CarriesEveryKnownTextIntoEachLanguage) {
-    struct Group { const char* de; const char* en; const char* es; };
-    const Group groups[] = {
-        {"normal", "normal", "normal"},
-        {"transponiert", "transposed", "transpuesta"},
-        {"alle Spalten", "all columns", "todas las columnas"},
-        {"nur Diagrammwerte", "chart values only", "solo valores del gráfico"},
-        {"alle numerischen Spalten", "all numeric columns", "todas las columnas numéricas"},
-    };
-    for (const auto& g : groups) {
-        for (const char* source : {g.de, g.en, g.es}) {
-            SCOPED_TRACE(source);
-            EXPECT_EQ(translated_mode(Translator("de"), source), g.de);
-            EXPECT_EQ(translated_mode(Translator("en"), source), g.en);
-            EXPECT_EQ(translated_mode(Translator("es"), source), g.es);
-        }
-    }
-}
-
-TEST(TranslatedMode, OtherTextsStayUnchanged) {
-    for (const char* text : {"", "Normal", "transponiert ", "nur diagrammwerte", "seconds", "Sekunden"}) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(translated_mode(Translator("es"), text), text);
-    }
-}

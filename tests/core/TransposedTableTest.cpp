@@ -16,10 +16,10 @@ namespace {
 const Translator de("de");
 const double NaN = std::nan("");
 
-TableSettings trans(std::string scope, int points = 200, int step = 10) {
+TableSettings trans(TableScope scope, int points = 200, int step = 10) {
     TableSettings s;
-    s.mode_text = "transponiert";
-    s.transpose_scope_text = std::move(scope);
+    s.mode = TableMode::Transposed;
+    s.transpose_scope = scope;
     s.points = points;
     s.step = step;
     return s;
@@ -71,7 +71,7 @@ TEST(TransposedTable, HeadersFollowTheSampledPoints) {
     for (auto& c : cases) {
         Dataset data({Column::floats("A", ramp(c.timeline.size()))});
         ActiveView view = make_view(data, c.timeline, c.mode, c.x);
-        TableModel m = populate_transposed_table(view, trans("alle Spalten", 200, c.step), {}, de);
+        TableModel m = populate_transposed_table(view, trans(TableScope::AllColumns, 200, c.step), {}, de);
         ASSERT_TRUE(m.has_table()) << c.what;
         EXPECT_EQ(m.headings.front(), "Messgröße");
         EXPECT_EQ(tail(m.headings), c.headers) << c.what;
@@ -81,21 +81,21 @@ TEST(TransposedTable, HeadersFollowTheSampledPoints) {
 
 TEST(TransposedTable, ScopesPickTheQuantities) {
     Dataset data = mixed(4);
-    struct Case { const char* scope; Names selected; Names quantities; };
+    struct Case { TableScope scope; Names selected; Names quantities; };
     const Case cases[] = {
-        {"nur Diagrammwerte", {"Name", "Speed"}, {"Name", "Speed"}},
-        {"nur Diagrammwerte", {}, {"Time_s", "Speed", "Flag"}},
-        {"solo valores del gráfico", {}, {"Time_s", "Speed", "Flag"}},
-        {"all numeric columns", {"Name"}, {"Time_s", "Speed", "Flag"}},
-        {"alle Spalten", {"Name"}, {"Time_s", "Speed", "Name", "Flag", "Stamp"}},
-        {"", {}, {"Time_s", "Speed", "Name", "Flag", "Stamp"}},
+        {TableScope::PlotColumns, {"Name", "Speed"}, {"Name", "Speed"}},
+        {TableScope::PlotColumns, {}, {"Time_s", "Speed", "Flag"}},
+        {TableScope::AllNumeric, {"Name"}, {"Time_s", "Speed", "Flag"}},
+        {TableScope::AllColumns, {"Name"}, {"Time_s", "Speed", "Name", "Flag", "Stamp"}},
+        {TableScope::AllColumns, {}, {"Time_s", "Speed", "Name", "Flag", "Stamp"}},
     };
-    for (auto& c : cases) EXPECT_EQ(get_transposed_base_columns(data, c.scope, c.selected, de), c.quantities) << c.scope;
+    for (auto& c : cases)
+        EXPECT_EQ(get_transposed_base_columns(data, c.scope, c.selected), c.quantities) << int(c.scope);
 }
 
 TEST(TransposedTable, RowsCellsWidthsAndNote) {
     Dataset data = mixed(570);
-    TableModel m = populate_transposed_table(numeric_view(data, "Time_s"), trans("alle Spalten", 200, 1), {}, de);
+    TableModel m = populate_transposed_table(numeric_view(data, "Time_s"), trans(TableScope::AllColumns, 200, 1), {}, de);
     ASSERT_TRUE(m.has_table());
     // A time line that stands still reaches the threshold once: one point.
     EXPECT_EQ(m.headings, (Names{"Messgröße", "0"}));
@@ -109,7 +109,7 @@ TEST(TransposedTable, RowsCellsWidthsAndNote) {
 
     Dataset rising({Column::floats("Time_s", ramp(570)), Column::floats("Speed", ramp(570, 0.25)),
                     Column::integers("Count", std::vector<std::int64_t>(570, 1234567))});
-    TableModel r = populate_transposed_table(numeric_view(rising, "Time_s"), trans("nur Diagrammwerte"), {}, de);
+    TableModel r = populate_transposed_table(numeric_view(rising, "Time_s"), trans(TableScope::PlotColumns), {}, de);
     EXPECT_EQ(r.note, "Transponiert | nur Diagrammwerte | 3 Messgrößen | 57/200 Zeitpunkte | "
                       "Schrittweite 10 Sekunden | Bereich: voller Bereich");
     EXPECT_EQ(r.rows[1][2], "2.5");
@@ -122,7 +122,7 @@ TEST(TransposedTable, RowsCellsWidthsAndNote) {
 TEST(TransposedTable, NotesInPlaceOfTheTable) {
     ActiveView view = make_view(Dataset({TextColumnBuilder().finish("Name")}), Column::floats("x", {}),
                                 "numeric", "Time_s");
-    TableModel empty_text = populate_transposed_table(view, trans("nur Diagrammwerte"), {}, de);
+    TableModel empty_text = populate_transposed_table(view, trans(TableScope::PlotColumns), {}, de);
     EXPECT_FALSE(empty_text.has_table());
     EXPECT_EQ(empty_text.note, "Transponiert | Keine passenden Spalten verfügbar");
 
@@ -131,7 +131,7 @@ TEST(TransposedTable, NotesInPlaceOfTheTable) {
     no_rows.row_numbers.clear();
     no_rows.timeline = Column::floats("Time_s", {});
     no_rows.range_text = std::string(INVALID_RANGE_TOKEN);
-    TableModel m = populate_transposed_table(no_rows, trans("alle Spalten"), {}, Translator("en"));
+    TableModel m = populate_transposed_table(no_rows, trans(TableScope::AllColumns), {}, Translator("en"));
     EXPECT_FALSE(m.has_table());
     EXPECT_EQ(m.note, "Transposed | No data in range invalid range");
 }

@@ -14,9 +14,6 @@ using Names = std::vector<std::string>;
 TEST(YList, EntryTextKeepsTheNamesOwnBlanks) {
     EXPECT_EQ(format_y_list_entry("Speed"), "   Speed");
     EXPECT_EQ(format_y_list_entry("  Höhe"), "     Höhe");
-    EXPECT_EQ(parse_y_list_entry(format_y_list_entry("  Höhe")), "  Höhe");
-    EXPECT_EQ(parse_y_list_entry("  two blanks"), "  two blanks"); // no full prefix: taken as the name
-    EXPECT_EQ(parse_y_list_entry("Plain"), "Plain");
 }
 
 TEST(YList, LowerTextFoldsCommonLettersAndLeavesTheRest) {

@@ -35,15 +35,18 @@ QString readout(AppFixture& f) {
     return f.app->chart().readout().box() ? f.app->chart().readout().box()->text() : QString();
 }
 
-// The pixel column of the event line at plot X `x`.
-int event_pixel(AppFixture& f, double x) { return int(std::round(plot_of(f)->xAxis->coordToPixel(x))); }
+// The pixel column of the event line at plot X `x` in `pane` (the top one unless told).
+int event_pixel(AppFixture& f, double x, QCustomPlot* pane = nullptr) {
+    return int(std::round((pane ? pane : plot_of(f))->xAxis->coordToPixel(x)));
+}
 
-// How many pixels of a column of the plot area have the event lines' colour.
-int line_pixels(AppFixture& f, int column) {
-    lay_out(f);
-    const QImage shot = plot_of(f)->grab().toImage();
+// How many pixels of a column of the plot area of `pane` have the event lines' colour.
+int line_pixels(AppFixture& f, int column, QCustomPlot* pane = nullptr) {
+    if (!pane) pane = plot_of(f);
+    pane->replot(QCustomPlot::rpImmediateRefresh);
+    const QImage shot = pane->grab().toImage();
     const double ratio = shot.devicePixelRatio();
-    const QRect area = plot_of(f)->axisRect()->rect();
+    const QRect area = pane->axisRect()->rect();
     int count = 0;
     for (int y = area.top() + 30; y < area.bottom(); ++y) {
         const QColor c = shot.pixelColor(int(column * ratio), int(y * ratio));
@@ -130,6 +133,33 @@ private slots:
         QVERIFY(markers(f).events().empty());
         QVERIFY(!menu_entry(open_chart_menu(f), "Ereignisse anzeigen"));
         f.app->chart_tab->plot_context_menu->hide();
+    }
+
+    void every_pane_draws_the_events() {
+        AppFixture f;
+        f.open(f.write("flug.log", eventful_log()));
+        f.app->chart().move_to_pane("Rx | Q (%)", 1);
+        AppFixture::settle();
+        const std::vector<veltaro::ui::ChartPlot*> panes = f.app->chart().pane_plots();
+        QCOMPARE(int(panes.size()), 2);
+        for (std::size_t k = 0; k < panes.size(); ++k) {
+            QCustomPlot* pane = panes[k];
+            const int motor = event_pixel(f, 0.5, pane);
+            QVERIFY2(line_pixels(f, motor, pane) > 40, qPrintable(QString("pane %1").arg(k + 1)));
+            const auto& labels = f.app->chart().event_markers(k).drawn_labels();
+            QCOMPARE(int(labels.size()), 3);
+            QCOMPARE(labels[0].shown, QString("Motor an"));
+            // The long text's tooltip in this pane too.
+            const QPoint at = labels[2].box.center().toPoint();
+            QHelpEvent help(QEvent::ToolTip, at, pane->mapToGlobal(at));
+            QApplication::sendEvent(pane, &help);
+            QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), LONG_TEXT);
+            QToolTip::hideText();
+        }
+        // The chart menu's switch takes them off every pane.
+        f.app->chart().set_events_shown(false);
+        AppFixture::settle();
+        for (QCustomPlot* pane : panes) QCOMPARE(line_pixels(f, event_pixel(f, 0.5, pane), pane), 0);
     }
 
     void the_readout_names_the_event_nearest_the_pointer() {

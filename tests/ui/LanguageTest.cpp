@@ -13,6 +13,7 @@
 #include <functional>
 #include <qcustomplot.h>
 
+#include "ui/YListWidget.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/imports/ImportsTab.h"
 #include "ui/support/AppFixture.h"
@@ -177,6 +178,44 @@ private slots:
         QCOMPARE(f.app->table_tab->normal_scope_combo->currentText(), QString("solo valores del gráfico"));
         QCOMPARE(f.app->table_tab->transpose_scope_combo->currentText(), QString("todas las columnas"));
         QCOMPARE(f.app->table_tab->mode_combo->currentText(), QString("normal"));
+    }
+
+    void every_choice_survives_a_round_of_languages() {
+        AppFixture f;
+        f.open(f.write("zwei.csv", two_curves_csv()));
+        ui::TableTab* tab = f.app->table_tab;
+        auto pick = [](QComboBox* combo, int index) {
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+            AppFixture::settle();
+        };
+        pick(f.app->controls->x_combo, f.app->controls->x_combo->findText("[Index] Zeilennummer"));
+        const auto& listed = f.app->controls->listed_y_columns();
+        const int a_row = int(std::find(listed.begin(), listed.end(), "a") - listed.begin());
+        f.app->controls->y_list->item(a_row)->setSelected(false);
+        emit f.app->controls->y_selection_changed();
+        pick(tab->mode_combo, 1);
+        pick(tab->transpose_scope_combo, 1);
+        pick(tab->normal_scope_combo, 1);
+        pick(tab->points_combo, tab->points_combo->findText("50"));
+        AppFixture::settle();
+        const TableSettings settings = f.app->table().settings();
+        const std::string x = f.app->controls->x_choice();
+        const std::vector<std::string> selected = f.app->controls->selected_y_columns();
+        const QString note = tab->table_note_label->text();
+        QCOMPARE(QString::fromStdString(x), QString("[Index] Zeilennummer"));
+        QVERIFY(selected == std::vector<std::string>{"b"});
+        for (const char* code : {"en", "es", "de"}) {
+            click_flag(f, code);
+            QVERIFY2(f.app->table().settings() == settings, code);
+            QCOMPARE(f.app->controls->x_choice(), x);
+            QVERIFY2(f.app->controls->selected_y_columns() == selected, code);
+            QCOMPARE(f.app->chart().last_plot_x_label(), x);
+        }
+        // Back in German, the table is the one it was.
+        QCOMPARE(tab->table_note_label->text(), note);
+        QCOMPARE(tab->mode_combo->currentText(), QString("transponiert"));
+        QCOMPARE(tab->transpose_scope_combo->currentText(), QString("alle numerischen Spalten"));
     }
 
     void empty_chart_and_status_line_without_a_file() {

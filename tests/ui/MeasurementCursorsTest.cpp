@@ -111,7 +111,7 @@ private slots:
         f.app->chart_tab->toolbar->zoom_action->setChecked(false);
 
         // With the click readout on (hover off) the cursors still move.
-        f.app->chart().set_readout_on_click(true);
+        f.app->chart().pointer().set_readout_on_click(true);
         drag_cursor(f, true, plot_of(f)->xAxis->range().lower + 0.1);
         QVERIFY(f.app->chart().cursors().row_b() != std::optional<std::size_t>(20));
 

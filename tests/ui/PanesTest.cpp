@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <qcustomplot.h>
@@ -155,6 +156,69 @@ private slots:
         click_y(f, "c");
         QCOMPARE(names_in(panes(f)[0]), QStringList({"a"}));
         QCOMPARE(names_in(panes(f)[1]), QStringList({"b", "c"}));
+    }
+
+    void every_pane_answers_the_pointer() {
+        AppFixture f;
+        f.open(f.write("drei.csv", three_curves_csv()));
+        choose_for(f, "b", "In neues Diagramm");
+        lay_out_all(f);
+        ui::ChartPlot* top = panes(f)[0];
+        ui::ChartPlot* low = panes(f)[1];
+        const ui::PointReadout& readout = f.app->chart().readout();
+        auto at = [](ui::ChartPlot* p, double x) {
+            return QPoint(int(p->xAxis->coordToPixel(x)), p->axisRect()->rect().center().y());
+        };
+
+        // The readout shows in the pane under the pointer, telling its curves,
+        // and its line marks the same X in every pane.
+        send_mouse(low, QEvent::MouseMove, at(low, 10));
+        AppFixture::settle();
+        QCOMPARE(readout.pane(), std::optional<std::size_t>(1));
+        QVERIFY2(readout.box()->text().contains("b: 1e+06"), qPrintable(readout.box()->text()));
+        QVERIFY(!readout.box()->text().contains("a:"));
+        QVERIFY(readout.has_line_in(0) && readout.has_line_in(1));
+        send_mouse(top, QEvent::MouseMove, at(top, 4));
+        AppFixture::settle();
+        QCOMPARE(readout.pane(), std::optional<std::size_t>(0));
+        QVERIFY2(readout.box()->text().contains("a: 4"), qPrintable(readout.box()->text()));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(top, &leave);
+        QVERIFY(!readout.shown() && !readout.has_line_in(1));
+
+        // The cursors run through every pane and read the curves of all of them.
+        QTest::keyClick(top, Qt::Key_C);
+        AppFixture::settle();
+        QCOMPARE(int(f.app->chart().cursors().panes_with_lines()), 2);
+        QTableWidget* table = f.app->chart_tab->cursor_table;
+        QStringList read;
+        for (int r = 0; r < table->rowCount(); ++r) read << table->item(r, 0)->text();
+        QCOMPARE(read, QStringList({"Time_s", "a", "b"}));
+        // A cursor is dragged from the lower pane.
+        const std::optional<std::size_t> before = f.app->chart().cursors().row_a();
+        const QPoint grab(f.app->chart().cursors().line_pixel(false), low->axisRect()->rect().center().y());
+        QTest::mousePress(low, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(low, at(low, 2));
+        QTest::mouseRelease(low, Qt::LeftButton, {}, at(low, 2));
+        AppFixture::settle();
+        QCOMPARE(f.app->chart().cursors().row_a(), std::optional<std::size_t>(2));
+        QVERIFY(before != f.app->chart().cursors().row_a());
+        f.app->chart().set_cursors(false);
+
+        // The pan tool drags the shared X axis from the lower pane, and back undoes it.
+        ui::NavigationToolbar* toolbar = f.app->chart_tab->toolbar;
+        toolbar->pan_action->setChecked(true);
+        const QCPRange home = top->xAxis->range();
+        QTest::mousePress(low, Qt::LeftButton, {}, at(low, 10));
+        QTest::mouseMove(low, at(low, 8));
+        QTest::mouseRelease(low, Qt::LeftButton, {}, at(low, 8));
+        AppFixture::settle();
+        QVERIFY2(top->xAxis->range().lower > home.lower + 1, qPrintable(QString::number(top->xAxis->range().lower)));
+        QCOMPARE(low->xAxis->range(), top->xAxis->range());
+        toolbar->back_action->trigger();
+        AppFixture::settle();
+        QCOMPARE(top->xAxis->range(), home);
+        QCOMPARE(low->xAxis->range(), home);
     }
 
     void the_border_between_panes_resizes_them() {

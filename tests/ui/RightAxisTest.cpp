@@ -133,7 +133,7 @@ private slots:
         COMPARE_RANGE(p->yAxis2->range(), padded(10, 2000));
 
         // The readout tells the curve's own value wherever it is drawn.
-        f.app->chart().set_readout_all_series(false);
+        f.app->chart().pointer().set_readout_all_series(false);
         lay_out(f);
         hover(f, QPoint(int(p->xAxis->coordToPixel(2)), int(p->yAxis2->coordToPixel(1500))));
         QVERIFY(f.app->chart().readout().shown());

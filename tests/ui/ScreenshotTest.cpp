@@ -2,13 +2,18 @@
 // VELTARO_SCREENSHOT_DIR keeps them for a look; otherwise they go to a temp folder.
 #include <QDir>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <qcustomplot.h>
 
+#include "ui/chart/ChartController.h"
+#include "ui/chart/ChartPlot.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/support/AppFixture.h"
+#include "ui/support/ChartDriver.h"
 
 using veltaro::test::AppFixture;
+using veltaro::test::send_mouse;
 
 namespace {
 
@@ -32,6 +37,25 @@ bool shows_pixel_exact(const QImage& shot, const QImage& flag, int factor) {
             if (same) return true;
         }
     return false;
+}
+
+// A flight of `rows` tenths of a second: the battery's voltage sags while the
+// current rises, the altitude climbs and comes back down.
+std::string battery_flight_log(int rows) {
+    std::string log = "# Testflug\n000000000;4202000001;0;MUI;\n000000000;4202000001;1;U Bat;V\n"
+                      "000000000;4202000001;2;Strom;A\n000000000;4201985307;0;MGPS;\n"
+                      "000000000;4201985307;1;Altitude;m\n";
+    for (int t = 0; t < rows; ++t) {
+        const int ms = 100 + t * 100;
+        const int climb = t < rows / 2 ? t : rows - t;
+        char line[200];
+        std::snprintf(line, sizeof line, "%09d;4202000001;1;1;2;%d;2;1;1;%d\n", ms, 2520 - t / 4 - (t % 11),
+                      120 + (t % 40 < 25 ? 180 : 40) + t % 13);
+        log += line;
+        std::snprintf(line, sizeof line, "%09d;4201985307;1;1;1;%d\n", ms + 50, 3 * climb - climb * climb / 400);
+        log += line;
+    }
+    return log;
 }
 
 } // namespace
@@ -90,6 +114,40 @@ private slots:
         QDir().mkpath(dir);
         QVERIFY(f.app->top_bar->language_button_frame->grab().save(dir + QString("/flags_scale_%1.png").arg(ratio)));
         QVERIFY(plot->grab().save(dir + QString("/chart_scale_%1.png").arg(ratio)));
+    }
+
+    void three_panes_of_a_flight_log_in_german_and_spanish() {
+        AppFixture f;
+        f.open(f.write("akkuflug.log", battery_flight_log(900)));
+        f.app->resize(1920, 1080);
+        for (const char* name : {"MUI | U Bat (V)", "MUI | Strom (A)", "MGPS | Altitude (m)"})
+            if (!veltaro::test::selected_y(f).contains(name)) veltaro::test::click_y(f, name);
+        veltaro::ui::ChartController& chart = f.app->chart();
+        chart.move_to_pane("MUI | Strom (A)", 1);
+        AppFixture::settle();
+        chart.move_to_pane("MGPS | Altitude (m)", 2);
+        AppFixture::settle();
+        QCOMPARE(int(chart.pane_plots().size()), 3);
+        QTRY_VERIFY(f.app->chart_tab->chart_pane_placed());
+        chart.set_cursors(true);
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR", QString::fromStdString(f.dir.path().string()));
+        QDir().mkpath(dir);
+        for (const char* code : {"de", "es"}) {
+            QTest::mouseClick(f.app->top_bar->language_buttons.at(code), Qt::LeftButton);
+            AppFixture::settle();
+            QCOMPARE(int(chart.pane_plots().size()), 3);
+            for (veltaro::ui::ChartPlot* p : chart.pane_plots()) p->replot(QCustomPlot::rpImmediateRefresh);
+            // The readout of the current's pane, its line through all three.
+            veltaro::ui::ChartPlot* middle = chart.pane_plots()[1];
+            const QRect area = middle->axisRect()->rect();
+            send_mouse(middle, QEvent::MouseMove, QPoint(area.left() + area.width() * 3 / 5, area.center().y()));
+            AppFixture::settle();
+            QCOMPARE(chart.readout().pane(), std::optional<std::size_t>(1));
+            QCOMPARE(int(chart.cursors().panes_with_lines()), 3);
+            QCOMPARE(f.app->chart_tab->cursor_table->rowCount(), 4);
+            const QImage shot = f.app->grab().toImage();
+            QVERIFY(shot.save(dir + QString("/flight_panes_%1.png").arg(code)));
+        }
     }
 };
 

@@ -55,22 +55,4 @@ std::string range_text(const Translator& t, std::string_view range) {
     return std::string(range);
 }
 
-std::string translated_mode(const Translator& t, std::string_view text) {
-    struct Entry { std::string_view text; std::string_view key; };
-    static const Entry table[] = {
-        {"normal", "table_mode_normal"},
-        {"transponiert", "table_mode_transposed"}, {"transposed", "table_mode_transposed"},
-        {"transpuesta", "table_mode_transposed"},
-        {"alle Spalten", "scope_all_columns"}, {"all columns", "scope_all_columns"},
-        {"todas las columnas", "scope_all_columns"},
-        {"nur Diagrammwerte", "scope_plot_columns"}, {"chart values only", "scope_plot_columns"},
-        {"solo valores del gráfico", "scope_plot_columns"},
-        {"alle numerischen Spalten", "scope_all_numeric"}, {"all numeric columns", "scope_all_numeric"},
-        {"todas las columnas numéricas", "scope_all_numeric"},
-    };
-    for (auto& e : table)
-        if (e.text == text) return t.tr(e.key);
-    return std::string(text);
-}
-
 } // namespace veltaro

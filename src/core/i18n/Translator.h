@@ -34,7 +34,4 @@ bool fill_placeholders(std::string_view text, const TrArgs& values, std::string&
 // the short texts of the catalogue, a range description is shown unchanged.
 std::string range_text(const Translator& t, std::string_view range);
 
-// Carries a table-mode or scope text from any language into the current one.
-std::string translated_mode(const Translator& t, std::string_view text);
-
 } // namespace veltaro

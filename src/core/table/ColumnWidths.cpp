@@ -38,11 +38,10 @@ std::vector<int> estimate_column_widths(const std::vector<std::string>& headings
     return widths;
 }
 
-std::vector<ColumnFit> fit_column_widths(const TableModel& model, std::string_view mode_text, const Translator& t) {
+std::vector<ColumnFit> fit_column_widths(const TableModel& model, TableMode mode) {
     if (!model.has_table() || model.table->row_count() == 0 || model.headings.empty()) return {};
-    const bool transposed = is_transposed_mode(mode_text, t);
-    // The normal label is "normal" in every language, so the plain text test holds everywhere.
-    const bool normal = mode_text == "normal";
+    const bool transposed = mode == TableMode::Transposed;
+    const bool normal = !transposed;
     const std::vector<int> estimate =
         estimate_column_widths(model.headings, model.rows, transposed ? 220 : 65, normal ? 320 : 180);
     std::vector<ColumnFit> out(model.headings.size());

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/i18n/Translator.h"
+#include "core/table/TableModes.h"
 #include "core/table/TableModel.h"
 
 namespace veltaro {
@@ -25,6 +25,6 @@ struct ColumnFit {
 // The widths and alignments that fitting gives the shown table, measured on its
 // rows in sampled order (not the order a sort shows). Empty when no table is
 // shown or it has no rows or no columns: then nothing is to change.
-std::vector<ColumnFit> fit_column_widths(const TableModel& model, std::string_view mode_text, const Translator& t);
+std::vector<ColumnFit> fit_column_widths(const TableModel& model, TableMode mode);
 
 } // namespace veltaro

@@ -29,11 +29,10 @@ bool contains(const std::vector<std::string>& names, std::string_view name) {
 } // namespace
 
 std::vector<std::string> get_normal_view_columns(const std::vector<std::string>& source_columns,
-                                                 std::string_view scope_text,
-                                                 const std::vector<std::string>& selected_y,
-                                                 std::string_view x_label, const Translator& t) {
+                                                 TableScope scope, const std::vector<std::string>& selected_y,
+                                                 std::string_view x_label) {
     if (source_columns.empty()) return {};
-    const bool plot_scope = normal_view_scope(scope_text, t) == TableScope::PlotColumns;
+    const bool plot_scope = scope == TableScope::PlotColumns;
     const std::vector<std::string>& base = plot_scope && !selected_y.empty() ? selected_y : source_columns;
 
     std::vector<std::string> extras;
@@ -58,7 +57,7 @@ TableModel populate_normal_table(const ActiveView& view, const TableSettings& se
     assert(view.source && view.timeline.size() == view.size() && view.row_numbers.size() == view.size());
     const Dataset& data = *view.source;
     std::vector<std::string> names =
-        get_normal_view_columns(data.names(), settings.normal_scope_text, selected_y, view.x_label, t);
+        get_normal_view_columns(data.names(), settings.normal_scope, selected_y, view.x_label);
     std::erase_if(names, [&](const std::string& n) { return !data.index_of(n); });
     if (names.empty()) return note_only(t.tr("table_note_normal_no_columns"));
     if (view.empty())
@@ -96,7 +95,7 @@ TableModel populate_normal_table(const ActiveView& view, const TableSettings& se
 
     const bool x_shown = std::find(m.headings.begin(), m.headings.end(), view.x_label) != m.headings.end();
     m.note = t.tr("table_note_normal_fmt",
-                  {{"scope", translated_mode(t, settings.normal_scope_text)},
+                  {{"scope", t.tr(table_scope_key(settings.normal_scope))},
                    {"x", x_shown ? view.x_label : std::string(ROW_NUMBER_HEADING)},
                    {"shown", std::to_string(m.rows.size())},
                    {"point_count", std::to_string(points)},

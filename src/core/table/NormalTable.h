@@ -17,9 +17,8 @@ namespace veltaro {
 // or for any other scope), led by the timeline's own columns when the scope
 // leaves them out. `source_columns` are the names of the view's table.
 std::vector<std::string> get_normal_view_columns(const std::vector<std::string>& source_columns,
-                                                 std::string_view scope_text,
-                                                 const std::vector<std::string>& selected_y,
-                                                 std::string_view x_label, const Translator& t);
+                                                 TableScope scope, const std::vector<std::string>& selected_y,
+                                                 std::string_view x_label);
 
 // Builds the normal view of a view over a loaded Dataset.
 TableModel populate_normal_table(const ActiveView& view, const TableSettings& settings,

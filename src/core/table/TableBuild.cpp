@@ -9,7 +9,7 @@ namespace veltaro {
 TableModel build_table(const ActiveView& view, const TableSettings& settings,
                        const std::vector<std::string>& selected_y, const Translator& t) {
     if (!view.source) return {};
-    if (is_transposed_mode(settings.mode_text, t)) return populate_transposed_table(view, settings, selected_y, t);
+    if (settings.mode == TableMode::Transposed) return populate_transposed_table(view, settings, selected_y, t);
     return populate_normal_table(view, settings, selected_y, t);
 }
 
@@ -20,8 +20,8 @@ TableModel build_table(const std::optional<ActiveView>& zoomed, const TableSetti
 }
 
 TableModel invalid_range_table(const TableSettings& settings, const Translator& t) {
-    return note_only(t.tr(is_transposed_mode(settings.mode_text, t) ? "table_note_trans_invalid"
-                                                                    : "table_note_normal_invalid"));
+    return note_only(t.tr(settings.mode == TableMode::Transposed ? "table_note_trans_invalid"
+                                                             : "table_note_normal_invalid"));
 }
 
 } // namespace veltaro

@@ -1,39 +1,18 @@
 #include "core/table/TableModes.h"
 
-#include <initializer_list>
-
 namespace veltaro {
 
-namespace {
-
-bool is_label(std::string_view text, std::string_view key, const Translator& t,
-              std::initializer_list<std::string_view> fixed_labels) {
-    if (text == t.tr(key)) return true;
-    for (auto label : fixed_labels)
-        if (text == label) return true;
-    return false;
+std::string_view table_mode_key(TableMode mode) {
+    return mode == TableMode::Transposed ? "table_mode_transposed" : "table_mode_normal";
 }
 
-} // namespace
-
-bool is_transposed_mode(std::string_view mode_text, const Translator& t) {
-    return is_label(mode_text, "table_mode_transposed", t, {"transponiert", "transposed", "transpuesta"});
-}
-
-TableScope normal_view_scope(std::string_view scope_text, const Translator& t) {
-    if (is_label(scope_text, "scope_plot_columns", t, {"nur Diagrammwerte", "chart values only"}))
-        return TableScope::PlotColumns;
-    return TableScope::AllColumns;
-}
-
-TableScope transposed_view_scope(std::string_view scope_text, const Translator& t) {
-    if (is_label(scope_text, "scope_plot_columns", t,
-                 {"nur Diagrammwerte", "chart values only", "solo valores del gráfico"}))
-        return TableScope::PlotColumns;
-    if (is_label(scope_text, "scope_all_numeric", t,
-                 {"alle numerischen Spalten", "all numeric columns", "todas las columnas numéricas"}))
-        return TableScope::AllNumeric;
-    return TableScope::AllColumns;
+std::string_view table_scope_key(TableScope scope) {
+    switch (scope) {
+    case TableScope::PlotColumns: return "scope_plot_columns";
+    case TableScope::AllNumeric: return "scope_all_numeric";
+    case TableScope::AllColumns: break;
+    }
+    return "scope_all_columns";
 }
 
 std::string sample_mode_label(std::string_view sample_mode, const Translator& t) {

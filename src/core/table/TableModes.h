@@ -1,5 +1,5 @@
 #pragma once
-// The table mode and the scopes, recognised by their combo texts in any language.
+// The table mode and the scopes as values, and the catalogue keys that name them.
 #include <string>
 #include <string_view>
 
@@ -7,18 +7,16 @@
 
 namespace veltaro {
 
-// True for the transposed label of the current language and for
-// "transponiert", "transposed" and "transpuesta".
-bool is_transposed_mode(std::string_view mode_text, const Translator& t);
+enum class TableMode { Normal, Transposed };
 
+// The normal view knows AllColumns and PlotColumns (it reads AllNumeric as
+// AllColumns); the transposed view knows all three.
 enum class TableScope { AllColumns, PlotColumns, AllNumeric };
 
-// The normal view knows two scopes: the plot columns (its current-language
-// label, "nur Diagrammwerte" or "chart values only") and all columns.
-TableScope normal_view_scope(std::string_view scope_text, const Translator& t);
-// The transposed view knows three, each by its current-language label and
-// its German, English and Spanish labels; any other text means all columns.
-TableScope transposed_view_scope(std::string_view scope_text, const Translator& t);
+// The catalogue key of the label the mode combo shows for `mode`.
+std::string_view table_mode_key(TableMode mode);
+// The catalogue key of the label the scope combos show for `scope`.
+std::string_view table_scope_key(TableScope scope);
 
 // The notes' word for how the step was measured: `sample_mode_seconds` for the
 // sampling mode "datetime", `sample_mode_points` for every other.

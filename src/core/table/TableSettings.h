@@ -1,20 +1,23 @@
 #pragma once
-// The table tab's controls as the table builders read them.
+// The table tab's choices as the table builders read them: values, never a
+// combo's text, so that a language switch leaves them as they are.
 #include <string>
 #include <string_view>
 
 #include "core/Constants.h"
+#include "core/table/TableModes.h"
 
 namespace veltaro {
 
 struct TableSettings {
-    std::string mode_text = "normal";   // the mode combo's text (any language)
-    // The scope combos' texts; the start values in German, which the notes
-    // carry into the current language.
-    std::string normal_scope_text = "alle Spalten";
-    std::string transpose_scope_text = "nur Diagrammwerte";
+    TableMode mode = TableMode::Normal;
+    TableScope normal_scope = TableScope::AllColumns;
+    // The transposed view starts on the chart's values.
+    TableScope transpose_scope = TableScope::PlotColumns;
     int points = DEFAULT_TRANSPOSE_POINTS;
     int step = DEFAULT_TRANSPOSE_STEP_SECONDS;
+
+    bool operator==(const TableSettings&) const = default;
 };
 
 // The whole number in a points or step text; `fallback` when it is empty or

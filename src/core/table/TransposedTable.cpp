@@ -34,11 +34,10 @@ Column point_column(const std::vector<const Column*>& quantities, std::size_t ro
 
 } // namespace
 
-std::vector<std::string> get_transposed_base_columns(const Dataset& data, std::string_view scope_text,
-                                                     const std::vector<std::string>& selected_y,
-                                                     const Translator& t) {
+std::vector<std::string> get_transposed_base_columns(const Dataset& data, TableScope scope,
+                                                     const std::vector<std::string>& selected_y) {
     if (data.column_count() == 0) return {};
-    switch (transposed_view_scope(scope_text, t)) {
+    switch (scope) {
     case TableScope::PlotColumns: return selected_y.empty() ? numeric_columns(data) : selected_y;
     case TableScope::AllNumeric: return numeric_columns(data);
     case TableScope::AllColumns: return data.names();
@@ -61,7 +60,7 @@ TableModel populate_transposed_table(const ActiveView& view, const TableSettings
     // The active view pairs one X value and one row number with every row.
     assert(view.source && view.timeline.size() == view.size() && view.row_numbers.size() == view.size());
     const Dataset& data = *view.source;
-    std::vector<std::string> base = get_transposed_base_columns(data, settings.transpose_scope_text, selected_y, t);
+    std::vector<std::string> base = get_transposed_base_columns(data, settings.transpose_scope, selected_y);
     std::erase_if(base, [&](const std::string& n) { return !data.index_of(n); });
     if (base.empty()) return note_only(t.tr("table_note_trans_no_columns"));
     if (view.empty())
@@ -102,7 +101,7 @@ TableModel populate_transposed_table(const ActiveView& view, const TableSettings
     }
 
     m.note = t.tr("table_note_trans_fmt",
-                  {{"scope", translated_mode(t, settings.transpose_scope_text)},
+                  {{"scope", t.tr(table_scope_key(settings.transpose_scope))},
                    {"metrics", std::to_string(base.size())},
                    {"shown", std::to_string(sample.positions.size())},
                    {"point_count", std::to_string(points)},

@@ -18,9 +18,8 @@ inline constexpr std::string_view QUANTITY_PREFIX = "▶ ";
 // The quantities the transposed scope asks for, in order: the selected Y
 // columns (every numeric column when none is selected), every numeric column,
 // or every column.
-std::vector<std::string> get_transposed_base_columns(const Dataset& data, std::string_view scope_text,
-                                                     const std::vector<std::string>& selected_y,
-                                                     const Translator& t);
+std::vector<std::string> get_transposed_base_columns(const Dataset& data, TableScope scope,
+                                                     const std::vector<std::string>& selected_y);
 
 // The header of the sampled point at `row` of the timeline, `place` (0-based)
 // among the sampled points: "t<place + 1>" for a missing value, "%d.%m %H:%M:%S"

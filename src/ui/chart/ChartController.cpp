@@ -2,18 +2,13 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
-#include <QToolTip>
-#include <QHelpEvent>
 #include <algorithm>
 #include <cassert>
 
 #include "core/chart/ChartEvents.h"
-#include "core/chart/ReadoutSearch.h"
-#include "core/chart/ReadoutText.h"
 #include "ui/OffThreadRelease.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CurveLegendItem.h"
@@ -27,55 +22,28 @@ namespace {
 
 // Tall enough for a few ticks and a legend entry or two.
 constexpr int STACKED_MINIMUM_HEIGHT = 120;
-// How near the pointer an event's line must be for the readout to name it.
-constexpr double EVENT_REACH_PIXELS = 8;
 
 } // namespace
 
 ChartController::ChartController(ChartTab* tab, const Translator& translator, QObject* parent)
-    : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator), cursors_(tab->plot, tab->cursor_table, translator),
-      readout_(tab->plot), event_markers_(new EventMarkers(tab->plot, tab->plot->axisRect())) {
+    : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator),
+      pointer_(new ChartPointer(drawn_, tab->plot, tab->toolbar, tab->cursor_table, translator, this)) {
     ChartPlot* p = plot_;
+    new EventMarkers(p, p->axisRect());
     margin_group_ = new QCPMarginGroup(p);
     connect(p->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this, [this](const QCPRange&) {
         share_x_from(plot_);
         on_xlim_changed();
     });
-    connect(p, &QCustomPlot::legendClick, this,
-            [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent* event) {
-                // The plot reports clicks of any button; the right one opens the entry's menu.
-                if (event->button() == Qt::LeftButton) toggle_from_legend(item);
-            });
-    connect(p, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
-        const bool takes_cursor = event->button() == Qt::LeftButton && !navigation_tool_active() &&
-                                  cursors_.press(event->position().toPoint());
-        if (takes_cursor) return;
-        if (event->button() != Qt::RightButton) on_mouse_click(event);
-        on_pane_press(plot_, event);
-    });
-    connect(p, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) { on_mouse_move(event); });
-    connect(p, &QCustomPlot::mouseRelease, this, [this](QMouseEvent*) { cursors_.release(); });
-    // A click on the chart takes the keys from the control used last, whose
-    // arrow keys would otherwise still step through its entries.
-    p->setFocusPolicy(Qt::ClickFocus);
-    p->installEventFilter(this);
+    connect(pointer_, &ChartPointer::legend_clicked, this, &ChartController::toggle_from_legend);
+    connect(pointer_, &ChartPointer::pane_pressed, this, [this](std::size_t pane) { target_pane_ = pane; });
+    connect(pointer_, &ChartPointer::legend_menu_requested, this, &ChartController::show_legend_menu);
+    connect(pointer_, &ChartPointer::chart_menu_requested, this, &ChartController::show_context_menu);
+    connect(pointer_, &ChartPointer::status_message, this, &ChartController::status_message);
 }
 
 QString ChartController::qtr(std::string_view key, const TrArgs& values) const {
     return QString::fromStdString(tr_.tr(key, values));
-}
-
-bool ChartController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == plot_ && event->type() == QEvent::Leave) on_mouse_leave();
-    if (watched == plot_ && event->type() == QEvent::ToolTip) {
-        // Only an elided event text has a tooltip: its whole text.
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = event_markers_->tooltip_at(help->pos());
-        if (text.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), text, plot_);
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 ChartZoom ChartController::zoom() const {
@@ -116,10 +84,10 @@ void ChartController::clear(const QString& title) {
     target_pane_ = 0;
     fit_pane_count(1);
     release_off_thread({std::make_shared<const DrawnChart>(std::move(old))});
-    cursors_.turn_off();
+    pointer_->turn_cursors_off();
     set_active_range(std::string(FULL_RANGE_TOKEN));
-    readout_.clear(false);
-    event_markers_->clear();
+    pointer_->readout().clear(false);
+    EventMarkers::of(*plot_)->clear();
     plot()->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -139,7 +107,7 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
 
     suppress_zoom_callbacks_ = true;
     const std::map<std::string, bool> previous = curves().visibility();
-    readout_.clear(false);
+    pointer_->readout().clear(false);
     follow_drawn_channels(model_, plan.drawn, target_pane_);
     DrawnChart next;
     next.panes = plan_panes(model_, plan.drawn, labels.y.toStdString());
@@ -156,6 +124,7 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
         for (const CurveSet& pane : next.pane_curves)
             if (const DrawnCurve* c = pane.find(name)) next.curves.add(*c);
     next.x = std::move(plan.x);
+    next.datetime = plan.datetime;
     active_range_ = view.range_text;
     tab_->toolbar->reset_history(drawn.home_x, p->yAxis->range());
     if (kept_x) tab_->toolbar->push_current_view();
@@ -167,18 +136,28 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     next.view = std::move(view);
     drawn_ = std::move(next);
     update_events();
-    cursors_.redraw(cursor_context());
+    pointer_->redraw_cursors();
 }
 
 // ---- events ----
 
+const EventMarkers& ChartController::event_markers(std::size_t pane) const {
+    const std::vector<ChartPlot*> plots = pane_plots();
+    assert(pane < plots.size());
+    return *EventMarkers::of(*plots[pane]);
+}
+
 void ChartController::update_events() {
     const bool drawn = drawn_.view && drawn_.x.numbers && !curves().empty();
-    event_markers_->set_events(drawn && !event_column_.empty()
-                                   ? chart_events(*drawn_.view, *drawn_.x.numbers, event_column_)
-                                   : std::vector<ChartEvent>{});
-    event_markers_->setVisible(events_shown_);
-    plot()->replot(QCustomPlot::rpQueuedReplot);
+    const std::vector<ChartEvent> events = drawn && !event_column_.empty()
+                                               ? chart_events(*drawn_.view, *drawn_.x.numbers, event_column_)
+                                               : std::vector<ChartEvent>{};
+    for (ChartPlot* pane : pane_plots()) {
+        EventMarkers* markers = EventMarkers::of(*pane);
+        markers->set_events(events);
+        markers->setVisible(events_shown_);
+    }
+    replot_panes();
 }
 
 void ChartController::set_event_column(std::string name) {
@@ -188,7 +167,7 @@ void ChartController::set_event_column(std::string name) {
 
 void ChartController::set_events_shown(bool on) {
     events_shown_ = on;
-    if (!on && readout_.shown()) readout_.clear(false);
+    pointer_->set_events_named(on);
     update_events();
 }
 
@@ -213,8 +192,9 @@ void ChartController::reset_range_state() {
 void ChartController::start_new_file() {
     model_ = {};
     target_pane_ = 0;
-    cursors_.turn_off();
+    pointer_->turn_cursors_off();
     events_shown_ = true;
+    pointer_->set_events_named(true);
 }
 
 void ChartController::on_xlim_changed() {
@@ -260,7 +240,7 @@ void ChartController::after_visibility_change(bool status) {
         QSignalBlocker block(a);
         if (curve) a->setChecked(curve->visible());
     }
-    cursors_.refresh(cursor_context());
+    pointer_->refresh_cursors();
     // With two value axes each one frames its shown curves.
     for (ChartPlot* pane : pane_plots())
         if (right_axis_in_use(*pane)) fit_value_axes(*pane);
@@ -276,19 +256,19 @@ void ChartController::toggle_from_legend(QCPAbstractLegendItem* item) {
     if (!curve) return;
     const bool shown = !curve->visible();
     drawn_.curves.set_visible(curve->name, shown);
-    if (!shown && readout_.anchor() == curve->name) readout_.clear(false);
+    if (!shown && pointer_->readout().anchor() == curve->name) pointer_->readout().clear(false);
     after_visibility_change(false);
 }
 
 void ChartController::set_series_visible(const std::string& name, bool visible) {
     if (!drawn_.curves.set_visible(name, visible)) return;
-    if (!visible && readout_.anchor() == name) readout_.clear(false);
+    if (!visible && pointer_->readout().anchor() == name) pointer_->readout().clear(false);
     after_visibility_change(true);
 }
 
 void ChartController::set_all_visible(bool visible) {
     drawn_.curves.set_all_visible(visible);
-    if (!visible) readout_.clear(false);
+    if (!visible) pointer_->readout().clear(false);
     after_visibility_change(true);
 }
 
@@ -296,16 +276,19 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
     if (curves().empty()) return;
     QMenu* menu = tab_->plot_context_menu;
     menu->clear();
-    auto add_switch = [&](const char* key, bool on, void (ChartController::*apply)(bool)) {
+    auto add_switch = [&](const char* key, bool on, const std::function<void(bool)>& apply) {
         QAction* a = menu->addAction(qtr(key));
         a->setCheckable(true);
         a->setChecked(on);
-        connect(a, &QAction::toggled, this, [this, apply](bool checked) { (this->*apply)(checked); });
+        connect(a, &QAction::toggled, this, apply);
     };
-    add_switch("ctx_plot_hover", readout_.on_hover, &ChartController::set_readout_on_hover);
-    add_switch("ctx_plot_click", readout_.on_click, &ChartController::set_readout_on_click);
-    add_switch("ctx_plot_all_series", readout_.all_series, &ChartController::set_readout_all_series);
-    menu->addAction(qtr("ctx_plot_clear_marker"), this, [this] { readout_.clear(true); });
+    ChartPointer* pointer = pointer_;
+    const PointReadout& readout = pointer->readout();
+    add_switch("ctx_plot_hover", readout.on_hover, [pointer](bool on) { pointer->set_readout_on_hover(on); });
+    add_switch("ctx_plot_click", readout.on_click, [pointer](bool on) { pointer->set_readout_on_click(on); });
+    add_switch("ctx_plot_all_series", readout.all_series,
+               [pointer](bool on) { pointer->set_readout_all_series(on); });
+    menu->addAction(qtr("ctx_plot_clear_marker"), this, [pointer] { pointer->readout().clear(true); });
     menu->addAction(qtr("export_visible_plot"), this, [this] { emit export_visible_requested(); });
     menu->addSeparator();
     menu->addAction(qtr("ctx_plot_show_all"), this, [this] { set_all_visible(true); });
@@ -320,8 +303,9 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
         connect(a, &QAction::toggled, this, [this, name](bool on) { set_series_visible(name, on); });
     }
     menu->addSeparator();
-    add_switch("ctx_plot_cursors", cursors_.on(), &ChartController::set_cursors);
-    if (!event_column_.empty()) add_switch("ctx_plot_events", events_shown_, &ChartController::set_events_shown);
+    add_switch("ctx_plot_cursors", pointer->cursors().on(), [pointer](bool on) { pointer->set_cursors(on); });
+    if (!event_column_.empty())
+        add_switch("ctx_plot_events", events_shown_, [this](bool on) { set_events_shown(on); });
     QMenu* right = menu->addMenu(qtr("ctx_plot_right_axis"));
     for (const DrawnCurve& curve : curves()) {
         const std::string& name = curve.name;
@@ -370,28 +354,13 @@ void ChartController::remove_pane(std::size_t index) {
     rearrange([&](ChartModel& m) { return veltaro::remove_pane(m, index); });
 }
 
-void ChartController::on_pane_press(const ChartPlot* pane, QMouseEvent* event) {
-    const std::vector<ChartPlot*> plots = pane_plots();
-    target_pane_ = std::size_t(std::find(plots.begin(), plots.end(), pane) - plots.begin());
-    if (event->button() != Qt::RightButton) return;
-    if (const DrawnCurve* entry = legend_curve_at(*pane, event->position().toPoint()))
-        show_legend_menu(entry->name, event->globalPosition().toPoint());
-    else show_context_menu(event->globalPosition().toPoint());
-}
-
 ChartPlot* ChartController::add_lower_pane() {
     auto* pane = new ChartPlot(tab_->pane_split);
     pane->setMinimumHeight(STACKED_MINIMUM_HEIGHT);
+    new EventMarkers(pane, pane->axisRect());
     tab_->pane_split->addWidget(pane);
-    // The wheel zooms the shared X axis from any pane.
-    pane->setInteraction(QCP::iRangeZoom, true);
-    pane->axisRect()->setRangeZoom(Qt::Horizontal);
     connect(pane->xAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), this,
             [this, pane](const QCPRange&) { share_x_from(pane); });
-    connect(pane, &QCustomPlot::legendClick, this, [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent* event) {
-        if (event->button() == Qt::LeftButton) toggle_from_legend(item);
-    });
-    connect(pane, &QCustomPlot::mousePress, this, [this, pane](QMouseEvent* event) { on_pane_press(pane, event); });
     return pane;
 }
 
@@ -407,6 +376,7 @@ void ChartController::fit_pane_count(std::size_t count) {
         gone->deleteLater();
     }
     while (lower_panes_.size() < count - 1) lower_panes_.push_back(add_lower_pane());
+    if (changes) pointer_->set_panes(pane_plots());
     if (count == 1) plot_->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, nullptr);
     // Stacked panes share the chart's height: each may be lower than the chart alone.
     plot_->setMinimumHeight(count == 1 ? ChartPlot::MINIMUM_SIZE.height() : STACKED_MINIMUM_HEIGHT);
@@ -440,16 +410,6 @@ void ChartController::replot_panes() {
     for (ChartPlot* pane : plots) pane->replot(QCustomPlot::rpQueuedReplot);
 }
 
-const DrawnCurve* ChartController::legend_curve_at(const QCustomPlot& plot, const QPoint& pos) const {
-    QCPLegend* legend = plot.legend;
-    if (!legend || !legend->visible()) return nullptr;
-    for (int i = 0; i < legend->itemCount(); ++i) {
-        auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
-        if (item && item->rect().contains(pos)) return curves().find(item->curve());
-    }
-    return nullptr;
-}
-
 bool ChartController::on_right_axis(const std::string& name) const {
     const CurveSlot* slot = slot_of(model_, name);
     return slot && slot->side == AxisSide::Right;
@@ -464,138 +424,9 @@ void ChartController::set_on_right_axis(const std::string& name, bool on) {
     place_curves_on_axes(*p, drawn_.pane_curves[k], drawn_.panes[k]);
     // The curve left one axis for the other: both frame their curves anew.
     fit_value_axes(*p);
-    readout_.clear(false);
+    pointer_->readout().clear(false);
     tab_->toolbar->push_current_view();
     replot_panes();
-}
-
-// ---- point readout ----
-
-std::string ChartController::readout_mode_text() const {
-    return tr_.tr(readout_.all_series ? "mode_all_series" : "mode_nearest_series");
-}
-
-void ChartController::status_readout_mode() {
-    if (readout_.on_hover) emit status_message(qtr("status_point_hover_on", {{"mode", readout_mode_text()}}));
-    else if (readout_.on_click) emit status_message(qtr("status_point_click_on", {{"mode", readout_mode_text()}}));
-}
-
-void ChartController::switch_readout_trigger(bool& trigger, bool& other, bool on) {
-    trigger = on;
-    if (on) {
-        // Click and hover exclude each other.
-        other = false;
-        status_readout_mode();
-        return;
-    }
-    readout_.clear(true);
-    if (!other) emit status_message(qtr("status_point_info_off"));
-}
-
-void ChartController::set_readout_on_click(bool on) { switch_readout_trigger(readout_.on_click, readout_.on_hover, on); }
-
-void ChartController::set_readout_on_hover(bool on) { switch_readout_trigger(readout_.on_hover, readout_.on_click, on); }
-
-void ChartController::set_readout_all_series(bool on) {
-    readout_.all_series = on;
-    if (readout_.shown()) readout_.clear(true);
-    status_readout_mode();
-}
-
-bool ChartController::inside_plot_area(const QPoint& pos) const {
-    return plot()->axisRect()->rect().contains(pos);
-}
-
-void ChartController::on_mouse_click(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !readout_.on_click) return;
-    QPoint pos = event->position().toPoint();
-    if (!inside_plot_area(pos)) return;
-    update_readout_at(pos);
-}
-
-CursorContext ChartController::cursor_context() const {
-    return {SharedX{shared_x(), drawn_.x.ascending}, x_is_datetime_, curves().plotted(), last_x_label_};
-}
-
-bool ChartController::navigation_tool_active() const {
-    return tab_->toolbar->pan_action->isChecked() || tab_->toolbar->zoom_action->isChecked();
-}
-
-void ChartController::set_cursors(bool on) {
-    if (on == cursors_.on()) return;
-    if (on && !curves().empty()) cursors_.turn_on(cursor_context());
-    else cursors_.turn_off();
-}
-
-void ChartController::on_mouse_move(QMouseEvent* event) {
-    if (cursors_.dragging()) cursors_.drag_to(event->position().toPoint(), cursor_context());
-    if (!readout_.on_hover) return;
-    QPoint pos = event->position().toPoint();
-    if (!inside_plot_area(pos)) {
-        // Over the axes or the legend margin the pointer has left the plot area
-        // while still inside the widget.
-        if (pending_hover_pos_ || readout_.shown()) on_mouse_leave();
-        return;
-    }
-    // Many motions arrive per repaint; the newest position is searched once.
-    pending_hover_pos_ = pos;
-    if (hover_search_pending_) return;
-    hover_search_pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        hover_search_pending_ = false;
-        if (readout_.on_hover && pending_hover_pos_) update_readout_at(*pending_hover_pos_);
-    });
-}
-
-void ChartController::on_mouse_leave() {
-    pending_hover_pos_.reset();
-    if (readout_.on_hover) readout_.clear(true);
-}
-
-void ChartController::update_readout_at(const QPoint& pos) {
-    std::optional<PointInfo> info = point_info_at(pos);
-    if (!info) readout_.clear(true);
-    else show_point_info(*info, pos);
-}
-
-std::optional<PointInfo> ChartController::point_info_at(const QPoint& pos) const {
-    if (curves().empty() || !drawn_.view) return std::nullopt;
-    const ChartPlot* p = plot();
-    double x = p->xAxis->pixelToCoord(pos.x());
-    double y = p->yAxis->pixelToCoord(pos.y());
-    SharedX shared{shared_x(), drawn_.x.ascending};
-    // The readout tells the curves of the pane it is drawn on.
-    const CurveSet& here = drawn_.pane_curves.front();
-    std::vector<PlottedCurve> plotted = here.plotted();
-    if (readout_.all_series) {
-        std::vector<std::string> names;
-        for (const DrawnCurve& c : here) names.push_back(c.name);
-        return find_point_values_at_shared_x(shared, x_is_datetime_, x, names, plotted, *drawn_.view);
-    }
-    // Nearness is what the user sees: a curve on the right axis is scored in
-    // the left axis's units, where it is drawn on screen, and tells its own value.
-    const ValueMap right_on_left = right_axis_in_left_units(*p);
-    for (PlottedCurve& c : plotted)
-        if (on_right_axis(std::string(c.name))) c.drawn_at = right_on_left;
-    return find_nearest_plot_point(shared, plotted, x, y, p->xAxis->range().size(), p->yAxis->range().size());
-}
-
-void ChartController::show_point_info(const PointInfo& info, const QPoint& pos) {
-    std::string text = readout_text(info, last_x_label_, x_is_datetime_);
-    if (events_shown_) {
-        const QCPAxis* x_axis = plot()->xAxis;
-        const double reach = EVENT_REACH_PIXELS * x_axis->range().size() / std::max(1, x_axis->axisRect()->width());
-        const std::vector<ChartEvent>& events = event_markers_->events();
-        if (std::optional<std::size_t> near = nearest_event(events, x_axis->pixelToCoord(pos.x()), reach))
-            text.append("\n").append(tr_.tr("readout_event", {{"event", events[*near].text}}));
-    }
-    readout_.show(
-        info, text,
-        [this](const std::string& series) {
-            const DrawnCurve* curve = curves().find(series);
-            return curve ? curve->plottable->pen().color() : QColor(Qt::black);
-        },
-        [this](const std::string& series) { return value_axis_of(curves(), series, *plot()); });
 }
 
 } // namespace veltaro::ui

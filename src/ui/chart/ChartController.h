@@ -1,8 +1,9 @@
 #pragma once
 // The chart's owner: what the last redraw drew (one record per curve), the
 // visibility of the curves, the active range shown above the chart, the zoom
-// bookkeeping and the point-value readout. The window decides when to redraw
-// and what the redraw's plan is; this class draws it and answers the mouse.
+// bookkeeping; the pointer over the panes (readout and cursors) is its
+// ChartPointer's. The window decides when to redraw and what the redraw's
+// plan is; this class draws it and answers the pointer's requests.
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -17,15 +18,14 @@
 #include "core/timeline/ActiveView.h"
 #include "core/timeline/Zoom.h"
 #include "ui/chart/ChartPlot.h"
+#include "ui/chart/ChartPointer.h"
 #include "ui/chart/CurveSet.h"
+#include "ui/chart/DrawnChart.h"
 #include "ui/chart/EventMarkers.h"
-#include "ui/chart/MeasurementCursors.h"
-#include "ui/chart/PointReadout.h"
 
 class QCPAbstractLegendItem;
 class QCPMarginGroup;
 class QCustomPlot;
-class QMouseEvent;
 
 namespace veltaro::ui {
 
@@ -61,8 +61,9 @@ public:
     const std::vector<PanePlan>& pane_plans() const { return drawn_.panes; }
     // The zoom as the active range, the table and the overview read it.
     ChartZoom zoom() const;
-    PointReadout& readout() { return readout_; }
-    const PointReadout& readout() const { return readout_; }
+    ChartPointer& pointer() { return *pointer_; }
+    const ChartPointer& pointer() const { return *pointer_; }
+    const PointReadout& readout() const { return pointer_->readout(); }
 
     // ---- drawing ----
     // The plan of a redraw of `view` with the selected names (plan_redraw); a
@@ -128,9 +129,9 @@ public:
     void set_on_right_axis(const std::string& name, bool on);
 
     // ---- measurement cursors ----
-    const MeasurementCursors& cursors() const { return cursors_; }
+    const MeasurementCursors& cursors() const { return pointer_->cursors(); }
     // Turns the cursors on (at a third and two thirds of the view) or off.
-    void set_cursors(bool on);
+    void set_cursors(bool on) { pointer_->set_cursors(on); }
 
     // ---- events ----
     // The text column whose texts are drawn as events; empty for none. A name
@@ -140,17 +141,8 @@ public:
     // Whether the events are drawn (the chart menu's switch; on by default).
     bool events_shown() const { return events_shown_; }
     void set_events_shown(bool on);
-    const EventMarkers& event_markers() const { return *event_markers_; }
-
-    // ---- point readout ----
-    void set_readout_on_click(bool on);
-    void set_readout_on_hover(bool on);
-    void set_readout_all_series(bool on);
-    std::optional<PointInfo> point_info_at(const QPoint& pos) const;
-    // Shows `info`; the event nearest to the pointer at `pos`, when one is
-    // drawn within a few pixels, is named under the values.
-    void show_point_info(const PointInfo& info, const QPoint& pos);
-    void clear_readout(bool repaint) { readout_.clear(repaint); }
+    // The events as pane `pane` draws them: every pane draws them all.
+    const EventMarkers& event_markers(std::size_t pane = 0) const;
 
 signals:
     void status_message(const QString& text);
@@ -162,23 +154,10 @@ signals:
     // "Kanal berechnen…" in the chart's menu.
     void channel_add_requested();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QString qtr(std::string_view key, const TrArgs& values = {}) const;
     void after_visibility_change(bool status);
     void on_xlim_changed();
-    void on_mouse_click(QMouseEvent* event);
-    void on_mouse_move(QMouseEvent* event);
-    void on_mouse_leave();
-    void update_readout_at(const QPoint& pos);
-    bool inside_plot_area(const QPoint& pos) const;
-    // The curve whose legend entry in `plot` is at `pos`, if any.
-    const DrawnCurve* legend_curve_at(const QCustomPlot& plot, const QPoint& pos) const;
-    // The pointer's presses on any pane: the legend's menu, the chart's menu,
-    // and which pane was clicked last.
-    void on_pane_press(const ChartPlot* pane, QMouseEvent* event);
     // Lays out as many panes as `count`: plot() and count - 1 below it.
     void fit_pane_count(std::size_t count);
     ChartPlot* add_lower_pane();
@@ -188,9 +167,6 @@ private:
     void replot_panes();
     // Applies `change` to the panes; a change asks for a redraw.
     void rearrange(const std::function<bool(ChartModel&)>& change);
-    std::string readout_mode_text() const;
-    void status_readout_mode();
-    void switch_readout_trigger(bool& trigger, bool& other, bool on);
     void update_events();
 
     ChartTab* tab_;
@@ -198,19 +174,9 @@ private:
     // report events when the tab around it is no longer a ChartTab.
     ChartPlot* plot_;
     const Translator& tr_;
-    // What the last redraw drew; an empty chart holds nothing.
     // What the chart shows now. A drawing that replaces it frees the old one
     // (its view's rows and Dataset, its curves' numbers) off the window's
     // thread, after the plottables that share those numbers are gone.
-    struct DrawnChart {
-        CurveSet curves;
-        // The X of the drawn rows; no numbers without curves.
-        PlotX x;
-        std::optional<ActiveView> view;
-        std::vector<PanePlan> panes;
-        // The curves of each pane; `curves` holds them all in drawing order.
-        std::vector<CurveSet> pane_curves;
-    };
     DrawnChart drawn_;
     // Which pane holds each drawn curve and on which side: kept across
     // redraws while they are drawn, forgotten by an empty chart and a new file.
@@ -228,16 +194,10 @@ private:
     // True while a redraw or a range reset moves the x-limits itself.
     bool suppress_zoom_callbacks_ = false;
     bool zoom_refresh_pending_ = false;
-    CursorContext cursor_context() const;
-    // True while the pan or the zoom tool is chosen: their drags are theirs alone.
-    bool navigation_tool_active() const;
-    MeasurementCursors cursors_;
-    PointReadout readout_;
-    EventMarkers* event_markers_;
     std::string event_column_;
     bool events_shown_ = true;
-    std::optional<QPoint> pending_hover_pos_;
-    bool hover_search_pending_ = false;
+    // Reads drawn_; made after it.
+    ChartPointer* pointer_;
 };
 
 } // namespace veltaro::ui

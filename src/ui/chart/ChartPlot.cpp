@@ -1,5 +1,6 @@
 #include "ui/chart/ChartPlot.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -137,6 +138,7 @@ QString ChartPlot::title_text() const { return title_->text(); }
 
 void ChartPlot::clear_area(double grid_alpha) {
     clearPlottables();
+    run_plottables_.clear();
     for (int i = itemCount() - 1; i >= 0; --i)
         if (item(i)->layer() != readout_layer_) removeItem(i);
     add_common_labels();
@@ -187,10 +189,27 @@ void ChartPlot::release_curves() {
     release_off_thread(curve_cache_.take_all());
 }
 
+namespace {
+
+Qt::PenStyle pen_style(LineDash dash) {
+    switch (dash) {
+    case LineDash::Solid: return Qt::SolidLine;
+    case LineDash::Dash: return Qt::DashLine;
+    case LineDash::Dot: return Qt::DotLine;
+    case LineDash::DashDot: return Qt::DashDotLine;
+    case LineDash::DashDotDot: return Qt::DashDotDotLine;
+    }
+    return Qt::SolidLine;
+}
+
+} // namespace
+
 ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, const PanePlan& pane,
                                  const ChartLabels& labels, const std::map<std::string, bool>& previous,
-                                 const std::optional<QCPRange>& kept_x) {
+                                 const std::optional<QCPRange>& kept_x, std::span<const RunDrawing> runs) {
     assert(plan.outcome == RedrawOutcome::Curves && view.source);
+    for (QCPAbstractPlottable* gone : run_plottables_) removePlottable(gone);
+    run_plottables_.clear();
     // A curve drawn again over the same data starts with what its last
     // plottable worked out of it. The caches go by the data's address, so
     // they are taken only while that data outlives the reading of the new.
@@ -205,41 +224,60 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     if (!same_data) release_curves();
     Drawn out;
     ChartPlan own = plan;
-    own.drawn = pane.legend();
+    own.drawn = pane.channels_of(0);
     std::vector<std::shared_ptr<const CurveData>> curve_data = curve_cache_.curves_for(view, own);
-    for (std::size_t k = 0; k < own.drawn.size(); ++k) {
-        const std::string& name = own.drawn[k];
+    std::size_t own_index = 0;
+    for (const PaneCurve& planned : pane.curves) {
+        const bool current = planned.run == 0;
+        assert(current || planned.run <= runs.size());
+        const std::shared_ptr<const CurveData>& curve_data_of =
+            current ? curve_data[own_index++] : runs[planned.run - 1].curves.at(planned.channel);
+        const bool ascending = current ? plan.x.ascending : runs[planned.run - 1].laid.x.ascending;
         // Ascending X draws as a graph (fast, with adaptive sampling); any other X
         // as a curve that joins the rows in their own order, as they were recorded.
         // Both leave a gap at a missing value.
+        // The current file's curves go to their side with the pane's axes
+        // (place_curves_on_axes); a run's follows its channel there from the start.
+        QCPAxis* value_axis = !current && planned.side == AxisSide::Right ? yAxis2 : yAxis;
         QCPAbstractPlottable* curve = nullptr;
-        if (plan.x.ascending) {
-            auto* graph = new CurveGraph(xAxis, yAxis, curve_data[k], cache_for(graph_caches, curve_data[k].get()));
+        if (ascending) {
+            auto* graph =
+                new CurveGraph(xAxis, value_axis, curve_data_of, current ? cache_for(graph_caches, curve_data_of.get()) : CurveGraph::Cache{});
             graph->setLineStyle(QCPGraph::lsLine);
             graph->setScatterStyle(QCPScatterStyle::ssNone);
             curve = graph;
         } else {
-            auto* path = new RowOrderCurve(xAxis, yAxis, curve_data[k], cache_for(path_caches, curve_data[k].get()));
+            auto* path = new RowOrderCurve(xAxis, value_axis, curve_data_of,
+                                           current ? cache_for(path_caches, curve_data_of.get()) : RowOrderCurve::Cache{});
             path->setScatterStyle(QCPScatterStyle::ssNone);
             curve = path;
         }
-        curve->setName(QString::fromStdString(name));
+        const std::string name =
+            current ? planned.channel : run_curve_name(runs[planned.run - 1].label, planned.channel);
+        curve->setName(QString::fromStdString(planned.legend_text()));
         // Drawn as cosmetic pens, which render fast at any scale, widened for the screen.
-        curve->setPen(QPen(QColor(QString::fromStdString(pane.curves[k].colour)), CURVE_WIDTH));
+        curve->setPen(QPen(QBrush(QColor(QString::fromStdString(planned.colour))), CURVE_WIDTH,
+                           pen_style(planned.dash)));
         auto it = previous.find(name);
         curve->setVisible(it == previous.end() ? true : it->second);
-        out.curves.add({name, curve, std::shared_ptr<const std::vector<double>>(curve_data[k], &curve_data[k]->values)});
+        DrawnCurve drawn{name, curve, std::shared_ptr<const std::vector<double>>(curve_data_of, &curve_data_of->values)};
+        if (current) out.curves.add(std::move(drawn));
+        else {
+            run_plottables_.push_back(curve);
+            out.run_curves.add(std::move(drawn));
+        }
     }
     use_date_axis(plan.datetime);
     set_labels(labels);
     for (QCPAxis* axis : {xAxis, yAxis}) axis->setTickLabels(true);
 
     // A pane may hold no curve while the others do: it shows its axes alone.
-    legend->setVisible(!out.curves.empty());
+    legend->setVisible(plottableCount() > 0);
     legend->setIconSize(32, 14);
-    for (const DrawnCurve& c : out.curves) {
-        auto* item = new CurveLegendItem(legend, c.plottable);
-        item->set_faded(!c.visible());
+    // In the plan's order, the runs' curves beside the current file's.
+    for (int i = 0; i < plottableCount(); ++i) {
+        auto* item = new CurveLegendItem(legend, plottable(i));
+        item->set_faded(!plottable(i)->visible());
         legend->addItem(item);
     }
 
@@ -248,8 +286,16 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     yAxis->setRange(y.left, y.right);
     // Home is the whole extent of the data, also when the zoom is kept.
     out.home_x = xAxis->range();
-    if (plan.x.full_xlim) {
-        XLimits home = home_x_range(*plan.x.full_xlim, plan.datetime);
+    std::optional<XLimits> extent = plan.x.full_xlim;
+    // The runs' curves are part of the data: home shows them whole too.
+    for (const RunDrawing& run : runs) {
+        const std::optional<XLimits>& their = run.laid.x.full_xlim;
+        if (!their) continue;
+        if (!extent) extent = their;
+        else extent = XLimits{std::min(extent->left, their->left), std::max(extent->right, their->right)};
+    }
+    if (extent) {
+        XLimits home = home_x_range(*extent, plan.datetime);
         out.home_x = QCPRange(home.left, home.right);
     }
     xAxis->setRange(kept_x ? *kept_x : out.home_x);

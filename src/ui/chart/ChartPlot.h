@@ -5,6 +5,7 @@
 #include <QImage>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <qcustomplot.h>
@@ -15,6 +16,7 @@
 #include "ui/chart/CurveData.h"
 #include "ui/chart/CurveSet.h"
 #include "ui/chart/LegendPlacer.h"
+#include "ui/chart/RunDrawing.h"
 
 namespace veltaro::ui {
 
@@ -67,12 +69,18 @@ public:
     // the curves and the home X range (the whole extent of the data). The plot
     // owns the plottables; the caller repaints. The curves' data are taken over
     // from the last drawing when the plan shares its X numbers (same rows).
+    // The pane's curves of comparison runs are drawn from `runs` (run k is
+    // runs[k - 1], its curves' data filled) with their dash pattern, and
+    // recorded apart (`run_curves`, named run_curve_name) so that what follows
+    // the current file (exports, counts) never sees them.
     struct Drawn {
         CurveSet curves;
+        CurveSet run_curves;
         QCPRange home_x;
     };
     Drawn draw(const ActiveView& view, const ChartPlan& plan, const PanePlan& pane, const ChartLabels& labels,
-               const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x);
+               const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x,
+               std::span<const RunDrawing> runs = {});
     // Takes over curves' data read elsewhere (a load reads those of its first
     // drawing on its worker): the next drawing over their X numbers uses them.
     void adopt_curves(CurveCache curves) {
@@ -123,6 +131,10 @@ private:
     QCPItemText* y2_common_label_ = nullptr;
     LegendPlacer* legend_placer_ = nullptr;
     CurveCache curve_cache_;
+    // The plottables of comparison runs' curves: they are removed before a
+    // drawing takes the caches of the current file's curves, which go by the
+    // address of their data (a run's data may be gone and its address reused).
+    std::vector<QCPAbstractPlottable*> run_plottables_;
     // Forgets the kept curves, which are freed off this thread once the
     // plottables over them are gone too.
     void release_curves();

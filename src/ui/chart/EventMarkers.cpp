@@ -37,6 +37,14 @@ EventMarkers::EventMarkers(QCustomPlot* plot, QCPAxisRect* rect) : QCPLayerable(
     font_.setPointSizeF(std::max(6.0, font_.pointSizeF() - 1));
 }
 
+EventMarkers* EventMarkers::of(const QCustomPlot& plot) {
+    const QCPLayer* layer = plot.layer(LAYER);
+    if (!layer) return nullptr;
+    for (QCPLayerable* on : layer->children())
+        if (auto* markers = qobject_cast<EventMarkers*>(on)) return markers;
+    return nullptr;
+}
+
 void EventMarkers::set_events(std::vector<ChartEvent> events) {
     assert(std::is_sorted(events.begin(), events.end(), [](const ChartEvent& a, const ChartEvent& b) { return a.x < b.x; }));
     events_ = std::move(events);

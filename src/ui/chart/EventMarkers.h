@@ -23,6 +23,8 @@ public:
     // the markers. The first markers of a plot make its "events" layer, over
     // the grid and under the curves.
     EventMarkers(QCustomPlot* plot, QCPAxisRect* rect);
+    // The markers made on `plot`; null when it has none.
+    static EventMarkers* of(const QCustomPlot& plot);
 
     // The events to draw, sorted by X (as chart_events gives them); the plot
     // is repainted by the caller.

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <cassert>
 #include <cmath>
 #include <qcustomplot.h>
 
@@ -16,30 +17,57 @@ constexpr double GRAB_DISTANCE = 5.0;
 const QColor CURSOR_COLOUR("#444444");
 } // namespace
 
-void MeasurementCursors::place(Cursor& cursor, std::size_t row, const CursorContext& context, const char* name) {
+void MeasurementCursors::set_panes(std::span<ChartPlot* const> panes) {
+    assert(!panes.empty() && panes.front() == top());
+    remove_items();
+    panes_.assign(panes.begin(), panes.end());
+    if (!on_) return;
+    place(a_, a_.row, a_.x, "A");
+    place(b_, b_.row, b_.x, "B");
+}
+
+void MeasurementCursors::place(Cursor& cursor, std::size_t row, double x, const char* name) {
     cursor.row = row;
-    cursor.x = context.shared_x.x[row];
-    if (!cursor.line || !plot_->hasItem(cursor.line)) {
-        plot_->make_on(plot_->cursor_layer(), [&] {
-            cursor.line = new QCPItemStraightLine(plot_);
-            QPen pen(CURSOR_COLOUR, 1.0, Qt::DashLine);
-            pen.setCosmetic(true);
-            cursor.line->setPen(pen);
-            cursor.label = new QCPItemText(plot_);
+    cursor.x = x;
+    cursor.lines.resize(panes_.size());
+    for (std::size_t k = 0; k < panes_.size(); ++k) {
+        ChartPlot* pane = panes_[k];
+        QPointer<QCPItemStraightLine>& line = cursor.lines[k];
+        if (!line || !pane->hasItem(line)) {
+            pane->make_on(pane->cursor_layer(), [&] {
+                line = new QCPItemStraightLine(pane);
+                QPen pen(CURSOR_COLOUR, 1.0, Qt::DashLine);
+                pen.setCosmetic(true);
+                line->setPen(pen);
+            });
+        }
+        line->point1->setCoords(cursor.x, 0);
+        line->point2->setCoords(cursor.x, 1);
+    }
+    ChartPlot* plot = top();
+    if (!cursor.label || !plot->hasItem(cursor.label)) {
+        plot->make_on(plot->cursor_layer(), [&] {
+            cursor.label = new QCPItemText(plot);
             cursor.label->setText(name);
             cursor.label->setColor(CURSOR_COLOUR);
             cursor.label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
             cursor.label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            cursor.label->setFont(QFont(plot_->font().family(), 9, QFont::Bold));
+            cursor.label->setFont(QFont(plot->font().family(), 9, QFont::Bold));
         });
     }
-    cursor.line->point1->setCoords(cursor.x, 0);
-    cursor.line->point2->setCoords(cursor.x, 1);
     cursor.label->position->setCoords(cursor.x, 0.0);
 }
 
+void MeasurementCursors::place(Cursor& cursor, std::size_t row, const CursorContext& context, const char* name) {
+    place(cursor, row, context.shared_x.x[row], name);
+}
+
+void MeasurementCursors::repaint() {
+    for (ChartPlot* pane : panes_) pane->repaint_layer(pane->cursor_layer());
+}
+
 void MeasurementCursors::turn_on(const CursorContext& context) {
-    const QCPRange visible = plot_->xAxis->range();
+    const QCPRange visible = top()->xAxis->range();
     auto a = cursor_row(context.shared_x, context.datetime_axis, visible.lower + visible.size() / 3);
     auto b = cursor_row(context.shared_x, context.datetime_axis, visible.lower + visible.size() * 2 / 3);
     if (!a || !b) return;
@@ -47,15 +75,16 @@ void MeasurementCursors::turn_on(const CursorContext& context) {
     place(a_, *a, context, "A");
     place(b_, *b, context, "B");
     fill_table(context);
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    for (ChartPlot* pane : panes_) pane->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void MeasurementCursors::remove_items() {
-    // Items that a clearing of the plot removed already are simply gone (null).
+    // Items that a clearing of a plot removed already are simply gone (null).
     for (Cursor* c : {&a_, &b_}) {
-        if (c->line) plot_->removeItem(c->line);
-        if (c->label) plot_->removeItem(c->label);
-        c->line = nullptr;
+        for (std::size_t k = 0; k < c->lines.size() && k < panes_.size(); ++k)
+            if (c->lines[k]) panes_[k]->removeItem(c->lines[k]);
+        if (c->label) top()->removeItem(c->label);
+        c->lines.clear();
         c->label = nullptr;
     }
 }
@@ -65,7 +94,7 @@ void MeasurementCursors::turn_off() {
     grabbed_ = nullptr;
     remove_items();
     table_->hide();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    for (ChartPlot* pane : panes_) pane->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void MeasurementCursors::redraw(const CursorContext& context) {
@@ -87,25 +116,32 @@ void MeasurementCursors::refresh(const CursorContext& context) {
     if (on_) fill_table(context);
 }
 
-int MeasurementCursors::line_pixel(bool b) const { return int(std::lround(plot_->xAxis->coordToPixel((b ? b_ : a_).x))); }
+int MeasurementCursors::line_pixel(bool b) const { return int(std::lround(top()->xAxis->coordToPixel((b ? b_ : a_).x))); }
 
-bool MeasurementCursors::press(const QPoint& pos) {
+std::size_t MeasurementCursors::panes_with_lines() const {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < a_.lines.size(); ++k)
+        n += a_.lines[k] && b_.lines.size() > k && b_.lines[k] && a_.lines[k]->visible() && b_.lines[k]->visible();
+    return on_ ? n : 0;
+}
+
+bool MeasurementCursors::press(const ChartPlot& pane, const QPoint& pos) {
     if (!on_) return false;
-    const double da = std::abs(plot_->xAxis->coordToPixel(a_.x) - pos.x());
-    const double db = std::abs(plot_->xAxis->coordToPixel(b_.x) - pos.x());
+    const double da = std::abs(pane.xAxis->coordToPixel(a_.x) - pos.x());
+    const double db = std::abs(pane.xAxis->coordToPixel(b_.x) - pos.x());
     const bool near_a = da <= GRAB_DISTANCE, near_b = db <= GRAB_DISTANCE;
     if (!near_a && !near_b) return false;
     grabbed_ = near_a && (!near_b || da <= db) ? &a_ : &b_;
     return true;
 }
 
-void MeasurementCursors::drag_to(const QPoint& pos, const CursorContext& context) {
+void MeasurementCursors::drag_to(const ChartPlot& pane, const QPoint& pos, const CursorContext& context) {
     if (!grabbed_) return;
-    auto row = cursor_row(context.shared_x, context.datetime_axis, plot_->xAxis->pixelToCoord(pos.x()));
+    auto row = cursor_row(context.shared_x, context.datetime_axis, pane.xAxis->pixelToCoord(pos.x()));
     if (!row || *row == grabbed_->row) return;
     place(*grabbed_, *row, context, grabbed_ == &a_ ? "A" : "B");
     fill_table(context);
-    plot_->repaint_layer(plot_->cursor_layer());
+    repaint();
 }
 
 void MeasurementCursors::fill_table(const CursorContext& context) {

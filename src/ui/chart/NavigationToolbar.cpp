@@ -16,27 +16,16 @@ NavigationToolbar::NavigationToolbar(QCustomPlot* plot, QWidget* parent) : QTool
     zoom_action = addAction(toolbar_icon("zoom"), QString());
     pan_action->setCheckable(true);
     zoom_action->setCheckable(true);
+    // The chart's pointer reads the two tools at each press.
     connect(pan_action, &QAction::toggled, this, [this](bool on) {
         if (on) zoom_action->setChecked(false);
-        update_interactions();
     });
     connect(zoom_action, &QAction::toggled, this, [this](bool on) {
         if (on) pan_action->setChecked(false);
-        update_interactions();
     });
     addSeparator();
     save_action = addAction(toolbar_icon("save"), QString(), this, [this] { emit save_requested(); });
 
-    connect(plot_, &QCustomPlot::mousePress, this, &NavigationToolbar::on_mouse_press);
-    connect(plot_, &QCustomPlot::mouseRelease, this, &NavigationToolbar::on_mouse_release);
-    connect(plot_->selectionRect(), &QCPSelectionRect::accepted, this, [this] {
-        // QCustomPlot applies the box zoom after this signal; record it once it has.
-        QMetaObject::invokeMethod(this, [this] { push_current_view(); }, Qt::QueuedConnection);
-    });
-    // The mouse wheel zooms the time line around the pointer in every mode.
-    plot_->setInteraction(QCP::iRangeZoom, true);
-    plot_->axisRect()->setRangeZoom(Qt::Horizontal);
-    update_interactions();
     reset_history(plot_->xAxis->range(), plot_->yAxis->range());
 }
 
@@ -74,26 +63,6 @@ void NavigationToolbar::go_to(std::size_t index) {
     plot_->yAxis2->setRange(history_[index].y2);
     plot_->xAxis->setRange(history_[index].x);
     plot_->replot(QCustomPlot::rpQueuedReplot);
-}
-
-void NavigationToolbar::update_interactions() {
-    plot_->setInteraction(QCP::iRangeDrag, pan_action->isChecked());
-    plot_->setSelectionRectMode(zoom_action->isChecked() ? QCP::srmZoom : QCP::srmNone);
-}
-
-void NavigationToolbar::on_mouse_press(QMouseEvent* event) {
-    // A press on the legend never starts a zoom box, so legend clicks still reach it.
-    bool on_legend = plot_->legend && plot_->legend->visible() &&
-                     plot_->legend->selectTest(event->position(), false) >= 0;
-    plot_->setSelectionRectMode(zoom_action->isChecked() && !on_legend && event->button() == Qt::LeftButton
-                                    ? QCP::srmZoom : QCP::srmNone);
-    plot_->setInteraction(QCP::iRangeDrag, pan_action->isChecked() && !on_legend);
-    dragging_ = pan_action->isChecked() && !on_legend && event->button() == Qt::LeftButton;
-}
-
-void NavigationToolbar::on_mouse_release(QMouseEvent*) {
-    if (dragging_) push_current_view();
-    dragging_ = false;
 }
 
 } // namespace veltaro::ui

@@ -2,6 +2,7 @@
 // The chart's navigation toolbar: home, back, forward, pan, zoom box and save,
 // with a history of views for back and forward as users of such toolbars know
 // it, drawn with the program's own icons and named in the window's language.
+// What the pointer does with the pan and zoom-box tools is the chart pointer's.
 #include <QToolBar>
 #include <vector>
 
@@ -40,14 +41,10 @@ private:
         QCPRange x, y, y2;
     };
     void go_to(std::size_t index);
-    void update_interactions();
-    void on_mouse_press(QMouseEvent* event);
-    void on_mouse_release(QMouseEvent* event);
 
     QCustomPlot* plot_;
     std::vector<View> history_;
     std::size_t position_ = 0;
-    bool dragging_ = false;
 };
 
 } // namespace veltaro::ui

@@ -21,7 +21,8 @@ class QCPMarginGroup;
 namespace veltaro::ui {
 
 struct StackDrawn {
-    std::vector<CurveSet> curves;  // per pane
+    std::vector<CurveSet> curves;      // per pane
+    std::vector<CurveSet> run_curves;  // per pane: the comparison runs' curves
     QCPRange home_x;
 };
 
@@ -30,9 +31,13 @@ struct StackDrawn {
 // `kept_x` or else the home range. `group` (owned by the caller, outliving
 // the plots' use of it) makes their plot areas share left and right margins;
 // null for a single plot. The plots own their plottables; the caller repaints.
+// `runs` are the comparison runs the plans name (run k is runs[k - 1]): the
+// data of their curves are read (or taken over from their caches) once for
+// all panes.
 StackDrawn draw_panes(std::span<ChartPlot* const> plots, QCPMarginGroup* group, const ActiveView& view,
                       const ChartPlan& plan, const std::vector<PanePlan>& panes, const ChartLabels& labels,
-                      const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x);
+                      const std::map<std::string, bool>& previous, const std::optional<QCPRange>& kept_x,
+                      std::span<RunDrawing> runs = {});
 
 // The corner or edge the plot's legend was placed at; none without a shown legend.
 std::optional<LegendSpot> placed_legend_spot(const QCustomPlot& plot);

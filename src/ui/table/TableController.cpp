@@ -15,6 +15,24 @@ namespace veltaro::ui {
 TableController::TableController(TableTab* tab, const Translator& translator, QObject* parent)
     : QObject(parent), tab_(tab), tr_(translator), model_(this) {
     tab_->tree->setModel(&model_);
+    // The choices are taken by position as the combo changes, whoever changes
+    // it; only the user's pick asks for a new table.
+    auto follow = [this](QComboBox* combo, const auto& values, auto& value) {
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [&values, &value](int index) {
+            if (index >= 0 && std::size_t(index) < values.size()) value = values[std::size_t(index)];
+        });
+    };
+    follow(tab_->mode_combo, TableTab::MODES, settings_.mode);
+    follow(tab_->normal_scope_combo, TableTab::NORMAL_SCOPES, settings_.normal_scope);
+    follow(tab_->transpose_scope_combo, TableTab::TRANSPOSE_SCOPES, settings_.transpose_scope);
+    connect(tab_->points_combo, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        settings_.points = parse_table_count(text.toStdString(), DEFAULT_TRANSPOSE_POINTS);
+    });
+    connect(tab_->step_combo, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        settings_.step = parse_table_count(text.toStdString(), DEFAULT_TRANSPOSE_STEP_SECONDS);
+    });
+    settings_.points = parse_table_count(tab_->points_combo->currentText().toStdString(), DEFAULT_TRANSPOSE_POINTS);
+    settings_.step = parse_table_count(tab_->step_combo->currentText().toStdString(), DEFAULT_TRANSPOSE_STEP_SECONDS);
     connect(tab_->mode_combo, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
         update_control_states();
         emit rebuild_requested();
@@ -31,23 +49,13 @@ TableController::TableController(TableTab* tab, const Translator& translator, QO
             [this](int column) { model_.sort_by_heading(std::size_t(column)); });
 }
 
-QString TableController::mode_text() const { return tab_->mode_combo->currentText(); }
+QString TableController::mode_text() const { return QString::fromStdString(tr_.tr(table_mode_key(settings_.mode))); }
 
-bool TableController::is_transposed() const { return is_transposed_mode(mode_text().toStdString(), tr_); }
+void TableController::retranslate() { tab_->retranslate(tr_, settings_); }
 
 void TableController::update_control_states() {
     tab_->_update_table_control_states(is_transposed());
     tab_->table_help_label->setText(QString::fromStdString(tr_.tr("table_help")));
-}
-
-TableSettings TableController::settings() const {
-    TableSettings s;
-    s.mode_text = mode_text().toStdString();
-    s.normal_scope_text = tab_->normal_scope_combo->currentText().toStdString();
-    s.transpose_scope_text = tab_->transpose_scope_combo->currentText().toStdString();
-    s.points = parse_table_count(tab_->points_combo->currentText().toStdString(), DEFAULT_TRANSPOSE_POINTS);
-    s.step = parse_table_count(tab_->step_combo->currentText().toStdString(), DEFAULT_TRANSPOSE_STEP_SECONDS);
-    return s;
 }
 
 void TableController::show(TableModel table) {
@@ -67,7 +75,7 @@ void TableController::show(TableModel table) {
 
 bool TableController::fit_columns() {
     if (!current_table()) return false;
-    std::vector<ColumnFit> fits = fit_column_widths(*current_table(), mode_text().toStdString(), tr_);
+    std::vector<ColumnFit> fits = fit_column_widths(*current_table(), settings_.mode);
     if (fits.empty()) return false;
     QTreeView* tree = tab_->tree;
     for (std::size_t c = 0; c < fits.size() && int(c) < model_.columnCount(); ++c) {

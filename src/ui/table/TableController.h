@@ -25,9 +25,13 @@ public:
     const TableItemModel& model() const { return model_; }
     // The shown table; none while the tab shows only a note or nothing.
     const std::optional<TableModel>& current_table() const { return model_.table(); }
-    TableSettings settings() const;
-    bool is_transposed() const;
+    // The tab's choices; they follow its combos, and a language switch keeps them.
+    const TableSettings& settings() const { return settings_; }
+    bool is_transposed() const { return settings_.mode == TableMode::Transposed; }
+    // The chosen mode's label in the current language.
     QString mode_text() const;
+    // Relabels the tab in the current language, the choices kept.
+    void retranslate();
     // Enables the scope of the current mode.
     void update_control_states();
 
@@ -48,6 +52,7 @@ private:
     TableTab* tab_;
     const Translator& tr_;
     TableItemModel model_;
+    TableSettings settings_;
 };
 
 } // namespace veltaro::ui

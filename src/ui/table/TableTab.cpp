@@ -34,12 +34,19 @@ QHBoxLayout* labelled(QWidget* label, QWidget* field, int gap) {
     pair->addWidget(field);
     return pair;
 }
-void set_items_keeping(QComboBox* combo, const QStringList& items, const QString& keep) {
+// Fills `combo` with the labels of `values` and chooses `chosen` (the first
+// entry when it is not among them).
+template <typename Value, std::size_t N>
+void show_values(QComboBox* combo, const std::array<Value, N>& values, Value chosen, const Translator& t,
+                 std::string_view (*key)(Value)) {
     QSignalBlocker block(combo);
     combo->clear();
-    combo->addItems(items);
-    int i = combo->findText(keep);
-    combo->setCurrentIndex(i >= 0 ? i : 0);
+    int index = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        combo->addItem(QString::fromStdString(t.tr(key(values[i]))));
+        if (values[i] == chosen) index = int(i);
+    }
+    combo->setCurrentIndex(index);
 }
 } // namespace
 
@@ -125,15 +132,8 @@ TableTab::TableTab(QWidget* parent) : QWidget(parent) {
     _update_table_control_states(false);
 }
 
-TableTab::Choices TableTab::choices() const {
-    return {mode_combo->currentText(), normal_scope_combo->currentText(), transpose_scope_combo->currentText()};
-}
-
-void TableTab::retranslate(const Translator& t, const Choices& remembered) {
+void TableTab::retranslate(const Translator& t, const TableSettings& chosen) {
     auto q = [&t](const char* key) { return QString::fromStdString(t.tr(key)); };
-    auto carried = [&t](const QString& text) {
-        return QString::fromStdString(translated_mode(t, text.toStdString()));
-    };
     view_label->setText(q("view"));
     normal_view_label->setText(q("normal_view"));
     transposed_label->setText(q("transposed"));
@@ -146,12 +146,9 @@ void TableTab::retranslate(const Translator& t, const Choices& remembered) {
                                       table_help_label->fontMetrics().averageCharWidth() * 4);
     export_table_button->setText(q("export_table"));
     autofit_button->setText(q("autofit_columns"));
-    set_items_keeping(mode_combo, {q("table_mode_normal"), q("table_mode_transposed")}, carried(remembered.mode));
-    set_items_keeping(normal_scope_combo, {q("scope_all_columns"), q("scope_plot_columns")},
-                      carried(remembered.normal_scope));
-    // The transposed view starts on the chart's values.
-    set_items_keeping(transpose_scope_combo, {q("scope_plot_columns"), q("scope_all_numeric"), q("scope_all_columns")},
-                      remembered.transpose_scope.isEmpty() ? q("scope_plot_columns") : carried(remembered.transpose_scope));
+    show_values(mode_combo, MODES, chosen.mode, t, &table_mode_key);
+    show_values(normal_scope_combo, NORMAL_SCOPES, chosen.normal_scope, t, &table_scope_key);
+    show_values(transpose_scope_combo, TRANSPOSE_SCOPES, chosen.transpose_scope, t, &table_scope_key);
 }
 
 void TableTab::_update_table_control_states(bool transposed) {

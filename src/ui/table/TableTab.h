@@ -3,8 +3,10 @@
 // table itself. The table's owner (TableController) fills it; this class lays it out.
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "core/i18n/Translator.h"
+#include "core/table/TableSettings.h"
 
 class QComboBox;
 class QLabel;
@@ -18,13 +20,13 @@ class TableTab : public QWidget {
 public:
     explicit TableTab(QWidget* parent);
 
-    // The three texts the language switch carries over into the new language.
-    struct Choices {
-        QString mode, normal_scope, transpose_scope;
-    };
-    Choices choices() const;
-    // Relabels everything and re-selects the remembered choices in the new language.
-    void retranslate(const Translator& t, const Choices& remembered);
+    // The values behind the entries of the mode and scope combos, in their order.
+    static constexpr std::array<TableMode, 2> MODES{TableMode::Normal, TableMode::Transposed};
+    static constexpr std::array<TableScope, 2> NORMAL_SCOPES{TableScope::AllColumns, TableScope::PlotColumns};
+    static constexpr std::array<TableScope, 3> TRANSPOSE_SCOPES{TableScope::PlotColumns, TableScope::AllNumeric,
+                                                                TableScope::AllColumns};
+    // Relabels everything in `t`'s language, the combos showing `chosen`; no signal.
+    void retranslate(const Translator& t, const TableSettings& chosen);
     // Enables the scope combo of the current mode.
     void _update_table_control_states(bool transposed);
 

@@ -1,0 +1,83 @@
+#include "core/chart/Run.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "core/channels/ChannelEvaluation.h"
+#include "core/data/Values.h"
+#include "core/timeline/ActiveViewBuilder.h"
+
+namespace veltaro {
+
+namespace {
+
+constexpr double SECONDS_PER_DAY = 86400.0;
+
+} // namespace
+
+std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken) {
+    auto free = [&](const std::string& name) { return std::find(taken.begin(), taken.end(), name) == taken.end(); };
+    if (free(file_name)) return file_name;
+    for (std::size_t n = 2;; ++n) {
+        std::string candidate = file_name + " (" + std::to_string(n) + ")";
+        if (free(candidate)) return candidate;
+    }
+}
+
+std::string run_x_label(const std::string& chart_x_label, const TimelineCandidates& run_candidates) {
+    if (run_candidates.find(chart_x_label)) return chart_x_label;
+    return preselected_timeline(run_candidates);
+}
+
+RunRows run_rows(const Run& run, const std::string& chart_x_label) {
+    assert(run.data && "a run has its data");
+    RunRows out;
+    out.view = get_active_view(run.data, run.candidates, run_x_label(chart_x_label, run.candidates));
+    out.seconds = channel_seconds(out.view);
+    return out;
+}
+
+PlotX run_plot_x(std::span<const double> run_seconds, double shift_seconds, bool chart_datetime) {
+    auto numbers = std::make_shared<std::vector<double>>(run_seconds.size());
+    const double unit = chart_datetime ? SECONDS_PER_DAY : 1.0;
+    std::transform(run_seconds.begin(), run_seconds.end(), numbers->begin(),
+                   [&](double s) { return (s + shift_seconds) / unit; });
+    PlotX x;
+    x.ascending = is_ascending_finite(*numbers);
+    x.full_xlim = finite_extent(*numbers);
+    x.numbers = std::move(numbers);
+    return x;
+}
+
+RunChannels run_channels(const Dataset& run_data, const std::vector<std::string>& drawn) {
+    RunChannels out;
+    for (const std::string& name : drawn) {
+        const Column* column = run_data.find(name);
+        const bool plottable = column && column->is_numeric();
+        (plottable ? out.drawn : out.lacking).push_back(name);
+    }
+    return out;
+}
+
+LaidRun lay_run(const Run& run, const ActiveView& chart_view, std::span<const double> chart_seconds,
+                const Translator& t) {
+    assert(chart_view.source && chart_seconds.size() == chart_view.size() && "the chart's rows and their seconds");
+    LaidRun out;
+    out.rows = run_rows(run, chart_view.x_label);
+    const AlignInput current{*chart_view.source, chart_seconds, chart_view.mode == "datetime"};
+    const AlignInput own{*run.data, out.rows.seconds, out.rows.view.mode == "datetime"};
+    out.aligned = align_run(run.alignment, current, own, run.label, t);
+    out.offset_seconds = out.aligned.aligned ? out.aligned.offset_seconds : 0.0;
+    const double shift = run_shift_seconds(out.offset_seconds, chart_seconds, out.rows.seconds);
+    out.x = run_plot_x(out.rows.seconds, shift, current.datetime);
+    return out;
+}
+
+std::string offset_text(double seconds) {
+    // A true minus sign, as the cursor table writes its differences.
+    const bool negative = std::signbit(seconds) && seconds != 0.0;
+    return (negative ? "\u2212" : "+") + format_g6(std::abs(seconds)) + " s";
+}
+
+} // namespace veltaro

@@ -1,0 +1,75 @@
+#pragma once
+// A comparison run: another file drawn into the chart beside the current one,
+// its X laid onto the chart's X by its alignment. Run 0 is the current file;
+// the table, the overview, the exports and the status follow it alone, the
+// runs only add curves (the same channels by name) to the chart.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/chart/ChartPlan.h"
+#include "core/chart/RunAlignment.h"
+#include "core/data/Dataset.h"
+#include "core/data/FileMeta.h"
+#include "core/timeline/ActiveView.h"
+#include "core/timeline/TimelineCandidates.h"
+
+namespace veltaro {
+
+struct Run {
+    // The file's Dataset with the derived channels it can compute; never null.
+    std::shared_ptr<const Dataset> data;
+    FileMeta meta;
+    TimelineCandidates candidates;
+    // The file name, made unique among the runs and the current file.
+    std::string label;
+    RunAlignment alignment;
+};
+
+// `file_name` when no name in `taken` is it, else "NAME (2)", "NAME (3)", ...: the first free one.
+std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken);
+
+// The time line a run is drawn over: the chart's own when the run has a
+// candidate of that label, else the one the run would preselect.
+std::string run_x_label(const std::string& chart_x_label, const TimelineCandidates& run_candidates);
+
+// Every row of the run over that time line, and its X in seconds (channel_seconds).
+struct RunRows {
+    ActiveView view;
+    std::vector<double> seconds;
+};
+RunRows run_rows(const Run& run, const std::string& chart_x_label);
+
+// The run's X on the chart: each row's X in seconds moved by `shift_seconds`
+// (run_shift_seconds), in the chart's plot units (day numbers when
+// `chart_datetime`, seconds otherwise). Shared and ascending as a redraw's X.
+PlotX run_plot_x(std::span<const double> run_seconds, double shift_seconds, bool chart_datetime);
+
+// The selected channels a run can draw (numeric columns of its Dataset), in
+// the order of `drawn`, and the ones it lacks.
+struct RunChannels {
+    std::vector<std::string> drawn;
+    std::vector<std::string> lacking;
+};
+RunChannels run_channels(const Dataset& run_data, const std::vector<std::string>& drawn);
+
+// A run laid onto a redraw's X: its rows, its alignment's outcome and its X
+// on the chart. An alignment that cannot be applied (`aligned.aligned` false,
+// `aligned.message` saying why) lays the run from the start.
+struct LaidRun {
+    RunRows rows;
+    AlignedRun aligned;
+    double offset_seconds = 0.0;  // the offset drawn
+    PlotX x;
+};
+// Lays `run` onto `chart_view` (every row of the current file over the
+// chart's time line) whose X in seconds is `chart_seconds` (channel_seconds).
+// Never throws; the run is only read.
+LaidRun lay_run(const Run& run, const ActiveView& chart_view, std::span<const double> chart_seconds,
+                const Translator& t);
+
+// A run's offset as the legend writes it: "+12.5 s", "−3 s", "+0 s" (%.6g).
+std::string offset_text(double seconds);
+
+} // namespace veltaro
