@@ -221,6 +221,48 @@ private slots:
         QCOMPARE(low->xAxis->range(), home);
     }
 
+    void a_curve_moves_by_dragging_its_legend_entry_onto_another_pane() {
+        AppFixture f;
+        f.open(f.write("drei.csv", three_curves_csv()));
+        click_y(f, "c");
+        choose_for(f, "c", "In neues Diagramm");
+        lay_out_all(f);
+        ui::ChartPlot* top = panes(f)[0];
+        ui::ChartPlot* low = panes(f)[1];
+        auto entry_of = [](ui::ChartPlot* p, const QString& name) {
+            for (int i = 0; i < p->legend->itemCount(); ++i)
+                if (auto* item = qobject_cast<QCPPlottableLegendItem*>(p->legend->item(i)))
+                    if (item->plottable()->name() == name) return item->rect().center();
+            return QPoint();
+        };
+        // The pointer goes down on the entry in the top pane, moves in steps
+        // and lets go over the lower pane: the press's pane gets every event.
+        auto drag = [](ui::ChartPlot* from, QPoint start, QPoint end) {
+            QTest::mousePress(from, Qt::LeftButton, {}, start);
+            for (int step = 1; step <= 4; ++step) QTest::mouseMove(from, start + (end - start) * step / 4);
+            QTest::mouseRelease(from, Qt::LeftButton, {}, end);
+            AppFixture::settle();
+        };
+        const QPoint over_low = top->mapFromGlobal(low->mapToGlobal(low->axisRect()->rect().center()));
+        drag(top, entry_of(top, "a"), over_low);
+        QCOMPARE(int(panes(f).size()), 2);
+        QCOMPARE(names_in(panes(f)[0]), QStringList({"b"}));
+        QCOMPARE(names_in(panes(f)[1]), QStringList({"a", "c"}));
+
+        // Let go over its own pane, or outside the chart, the entry stays, and
+        // its curve stays shown: a drag is no click.
+        lay_out_all(f);
+        const QPoint b_entry = entry_of(panes(f)[0], "b");
+        drag(panes(f)[0], b_entry, panes(f)[0]->axisRect()->rect().center());
+        drag(panes(f)[0], b_entry, b_entry + QPoint(0, -panes(f)[0]->height()));
+        QCOMPARE(names_in(panes(f)[0]), QStringList({"b"}));
+        QVERIFY(panes(f)[0]->plottable(0)->visible());
+        // A click on the entry still hides its curve.
+        QTest::mouseClick(panes(f)[0], Qt::LeftButton, {}, b_entry);
+        AppFixture::settle();
+        QVERIFY(!panes(f)[0]->plottable(0)->visible());
+    }
+
     void the_border_between_panes_resizes_them() {
         AppFixture f;
         f.open(f.write("drei.csv", three_curves_csv()));

@@ -39,6 +39,7 @@ ChartController::ChartController(ChartTab* tab, const Translator& translator, QO
     connect(pointer_, &ChartPointer::pane_pressed, this, [this](std::size_t pane) { target_pane_ = pane; });
     connect(pointer_, &ChartPointer::legend_menu_requested, this, &ChartController::show_legend_menu);
     connect(pointer_, &ChartPointer::chart_menu_requested, this, &ChartController::show_context_menu);
+    connect(pointer_, &ChartPointer::curve_dropped, this, &ChartController::move_to_pane);
     connect(pointer_, &ChartPointer::status_message, this, &ChartController::status_message);
 }
 

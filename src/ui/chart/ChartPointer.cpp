@@ -1,5 +1,6 @@
 #include "ui/chart/ChartPointer.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -126,15 +127,35 @@ void ChartPointer::on_press(std::size_t pane, QMouseEvent* event) {
     if (takes_cursor) return;
     const bool clicks_readout = left && readout_.on_click && plot->axisRect()->rect().contains(pos);
     if (clicks_readout) update_readout_at(pane, pos);
+    const DrawnCurve* entry = legend_curve_at(pane, pos);
+    const QPoint global = event->globalPosition().toPoint();
+    entry_drag_.reset();
+    if (left && entry) entry_drag_ = EntryDrag{entry->name, pane, global, false};
     emit pane_pressed(pane);
     if (event->button() != Qt::RightButton) return;
-    if (const DrawnCurve* entry = legend_curve_at(pane, pos))
-        emit legend_menu_requested(entry->name, event->globalPosition().toPoint());
-    else emit chart_menu_requested(event->globalPosition().toPoint());
+    if (entry) emit legend_menu_requested(entry->name, global);
+    else emit chart_menu_requested(global);
+}
+
+std::optional<std::size_t> ChartPointer::pane_at(const QPoint& global) const {
+    for (std::size_t k = 0; k < panes_.size(); ++k)
+        if (panes_[k]->isVisible() && panes_[k]->rect().contains(panes_[k]->mapFromGlobal(global))) return k;
+    return std::nullopt;
 }
 
 void ChartPointer::on_move(std::size_t pane, QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
+    if (entry_drag_ && !entry_drag_->moving) {
+        // A shaking hand still clicks the entry.
+        const int moved = (event->globalPosition().toPoint() - entry_drag_->start).manhattanLength();
+        entry_drag_->moving = moved >= QApplication::startDragDistance();
+        if (entry_drag_->moving) {
+            readout_.clear(true);
+            pending_hover_.reset();
+            for (ChartPlot* p : panes_) p->setCursor(Qt::ClosedHandCursor);
+        }
+    }
+    if (entry_drag_ && entry_drag_->moving) return;
     if (cursors_.dragging()) cursors_.drag_to(*panes_[pane], pos, cursor_context());
     if (!readout_.on_hover) return;
     if (!panes_[pane]->axisRect()->rect().contains(pos)) {
@@ -153,10 +174,17 @@ void ChartPointer::on_move(std::size_t pane, QMouseEvent* event) {
     });
 }
 
-void ChartPointer::on_release(QMouseEvent*) {
+void ChartPointer::on_release(QMouseEvent* event) {
     cursors_.release();
     if (panning_) toolbar_->push_current_view();
     panning_ = false;
+    std::optional<EntryDrag> drag = std::move(entry_drag_);
+    entry_drag_.reset();
+    if (!drag || !drag->moving) return;
+    for (ChartPlot* p : panes_) p->unsetCursor();
+    const std::optional<std::size_t> onto = pane_at(event->globalPosition().toPoint());
+    const bool onto_other_pane = onto && *onto != drag->from;
+    if (onto_other_pane) emit curve_dropped(drag->curve, *onto);
 }
 
 void ChartPointer::on_wheel(std::size_t pane, QWheelEvent* event) {

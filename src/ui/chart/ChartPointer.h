@@ -4,7 +4,8 @@
 // zoom-box tools do with it, and tells which pane was pressed; the pointer's
 // motion drags the grabbed cursor or shows the readout (on hover) in the pane
 // under it; the wheel zooms the shared X axis around the pointer; a right
-// press asks for the legend entry's menu or the chart's menu. It reads what
+// press asks for the legend entry's menu or the chart's menu, and a legend
+// entry dragged onto another pane asks to move its curve there. It reads what
 // the chart drew last and owns the readout and the cursors drawn over it; the
 // chart's owner answers its requests.
 #include <QObject>
@@ -81,6 +82,8 @@ signals:
     // A right press on the legend entry of curve `name`, or elsewhere on a pane.
     void legend_menu_requested(const std::string& name, const QPoint& global_pos);
     void chart_menu_requested(const QPoint& global_pos);
+    // The legend entry of curve `name` was dragged from its pane and let go over pane `pane`.
+    void curve_dropped(const std::string& name, std::size_t pane);
     void status_message(const QString& text);
 
 protected:
@@ -117,6 +120,17 @@ private:
     PointReadout readout_;
     // True while the press that began a pan drag is held.
     bool panning_ = false;
+    // A left press on a legend entry, held: a drag of the entry once the
+    // pointer has moved far enough.
+    struct EntryDrag {
+        std::string curve;
+        std::size_t from = 0;
+        QPoint start;  // global
+        bool moving = false;
+    };
+    std::optional<EntryDrag> entry_drag_;
+    // The pane under the global position `global`; none outside every pane.
+    std::optional<std::size_t> pane_at(const QPoint& global) const;
     struct PendingHover {
         std::size_t pane;
         QPoint pos;
