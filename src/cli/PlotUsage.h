@@ -10,7 +10,9 @@ namespace veltaro::cli {
 inline std::string plot_usage() {
     return std::string("plot [--lang L] ") + IMPORT_OPTIONS_USAGE +
            " [--x LABEL] [--y NAME]... [--right NAME (also a --y)]... [--pane 'A,B']... [--xy 'X,Y[,COLOUR]'] "
-           "[--range LEFT:RIGHT] [--size WxH] [--channel NAME=EXPRESSION]... FILE OUT.png|OUT.svg|OUT.pdf|OUT.json";
+           "[--range LEFT:RIGHT] [--size WxH] [--channel NAME=EXPRESSION]... "
+           "[--compare FILE2 [--align clock|start|offset:SECONDS|trigger:EXPR|trigger-falling:EXPR]]... "
+           "FILE OUT.png|OUT.svg|OUT.pdf|OUT.json";
 }
 
 } // namespace veltaro::cli

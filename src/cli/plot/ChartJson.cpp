@@ -33,10 +33,16 @@ Json pane_json(ui::ChartPlot& plot, const PanePlan* plan) {
         const QCPAbstractPlottable* curve = plot.plottable(i);
         assert(std::size_t(i) < plan->curves.size());
         const PaneCurve& planned = plan->curves[std::size_t(i)];
-        curves.push_back({{"column", planned.channel},
-                          {"axis", curve->valueAxis() == plot.yAxis2 ? "right" : "left"},
-                          {"colour", curve->pen().color().name().toStdString()},
-                          {"points", ui::points_in_range(*curve, plot.xAxis->range())}});
+        Json entry = {{"column", planned.channel},
+                      {"axis", curve->valueAxis() == plot.yAxis2 ? "right" : "left"},
+                      {"colour", curve->pen().color().name().toStdString()},
+                      {"points", ui::points_in_range(*curve, plot.xAxis->range())}};
+        if (planned.run != 0) {
+            entry["run"] = planned.run_label;
+            entry["dash"] = std::string(line_dash_name(planned.dash));
+            entry["legend"] = planned.legend_text();
+        }
+        curves.push_back(std::move(entry));
     }
     pane["curves"] = std::move(curves);
     return pane;
@@ -44,8 +50,24 @@ Json pane_json(ui::ChartPlot& plot, const PanePlan* plan) {
 
 } // namespace
 
+Json run_json(const RunEntry& run) {
+    const RunAlignment& a = run.alignment;
+    Json alignment = {{"mode", std::string(align_mode_name(a.mode))}};
+    if (a.mode == AlignMode::Offset) alignment["offset_seconds"] = a.offset_seconds;
+    if (a.mode == AlignMode::Trigger) {
+        alignment["trigger"] = a.trigger;
+        alignment["edge"] = std::string(trigger_edge_name(a.edge));
+    }
+    return {{"label", run.label},
+            {"file", run.file},
+            {"alignment", std::move(alignment)},
+            {"offset_seconds", run.offset_seconds},
+            {"lacking", run.lacking}};
+}
+
 Json chart_json(const std::vector<std::unique_ptr<ui::ChartPlot>>& panes, const std::vector<PanePlan>& plans,
-                const ui::ChartPlot* xy, const std::optional<XYPlan>& xy_plan, const ActiveView& view) {
+                const ui::ChartPlot* xy, const std::optional<XYPlan>& xy_plan, const ActiveView& view,
+                const std::vector<RunEntry>& runs) {
     assert(!panes.empty() && (plans.empty() || plans.size() == panes.size()));
     Json out;
     out["title"] = panes.front()->title_text().toStdString();
@@ -55,6 +77,11 @@ Json chart_json(const std::vector<std::unique_ptr<ui::ChartPlot>>& panes, const 
     Json list = Json::array();
     for (std::size_t k = 0; k < panes.size(); ++k) list.push_back(pane_json(*panes[k], plans.empty() ? nullptr : &plans[k]));
     out["panes"] = std::move(list);
+    if (!runs.empty()) {
+        Json listed = Json::array();
+        for (const RunEntry& run : runs) listed.push_back(run_json(run));
+        out["runs"] = std::move(listed);
+    }
     if (xy && xy_plan) {
         const XYView& v = xy_plan->view;
         out["xy"] = {{"x", v.x},

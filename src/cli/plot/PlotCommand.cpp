@@ -4,6 +4,8 @@
 // without a display, or as data (JSON) read from that very drawing.
 #include <QApplication>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -18,7 +20,11 @@
 #include "core/chart/ChartModel.h"
 #include "core/chart/ChartPlan.h"
 #include "core/chart/PanePlan.h"
+#include "core/chart/Run.h"
+#include "core/chart/RunAlignment.h"
 #include "core/chart/XYPlan.h"
+#include "core/channels/ChannelEvaluation.h"
+#include "core/data/DataFileLoader.h"
 #include "core/data/AtomicFile.h"
 #include "core/data/TextCase.h"
 #include "core/data/Values.h"
@@ -32,8 +38,17 @@ namespace veltaro::cli {
 
 namespace {
 
+// A file to compare with, and its --align when one follows it.
+struct CompareArg {
+    std::string file;
+    std::optional<RunAlignment> alignment;
+};
+
 struct PlotArgs {
     ChartOptions chart;
+    std::vector<CompareArg> compare;
+    // An --align before any --compare: every run's that has none of its own.
+    std::optional<RunAlignment> alignment;
     std::vector<std::string> right;
     std::vector<std::vector<std::string>> panes;
     std::optional<XYView> xy;
@@ -81,6 +96,30 @@ XYView parse_xy(const std::string& text) {
     return xy;
 }
 
+// clock | start | offset:SECONDS | trigger:EXPR | trigger-falling:EXPR
+RunAlignment parse_align(const std::string& text) {
+    RunAlignment out;
+    auto after = [&](std::string_view prefix) { return std::string_view(text).substr(prefix.size()); };
+    if (text == "clock") out.mode = AlignMode::Clock;
+    else if (text == "start") out.mode = AlignMode::Start;
+    else if (text.starts_with("offset:")) {
+        const std::string_view number = after("offset:");
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out.offset_seconds);
+        const bool read = ec == std::errc() && end == number.data() + number.size() && std::isfinite(out.offset_seconds);
+        if (!read) throw UsageError{"--align " + text + ": expected offset:SECONDS, a number"};
+        out.mode = AlignMode::Offset;
+    } else if (text.starts_with("trigger:") || text.starts_with("trigger-falling:")) {
+        const bool falling = text.starts_with("trigger-falling:");
+        out.mode = AlignMode::Trigger;
+        out.edge = falling ? TriggerEdge::Falling : TriggerEdge::Rising;
+        out.trigger = std::string(after(falling ? "trigger-falling:" : "trigger:"));
+        if (out.trigger.empty()) throw UsageError{"--align " + text + ": the trigger expression is empty"};
+    } else {
+        throw UsageError{"--align " + text + ": expected clock, start, offset:SECONDS, trigger:EXPR or trigger-falling:EXPR"};
+    }
+    return out;
+}
+
 PlotArgs parse_args(const std::vector<std::string>& args) {
     PlotArgs out;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -91,6 +130,13 @@ PlotArgs parse_args(const std::vector<std::string>& args) {
             out.chart.also_y.push_back(out.right.back());
         } else if (a == "--pane") out.panes.push_back(name_list("--pane", option_value(args, i)));
         else if (a == "--xy") out.xy = parse_xy(option_value(args, i));
+        else if (a == "--compare") out.compare.push_back({option_value(args, i), std::nullopt});
+        else if (a == "--align") {
+            RunAlignment alignment = parse_align(option_value(args, i));
+            std::optional<RunAlignment>& target = out.compare.empty() ? out.alignment : out.compare.back().alignment;
+            if (target) throw UsageError{"--align given twice for the same run"};
+            target = std::move(alignment);
+        }
         else if (a == "--size") out.size = parse_size(option_value(args, i));
         else if (a.starts_with("--")) throw UsageError{"unknown option " + a};
         else if (!out.file) out.file = a;
@@ -159,6 +205,9 @@ ChartModel model_of(const PlotArgs& args, const ChartPlan& plan) {
 
 struct Drawing {
     std::vector<std::unique_ptr<ui::ChartPlot>> panes;
+    std::vector<Run> runs;
+    std::vector<ui::RunDrawing> run_drawings;
+    std::vector<RunChannels> run_channels;
     std::unique_ptr<ui::ChartPlot> xy;
     std::vector<PanePlan> plans;
     std::optional<XYPlan> xy_plan;
@@ -172,6 +221,38 @@ struct Drawing {
         return all;
     }
 };
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// Each --compare file read as the window reads a comparison file (detected
+// settings, the --channel definitions it can compute), labelled by its file
+// name made unique, and laid onto the chart: a run that cannot be aligned as
+// asked fails with the reason.
+void lay_runs(Drawing& d, const OpenedFile& opened, const PlotArgs& args) {
+    const Translator& t = opened.tr;
+    const std::vector<double> seconds = channel_seconds(d.view);
+    std::vector<std::string> taken{std::filesystem::path(*args.file).filename().string()};
+    for (const CompareArg& c : args.compare) {
+        const std::string label = unique_run_label(std::filesystem::path(c.file).filename().string(), taken);
+        taken.push_back(label);
+        Run run = make_run(DataFileLoader::load_file(c.file, t), label, d.view.x_label, args.chart.channels);
+        const RunRows rows = run_rows(run, d.view.x_label);
+        const AlignInput current{*d.view.source, seconds, d.view.mode == "datetime"};
+        const AlignInput own{*run.data, rows.seconds, rows.view.mode == "datetime"};
+        run.alignment = c.alignment ? *c.alignment : args.alignment ? *args.alignment : default_alignment(current, own);
+        ui::RunDrawing drawing{label, lay_run(run, d.view, seconds, t), {}, {}};
+        if (!drawing.laid.aligned.aligned) throw VeltaroError(drawing.laid.aligned.message);
+        d.run_channels.push_back(veltaro::run_channels(*run.data, d.plan.drawn));
+        if (const std::vector<std::string>& lacking = d.run_channels.back().lacking; !lacking.empty())
+            std::cerr << t.tr("run_lacking_channels", {{"run", label}, {"names", joined(lacking)}}) << "\n";
+        d.runs.push_back(std::move(run));
+        d.run_drawings.push_back(std::move(drawing));
+    }
+}
 
 Drawing draw_chart(const OpenedFile& opened, const PlotArgs& args) {
     const Translator& t = opened.tr;
@@ -198,13 +279,17 @@ Drawing draw_chart(const OpenedFile& opened, const PlotArgs& args) {
                                      QString::fromStdString(x_axis_title(d.view.x_label)), q("chart_value")};
         std::optional<QCPRange> range;
         if (opened.chart.visible) range = QCPRange(opened.chart.visible->left, opened.chart.visible->right);
-        d.plans = plan_panes(model, d.plan.drawn, labels.y.toStdString());
+        lay_runs(d, opened, args);
+        std::vector<PlannedRun> planned;
+        for (std::size_t r = 0; r < d.runs.size(); ++r)
+            planned.push_back({d.runs[r].label, d.run_drawings[r].laid.offset_seconds, d.run_channels[r].drawn});
+        d.plans = plan_panes(model, d.plan.drawn, labels.y.toStdString(), planned);
         std::vector<ui::ChartPlot*> plots;
         for (const auto& p : d.panes) plots.push_back(p.get());
         // The window draws into plots that have their size already; the second
         // drawing places the legends in the laid-out plot areas as the window does.
         for (int pass = 0; pass < 2; ++pass) {
-            ui::draw_panes(plots, group, d.view, d.plan, d.plans, labels, {}, range);
+            ui::draw_panes(plots, group, d.view, d.plan, d.plans, labels, {}, range, d.run_drawings);
             for (ui::ChartPlot* p : plots) p->replot(QCustomPlot::rpImmediateRefresh);
         }
     }
@@ -228,7 +313,12 @@ int run(const std::vector<std::string>& raw) {
     Drawing d = draw_chart(opened, args);
     try {
         if (args.json) {
-            const std::string text = chart_json(d.panes, d.plans, d.xy.get(), d.xy_plan, d.view).dump(2) + "\n";
+            std::vector<RunEntry> runs;
+            for (std::size_t r = 0; r < d.runs.size(); ++r)
+                runs.push_back({d.runs[r].label, args.compare[r].file, d.runs[r].alignment,
+                                d.run_drawings[r].laid.offset_seconds, d.run_channels[r].lacking});
+            const std::string text =
+                chart_json(d.panes, d.plans, d.xy.get(), d.xy_plan, d.view, runs).dump(2) + "\n";
             AtomicFile file(*args.out);
             file.write(text);
             file.commit();

@@ -16,6 +16,21 @@ constexpr double SECONDS_PER_DAY = 86400.0;
 
 } // namespace
 
+Run make_run(LoadedFile file, std::string label, const std::string& chart_x_label,
+             const std::vector<ChannelDefinition>& definitions) {
+    Run run;
+    run.meta = std::move(file.meta);
+    run.label = std::move(label);
+    auto data = std::make_shared<const Dataset>(std::move(file.data));
+    run.candidates = prepare_timeline_candidates(*data);
+    if (!definitions.empty()) {
+        const ActiveView rows = get_active_view(data, run.candidates, run_x_label(chart_x_label, run.candidates));
+        data = apply_channels(data, definitions, channel_seconds(rows)).data;
+    }
+    run.data = std::move(data);
+    return run;
+}
+
 std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken) {
     auto free = [&](const std::string& name) { return std::find(taken.begin(), taken.end(), name) == taken.end(); };
     if (free(file_name)) return file_name;
