@@ -1,6 +1,7 @@
 #include "cli/ChartChoice.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "cli/ChannelOption.h"
@@ -71,13 +72,16 @@ void take_file_argument(const std::string& arg, std::optional<std::string>& file
     file = arg;
 }
 
-ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
-                             const ChartOptions& options, const std::string& file) {
+namespace {
+
+// The X label and the Y selection of the chart after the load: names only.
+ChartChoice chosen_names(const Dataset& data, const TimelineCandidates& candidates, const ChartOptions& options,
+                         const std::string& file) {
     ChartChoice out;
     out.x = options.x_label.value_or(preselected_timeline(candidates));
     if (!candidates.find(out.x)) throw VeltaroError("no time line \"" + out.x + "\" in " + file);
 
-    std::vector<std::string> listed = filter_y_columns(*data, "", true);
+    std::vector<std::string> listed = filter_y_columns(data, "", true);
     auto check_listed = [&listed](const std::vector<std::string>& names) {
         for (auto& name : names)
             if (std::find(listed.begin(), listed.end(), name) == listed.end())
@@ -86,25 +90,51 @@ ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const T
     check_listed(options.y_names);
     check_listed(options.also_y);
     if (options.y_names.empty() && options.also_y.empty()) {
-        out.selected = fresh_load_y_columns(*data);
+        out.selected = fresh_load_y_columns(data);
     } else {
-        std::vector<std::string> wanted = options.y_names.empty() ? fresh_load_y_columns(*data) : options.y_names;
+        std::vector<std::string> wanted = options.y_names.empty() ? fresh_load_y_columns(data) : options.y_names;
         wanted.insert(wanted.end(), options.also_y.begin(), options.also_y.end());
         out.selected = selected_names(listed, carried_selection(wanted, listed));
     }
-
-    // The redraw after the load draws over all rows, every curve shown.
-    ActiveView drawn = get_active_view(data, candidates, out.x);
-    ChartPlan plan = plan_redraw(drawn, out.selected);
-    out.curves = plan.drawn.size();
-    if (options.range) out.visible = parse_range(*options.range, plan.datetime);
-    out.zoom = chart_zoom(drawn.x_label, out.curves > 0, plan.x.full_xlim, out.visible);
     return out;
 }
 
-OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options) {
+// The redraw after the load draws over all rows, every curve shown: its
+// curves and extent complete `choice`.
+void complete_from_redraw(ChartChoice& choice, const ActiveView& drawn, const ChartPlan& plan,
+                          const ChartOptions& options) {
+    choice.curves = plan.drawn.size();
+    if (options.range) choice.visible = parse_range(*options.range, plan.datetime);
+    choice.zoom = chart_zoom(drawn.x_label, choice.curves > 0, plan.x.full_xlim, choice.visible);
+}
+
+// The data and time line that the chart of `choice` reads, and the columns of
+// `also_kept`; the rows and their labels are shared, not copied.
+void keep_drawn_only(OpenedFile& opened, const std::vector<std::string>& also_kept) {
+    std::vector<std::string> names = opened.chart.selected;
+    names.insert(names.end(), also_kept.begin(), also_kept.end());
+    opened.data = std::make_shared<const Dataset>(opened.data->only_columns(names));
+    const TimelineCandidate* x = opened.candidates.find(opened.chart.x);
+    assert(x && "the chosen time line is a candidate");
+    TimelineCandidates kept;
+    kept.set(x->label, x->values, x->source);
+    opened.candidates = std::move(kept);
+}
+
+} // namespace
+
+ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
+                             const ChartOptions& options, const std::string& file) {
+    ChartChoice out = chosen_names(*data, candidates, options, file);
+    ActiveView drawn = get_active_view(data, candidates, out.x);
+    complete_from_redraw(out, drawn, plan_redraw(drawn, out.selected), options);
+    return out;
+}
+
+OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options, KeptData kept,
+                           const std::vector<std::string>& also_kept) {
     if (!file) throw UsageError{"FILE is missing"};
-    OpenedFile out{translator_for(options.lang), {}, nullptr, {}, {}};
+    OpenedFile out{translator_for(options.lang), {}, nullptr, {}, {}, std::nullopt, std::nullopt};
     LoadedFile loaded = DataFileLoader::load_file(*file, out.tr, {}, options.import);
     out.meta = std::move(loaded.meta);
     out.data = std::make_shared<const Dataset>(std::move(loaded.data));
@@ -112,7 +142,15 @@ OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOp
     // An X that names no time line is reported by the chart choice below.
     const std::string x = options.x_label.value_or(preselected_timeline(out.candidates));
     if (out.candidates.find(x)) out.data = with_channels(out.data, out.candidates, x, options.channels, out.tr);
-    out.chart = chart_after_load(out.data, out.candidates, options, *file);
+    if (kept == KeptData::Whole) {
+        out.chart = chart_after_load(out.data, out.candidates, options, *file);
+        return out;
+    }
+    out.chart = chosen_names(*out.data, out.candidates, options, *file);
+    keep_drawn_only(out, also_kept);
+    out.view = get_active_view(out.data, out.candidates, out.chart.x);
+    out.plan = plan_redraw(*out.view, out.chart.selected);
+    complete_from_redraw(out.chart, *out.view, *out.plan, options);
     return out;
 }
 

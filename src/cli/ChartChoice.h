@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/channels/ChannelDefinition.h"
+#include "core/chart/ChartPlan.h"
 #include "core/data/Dataset.h"
 #include "core/data/FileMeta.h"
 #include "core/data/ImportSettings.h"
 #include "core/i18n/Translator.h"
+#include "core/timeline/ActiveView.h"
 #include "core/timeline/TimelineCandidates.h"
 #include "core/timeline/Zoom.h"
 
@@ -53,6 +55,16 @@ struct ChartChoice {
 ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const TimelineCandidates& candidates,
                              const ChartOptions& options, const std::string& file);
 
+// What of an opened file stays besides the chart choice.
+enum class KeptData {
+    Whole,  // every column and time line: the table and the overview read them
+    // What the chart draws and no more: its time line, the selected columns and
+    // the ones named besides, with the view and plan of the chart after the
+    // load. A drawing of a large file then never holds the columns it does not
+    // draw next to the curves it does.
+    Drawn,
+};
+
 // A file read as the window reads it, with the chart the options choose.
 struct OpenedFile {
     Translator tr;
@@ -60,8 +72,15 @@ struct OpenedFile {
     std::shared_ptr<const Dataset> data;
     TimelineCandidates candidates;
     ChartChoice chart;
+    // KeptData::Drawn only: the chart after the load, over all rows.
+    std::optional<ActiveView> view;
+    std::optional<ChartPlan> plan;
 };
-// A missing FILE is a usage error; read failures are VeltaroErrors.
-OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options);
+// A missing FILE is a usage error; read failures are VeltaroErrors. With
+// KeptData::Drawn, `data` holds the selected columns and those of `also_kept`
+// that the file has, in the file's order, and `candidates` the chosen time
+// line alone; the chart choice is the one of the whole file.
+OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options,
+                           KeptData kept = KeptData::Whole, const std::vector<std::string>& also_kept = {});
 
 } // namespace veltaro::cli

@@ -398,7 +398,7 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
                         request.path == load_.path() &&
                         meta_text(read.meta, "sheet_name") == meta_text(load_.meta(), "sheet_name") &&
                         user_settings_of(read.meta) == user_settings_of(load_.meta());
-    first_redraw_ = std::move(read.first);
+    views_.keep_first(std::move(read.first));
     CurveCache first_curves = std::move(read.first_curves);
     load_.make_current(std::move(read), request.path, request.from_history);
     _show_channels_in_list();

@@ -14,7 +14,7 @@
 #include "core/data/FileMeta.h"
 #include "core/i18n/Translator.h"
 #include "core/table/TableModel.h"
-#include "core/timeline/ActiveViewBuilder.h"
+#include "core/chart/ActiveViews.h"
 #include "ui/Dialogs.h"
 #include "ui/JobRunner.h"
 #include "ui/LoadFlow.h"
@@ -258,11 +258,8 @@ private:
     JobRunner* jobs_ = nullptr;
     // Where the last file dialog's choice lay; empty until the user chose one.
     QString last_folder_;
-    // Keeps the X reading of the current data between views: a zoom step
-    // selects rows instead of reading every X value again.
-    mutable ActiveViewBuilder views_;
-    // What the load that is being shown prepared of it; gone once shown.
-    std::optional<FirstRedraw> first_redraw_;
+    // The views of the current data and the first redraw its load prepared.
+    mutable ActiveViews views_;
 };
 
 } // namespace veltaro::ui

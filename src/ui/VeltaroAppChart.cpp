@@ -35,9 +35,9 @@ void VeltaroApp::_build_chart_tab() {
 
 std::optional<ActiveView> VeltaroApp::_get_active_view(bool apply_plot_zoom) const {
     std::string x_text = controls->x_choice();
-    if (!apply_plot_zoom) return views_.try_build(load_.data(), load_.candidates(), x_text);
+    if (!apply_plot_zoom) return views_.view(load_.data(), load_.candidates(), x_text);
     ChartZoom zoom = chart_->zoom();
-    return views_.try_build(load_.data(), load_.candidates(), x_text, &zoom);
+    return views_.view(load_.data(), load_.candidates(), x_text, &zoom);
 }
 
 void VeltaroApp::plot_selected() {

@@ -35,24 +35,16 @@ void VeltaroApp::_populate_controls() {
     if (!load_.has_data()) return;
     // Prepared off this thread from the state the load began with; should the
     // list have changed since, it is prepared again from what it shows now.
-    YListState state = _y_list_state();
-    if (!first_redraw_ || first_redraw_->data != load_.data() || first_redraw_->state != state)
-        first_redraw_ = prepare_first_redraw(load_.data(), load_.candidates(), std::move(state));
-    controls->show_x_choices(load_.candidates().labels(), first_redraw_->x_label);
-    controls->show_y_columns(first_redraw_->listed, first_redraw_->selected_rows);
+    const FirstRedraw& first = views_.first_for(load_.data(), load_.candidates(), _y_list_state());
+    controls->show_x_choices(load_.candidates().labels(), first.x_label);
+    controls->show_y_columns(first.listed, first.selected_rows);
     _update_selected_preview();
     plot_selected();
-    first_redraw_.reset();
+    views_.forget_first();
 }
 
 std::optional<FirstRedraw> VeltaroApp::_take_first_redraw() {
-    std::optional<FirstRedraw> first = std::move(first_redraw_);
-    first_redraw_.reset();
-    const bool same_redraw = first && first->data == load_.data() &&
-                             controls->x_choice() == first->x_label &&
-                             _get_selected_y_cols() == first->selected;
-    if (!same_redraw) return std::nullopt;
-    return first;
+    return views_.take_first(load_.data(), controls->x_choice(), _get_selected_y_cols());
 }
 
 void VeltaroApp::_update_selected_preview() {

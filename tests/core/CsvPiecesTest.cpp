@@ -73,6 +73,44 @@ TEST(CsvPieces, QuotedLineBreaksCrLfAndMultiByteCharactersAcrossBoundaries) {
     }
 }
 
+// After the head the blocks are read by offset and checked chunk by chunk: a
+// byte that does not decode fails at the same position as in one pass, and
+// characters that chunks cut in two read whole.
+TEST(CsvPieces, UndecodableBytesFailAtTheSameByteWhereverTheChunksEnd) {
+    TempDir dir;
+    std::string rows = "Ort;Wert\n";
+    for (int i = 0; i < 200; ++i) rows += "M\xC3\xBCnchen \xE2\x82\xAC" + std::to_string(i) + ";" + std::to_string(i) + "\n";
+    const std::string faults[] = {
+        "\xFF;1\n",          // no character starts so
+        "\x80;1\n",          // a continuation byte alone
+        "\xE2\x82;1\n",      // a character broken off inside the file
+        "x;\xE2\x82",         // and one at its very end
+    };
+    expect_split_reads_alike(dir.write("clean.csv", "\xEF\xBB\xBF" + rows));
+    for (std::size_t k = 0; k < std::size(faults); ++k) {
+        SCOPED_TRACE(k);
+        std::string late = rows + faults[k];
+        if (k != 3) late += rows;
+        expect_split_reads_alike(dir.write("fault" + std::to_string(k) + ".csv", late));
+    }
+}
+
+TEST(CsvPieces, LeftOutLinesAndAByteOrderMarkBeforeTheBlocks) {
+    TempDir dir;
+    std::string csv = "\xEF\xBB\xBFTitel \xC3\xA4\nName;Wert\nEinheit;V\n";
+    for (int i = 0; i < 300; ++i) csv += "n" + std::to_string(i) + ";" + std::to_string(i) + ",25\n";
+    const std::string path = dir.write("left_out.csv", csv);
+    CsvDialect dialect;
+    dialect.left_out = {1, 1};
+    const CsvTable one = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, ONE_PASS, dialect);
+    ASSERT_EQ(one.data.row_count(), 300u);
+    for (const CsvReadOptions& split : SPLITS) {
+        SCOPED_TRACE("piece " + std::to_string(split.piece_bytes));
+        expect_same_dataset(read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct, {}, split, dialect).data,
+                            one.data);
+    }
+}
+
 TEST(CsvPieces, KindsDecidedLateOrDifferentlyPerPieceJoinAsOnePass) {
     TempDir dir;
     std::string csv = "late;bool_gap;bool_late;words_late;ints_then_floats;comma_late;short\n";

@@ -58,6 +58,18 @@ TEST(Dataset, DropEmptyColumns) {
     EXPECT_EQ(cols.names(), (std::vector<std::string>{"x", "s"}));
 }
 
+TEST(Dataset, OnlyColumnsSharesTheNamedOnesInTheirOrder) {
+    Dataset d = sample();
+    Dataset kept = d.only_columns({"n", "missing", "x", "n"});
+    EXPECT_EQ(kept.names(), (std::vector<std::string>{"x", "n"}));
+    EXPECT_EQ(kept.labels(), d.labels());
+    EXPECT_EQ(&kept.labels(), &d.labels());
+    EXPECT_EQ(kept.column_ptr(1), d.column_ptr(2));
+    Dataset none = d.only_columns({});
+    EXPECT_EQ(none.column_count(), 0u);
+    EXPECT_EQ(none.row_count(), 4u);
+}
+
 TEST(Dataset, ForwardFillTakesTheNearestEarlierValue) {
     std::vector<double> v{NA, 1.0, NA, NA, 3.0, NA};
     forward_fill(v);

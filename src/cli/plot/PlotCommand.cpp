@@ -233,6 +233,8 @@ std::string joined(const std::vector<std::string>& names) {
 // name made unique, and laid onto the chart: a run that cannot be aligned as
 // asked fails with the reason.
 void lay_runs(Drawing& d, const OpenedFile& opened, const PlotArgs& args) {
+    // Without a comparison the seconds of every row are not worked out at all.
+    if (args.compare.empty()) return;
     const Translator& t = opened.tr;
     const std::vector<double> seconds = channel_seconds(d.view);
     std::vector<std::string> taken{std::filesystem::path(*args.file).filename().string()};
@@ -254,12 +256,17 @@ void lay_runs(Drawing& d, const OpenedFile& opened, const PlotArgs& args) {
     }
 }
 
-Drawing draw_chart(const OpenedFile& opened, const PlotArgs& args) {
+Drawing draw_chart(OpenedFile& opened, const PlotArgs& args) {
     const Translator& t = opened.tr;
     auto q = [&t](std::string_view key) { return QString::fromStdString(t.tr(key)); };
     Drawing d;
-    d.view = get_active_view(opened.data, opened.candidates, opened.chart.x);
-    d.plan = plan_redraw(d.view, opened.chart.selected);
+    if (opened.view && opened.plan) {
+        d.view = std::move(*opened.view);
+        d.plan = std::move(*opened.plan);
+    } else {
+        d.view = get_active_view(opened.data, opened.candidates, opened.chart.x);
+        d.plan = plan_redraw(d.view, opened.chart.selected);
+    }
     ChartModel model = model_of(args, d.plan);
     check_range_meets_data(d.plan, opened, args);
     if (model.xy)
@@ -308,7 +315,15 @@ Drawing draw_chart(const OpenedFile& opened, const PlotArgs& args) {
 
 int run(const std::vector<std::string>& raw) {
     PlotArgs args = parse_args(raw);
-    OpenedFile opened = open_with_chart(args.file, args.chart);
+    // The XY view's columns are read besides the curves.
+    std::vector<std::string> xy_columns;
+    if (args.xy) {
+        xy_columns = {args.xy->x, args.xy->y};
+        if (args.xy->colour) xy_columns.push_back(*args.xy->colour);
+    }
+    // A comparison aligned by a trigger reads any column of the file.
+    const KeptData kept = args.compare.empty() ? KeptData::Drawn : KeptData::Whole;
+    OpenedFile opened = open_with_chart(args.file, args.chart, kept, xy_columns);
     std::unique_ptr<QApplication> app = start_offscreen_application();
     Drawing d = draw_chart(opened, args);
     try {

@@ -98,6 +98,13 @@ Dataset Dataset::select_mask(const std::vector<std::uint8_t>& mask) const {
     return select_rows(rows);
 }
 
+Dataset Dataset::only_columns(const std::vector<std::string>& names) const {
+    std::vector<std::shared_ptr<const Column>> cols;
+    for (auto& c : columns_)
+        if (std::find(names.begin(), names.end(), c->name()) != names.end()) cols.push_back(c);
+    return Dataset(std::move(cols), labels_);
+}
+
 Dataset Dataset::drop_empty_columns() const {
     std::vector<std::shared_ptr<const Column>> cols;
     for (auto& c : columns_)

@@ -42,6 +42,10 @@ public:
     Dataset select(const std::vector<std::size_t>& rows, const std::vector<std::string>& names) const;
     Dataset select_mask(const std::vector<std::uint8_t>& mask) const;
     Dataset drop_empty_columns() const;
+    // The columns among `names` (each once, in this Dataset's order; names it
+    // lacks are passed over), with every row and its label. Shares the columns
+    // and labels, never copies them.
+    Dataset only_columns(const std::vector<std::string>& names) const;
 
 private:
     std::vector<std::shared_ptr<const Column>> columns_;

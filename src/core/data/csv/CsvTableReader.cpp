@@ -13,8 +13,8 @@
 #include "core/data/csv/CsvColumnKinds.h"
 #include "core/data/csv/CsvTableSink.h"
 #include "core/data/csv/CsvTokenizer.h"
-#include "core/data/csv/RecordBoundaries.h"
 #include "core/data/csv/SeparatorSniffer.h"
+#include "core/data/csv/TextBlocks.h"
 
 namespace veltaro {
 
@@ -241,67 +241,52 @@ struct Pass {
 // The head (the first records) is tokenized alone. After it the text goes in
 // blocks of a piece per thread: each block is cut into pieces at record
 // boundaries, the pieces are tokenized in parallel while the next block is
-// read and decoded, and joined in file order. At most two blocks of text and
+// read (TextBlocks), and joined in file order. At most two blocks of text and
 // one block of unjoined columns are held besides the joined columns.
 Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<char> separator,
                const LinesLeftOut& left_out, std::vector<CsvColumnBuilder::Role> roles, CsvColumnBuilder::Role other,
                std::optional<std::size_t> known_rows, const LoadControl& control, const CsvReadOptions& options,
                WorkerPool& pool) {
     DecodedFileReader reader(path, encoding, options.decode_piece_bytes, left_out);
-    std::string text;
+    std::string text_read;
     // Enough bytes for the sample's characters in any of the encodings.
-    read_into(reader, text, std::max(4 * SEPARATOR_SAMPLE_CHARS + 4, head_bytes_of(options)));
-    char sep = separator ? *separator : separator_of_text_start(text, reader.at_end());
+    read_into(reader, text_read, std::max(4 * SEPARATOR_SAMPLE_CHARS + 4, head_bytes_of(options)));
+    char sep = separator ? *separator : separator_of_text_start(text_read, reader.at_end());
 
     // The head may end inside a record: the loop below feeds the head on to
     // where its tokenizer stands at a record start.
-    const std::size_t head_end = reader.at_end() ? text.size() : std::min(head_bytes_of(options), text.size());
-    const std::string_view head_text(text.data(), head_end);
+    const std::size_t head_end =
+        reader.at_end() ? text_read.size() : std::min(head_bytes_of(options), text_read.size());
+    const std::string_view head_text(text_read.data(), head_end);
     const std::size_t expected_rows = known_rows ? *known_rows : expected_records(head_text, reader.file_size());
     Pass pass{std::make_unique<Piece>(CsvTableSink(std::move(roles), other, expected_rows,
                                                                  max_text_table_cells(reader.file_size())), sep), sep, 0};
     pass.head->tokenizer.feed(head_text);
     const double rows_per_byte = double(pass.sink().rows() + 1) / double(std::max<std::size_t>(head_end, 1));
-    text.erase(0, head_end);
     const std::size_t threads = pool.threads();
     PieceChain chain(std::move(pass.head), pool);
     chain.count_alone(head_end);
     control.advance(reader.share_read());
 
-    const std::size_t block_bytes = std::max<std::size_t>(options.piece_bytes, 1) * threads;
-    // A block holds the carry of the one before (less than a block) and is
-    // filled up to a block; the reader's piece may overshoot by one piece.
-    // Reserved once, the buffers never regrow.
-    std::string next_text;
-    const std::size_t buffer_bytes = 2 * block_bytes + std::max<std::size_t>(options.decode_piece_bytes, 16);
-    text.reserve(buffer_bytes);
-    next_text.reserve(buffer_bytes);
-    read_into(reader, text, block_bytes);
-    // The piece starts of a block: at most block_bytes, up to its last record
-    // cut. Without any (one record longer than a block, or quotes that mislead
-    // the cut search) it is cut anywhere; the chain joins such pieces on.
-    auto piece_starts_of = [&](std::string_view block_text) {
-        const bool last_block = reader.at_end() && block_text.size() <= block_bytes;
-        return block_piece_starts(block_text.substr(0, last_block ? block_text.size() : block_bytes), threads,
-                                  !last_block);
-    };
-    // The starts of `text` when they were found while the block before was tokenized.
-    std::vector<std::size_t> found_starts;
+    // The blocks after the head: a piece per thread each, of the records that
+    // start in it. Without any cut in it (one record longer than a block, or
+    // quotes that mislead the cut search) a block is cut anywhere; the chain
+    // joins such pieces on.
+    TextBlocks blocks(reader, std::max<std::size_t>(options.piece_bytes, 1), threads);
+    std::string_view text = blocks.next(std::string_view(text_read).substr(head_end), pool);
+    control.advance(blocks.share_read());
     // Column tasks that join the pieces of the block before, in the next job.
     std::size_t join_tasks = 0;
     while (!text.empty()) {
         if (!chain.pieces_can_start(text.front())) {
             assert(join_tasks == 0);
-            text.erase(0, chain.feed_head_to_record_start(text));
-            found_starts.clear();
-            read_into(reader, text, block_bytes);
-            control.advance(reader.share_read());
+            text = blocks.next(text.substr(chain.feed_head_to_record_start(text)), pool);
+            control.advance(blocks.share_read());
             continue;
         }
-        const std::vector<std::size_t> starts = found_starts.empty() ? piece_starts_of(text) : std::move(found_starts);
-        found_starts.clear();
+        const std::vector<std::size_t> starts = blocks.piece_starts();
         const std::size_t cut = starts.back();
-        const std::string_view body = std::string_view(text).substr(0, cut);
+        const std::string_view body = text.substr(0, cut);
         const std::size_t count = starts.size() - 1;
         auto piece_text = [&](std::size_t j) { return body.substr(starts[j], starts[j + 1] - starts[j]); };
 
@@ -310,11 +295,18 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
             const auto rows = std::size_t(double(piece_text(j).size()) * rows_per_byte * 1.1) + 16;
             pieces[j] = chain.fresh_piece(sep, rows);
         }
+        std::string_view next_text;
         {
-            // One job tokenizes this block's pieces and joins the columns of
-            // the block before, while this thread reads the next block and
-            // finds its piece starts.
-            pool.start(count + join_tasks, [&](std::size_t j) {
+            // One job tokenizes this block's pieces, joins the columns of the
+            // block before and reads the next block, while this thread does
+            // its own share of that read.
+            blocks.prepare(text.substr(cut));
+            const std::size_t read_tasks = blocks.tasks();
+            pool.start(count + join_tasks + read_tasks, [&](std::size_t j) {
+                if (j >= count + join_tasks) {
+                    blocks.task(j - count - join_tasks);
+                    return;
+                }
                 if (j >= count) {
                     chain.join_column(j - count);
                     return;
@@ -326,20 +318,19 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
                 }
             });
             try {
-                next_text.assign(text, cut);
-                read_into(reader, next_text, block_bytes);
-                if (!next_text.empty()) found_starts = piece_starts_of(next_text);
+                blocks.on_reader_thread();
             } catch (...) {
                 pool.wait();  // the pieces are still being tokenized
                 throw;
             }
             pool.wait();
+            next_text = blocks.finish();
         }
         chain.end_join();
         for (std::size_t j = 0; j < count; ++j) chain.take(std::move(pieces[j]), piece_text(j));
         join_tasks = chain.begin_join(next_text.empty() ? PieceChain::END_OF_TEXT : next_text.front());
-        std::swap(text, next_text);
-        control.advance(reader.share_read());
+        text = next_text;
+        control.advance(blocks.share_read());
     }
     pool.run(join_tasks, [&](std::size_t i) { chain.join_column(i); });
     chain.end_join();

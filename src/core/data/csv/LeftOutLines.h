@@ -23,6 +23,8 @@ public:
     // The next part of `text` to keep, with `text` moved past it and past the
     // left-out lines before it; empty once `text` holds nothing more to keep.
     std::string_view take(std::string_view& text);
+    // Whether every line from here on is kept.
+    bool passed() const { return all_kept_from_here() && !after_cr_; }
 
 private:
     bool left_out(std::uint64_t line) const {

@@ -45,7 +45,16 @@ std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t
     for (std::size_t j = 0; j < pieces; ++j) odd[j] = odd_quotes(window.substr(nominal[j], nominal[j + 1] - nominal[j]));
     std::vector<char> inside_before(pieces + 1, 0);
     for (std::size_t j = 1; j <= pieces; ++j) inside_before[j] = char(inside_before[j - 1] != odd[j - 1]);
+    return piece_starts_from(window, nominal, inside_before, to_last_cut);
+}
 
+std::vector<std::size_t> piece_starts_from(std::string_view window, const std::vector<std::size_t>& nominal,
+                                           const std::vector<char>& inside_before, bool to_last_cut) {
+    const std::size_t n = window.size();
+    assert(nominal.size() >= 2 && nominal.front() == 0 && nominal.back() == n);
+    assert(inside_before.size() == nominal.size());
+    assert(std::is_sorted(nominal.begin(), nominal.end()));
+    const std::size_t pieces = nominal.size() - 1;
     std::size_t end = n;
     if (to_last_cut) {
         const std::size_t last = last_cut(window, inside_before[pieces]);
@@ -54,7 +63,7 @@ std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t
     const std::string_view block = window.substr(0, end);
     std::vector<std::size_t> cuts(pieces, 0);
     for (std::size_t k = 1; k < pieces; ++k)
-        cuts[k] = nominal[k] < end ? first_cut_from(block, nominal[k], inside_before[k]) : end;
+        cuts[k] = nominal[k] < end && nominal[k] > 0 ? first_cut_from(block, nominal[k], inside_before[k]) : end;
     std::vector<std::size_t> starts{0};
     for (std::size_t j = 1; j < pieces; ++j)
         if (cuts[j] > starts.back() && cuts[j] < end) starts.push_back(cuts[j]);

@@ -30,4 +30,11 @@ inline bool after_line_break(std::string_view text, std::size_t pos) {
 // thread while the pool tokenizes the block before.
 std::vector<std::size_t> block_piece_starts(std::string_view window, std::size_t pieces, bool to_last_cut);
 
+// The same cut from nominal starts whose quote parity is known already (the
+// quotes were counted where the text was read): `nominal` rises from 0 to
+// window.size(), and inside_before[k] says whether the text before nominal[k]
+// holds an odd number of quotes (its last entry: the whole window).
+std::vector<std::size_t> piece_starts_from(std::string_view window, const std::vector<std::size_t>& nominal,
+                                           const std::vector<char>& inside_before, bool to_last_cut);
+
 } // namespace veltaro

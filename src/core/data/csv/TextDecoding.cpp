@@ -1,6 +1,7 @@
 #include "core/data/csv/TextDecoding.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +43,21 @@ const char* fault_reason(Utf8Fault fault) {
 }
 
 } // namespace
+
+void throw_utf8_fault(std::string_view bytes, Utf8Prefix prefix, std::uint64_t position) {
+    assert(prefix.fault != Utf8Fault::None && prefix.length < bytes.size());
+    decode_failure("utf-8", static_cast<unsigned char>(bytes[prefix.length]), position + prefix.length,
+                   fault_reason(prefix.fault));
+}
+
+void throw_read_failure(const std::string& path) { os_failure(path); }
+
+std::optional<std::uint64_t> DecodedFileReader::rest_as_is() const {
+    const bool utf8 = encoding_ == TextEncoding::Utf8Sig || encoding_ == TextEncoding::Utf8;
+    const bool as_is = utf8 && !at_start_ && !at_end_ && pending_.empty() && left_out_.passed();
+    if (!as_is) return std::nullopt;
+    return consumed_;
+}
 
 DecodedFileReader::DecodedFileReader(const std::string& path, TextEncoding encoding, std::size_t piece_bytes,
                                      LinesLeftOut left_out)
@@ -107,9 +123,7 @@ std::string_view DecodedFileReader::next_utf8() {
         if (have == 0) return {};
         std::string_view bytes(raw_.data(), have);
         Utf8Prefix prefix = valid_utf8_prefix(bytes, !at_end_);
-        if (prefix.fault != Utf8Fault::None)
-            decode_failure("utf-8", static_cast<unsigned char>(bytes[prefix.length]), consumed_ + prefix.length,
-                           fault_reason(prefix.fault));
+        if (prefix.fault != Utf8Fault::None) throw_utf8_fault(bytes, prefix, consumed_);
         std::size_t valid = prefix.length;
         tail_pos_ = valid;
         tail_len_ = have - valid;

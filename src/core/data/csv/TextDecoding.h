@@ -4,6 +4,7 @@
 // twice; a valid UTF-8 file is handed out without any copy.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ public:
 // Hands out a file's text decoded to UTF-8, piece by piece. Owns the open file
 // and closes it when it goes. Every failure throws TextReadError. The lines
 // `left_out` names are not handed out at all.
+// Throws the TextReadError of a decoding failure: `prefix` of `bytes` is
+// valid UTF-8, the fault follows it; `position` is the offset of bytes[0] in
+// the file. The message is the one a decoder of the whole file gives.
+[[noreturn]] void throw_utf8_fault(std::string_view bytes, Utf8Prefix prefix, std::uint64_t position);
+// Throws the TextReadError of a failed read of `path`, from errno.
+[[noreturn]] void throw_read_failure(const std::string& path);
+
 class DecodedFileReader {
 public:
     static constexpr std::size_t DEFAULT_PIECE_BYTES = std::size_t(4) << 20;
@@ -43,6 +51,14 @@ public:
     std::uint64_t file_size() const { return file_size_; }
     // The share of the file handed out so far, 0 to 1.
     double share_read() const { return file_size_ ? double(consumed_) / double(file_size_) : 1.0; }
+    // Where the rest of the file reads as it stands, its bytes being its text:
+    // in a UTF-8 encoding, once every left-out line has passed and every piece
+    // read was handed out whole, the offset of the first byte not handed out.
+    // Nothing otherwise (a single-byte encoding, text still pending, the end).
+    std::optional<std::uint64_t> rest_as_is() const;
+    // The open file, for reading the rest by offset (pread) on several threads.
+    int descriptor() const { return fileno(file_); }
+    const std::string& path() const { return path_; }
 
 private:
     // The next piece of decoded text, left-out lines included.
