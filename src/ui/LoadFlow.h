@@ -5,6 +5,7 @@
 // separate steps: reading and storing are handed out as work for a worker
 // thread (values in, values out, a history connection of its own), while
 // making current stays one step on the window's thread.
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,16 +66,22 @@ public:
     // it is now, the Y list's `state`). It fails with a VeltaroError whose
     // message is the user's text (or, on a fault, any other exception), or
     // LoadCancelled.
-    ReadWork read_file_work(const std::string& path, YListState state, ImportSettings settings = {}) const;
+    // With `chart_area` (the plot area the chart has now) its curves come with
+    // their drawing at that area (FirstDrawing).
+    ReadWork read_file_work(const std::string& path, YListState state, ImportSettings settings = {},
+                            std::optional<QRect> chart_area = {}) const;
     // The work of reading a stored import back on its own history connection.
     // Fails with a VeltaroError.
-    ReadWork read_import_work(const std::string& dataset_table, YListState state) const;
+    ReadWork read_import_work(const std::string& dataset_table, YListState state,
+                              std::optional<QRect> chart_area = {}) const;
     // The candidates, the derived `channels` on the preselected time line and
     // the first redraw prepared as a read would, reported as the last stage of
     // `control` (LoadCancelled when its flag is set). Without a control: for
-    // data made current directly.
+    // data made current directly. With `chart_area` the first redraw's curves
+    // come with their drawing at it.
     static ReadData prepare(LoadedFile file, YListState state, const LoadControl& control = {},
-                            const std::vector<ChannelDefinition>& channels = {});
+                            const std::vector<ChannelDefinition>& channels = {},
+                            std::optional<QRect> chart_area = {});
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.

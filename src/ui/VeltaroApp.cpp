@@ -343,7 +343,7 @@ void VeltaroApp::load_native_path(const std::string& file, const QString& status
     if (jobs_->must_wait([this, file, status_note, settings] { load_native_path(file, status_note, settings); })) return;
     LoadRequest request{file, true, false, "status_load_failed", status_note};
     request.settings = settings;
-    _read_in_background(_reading_text(file), load_.read_file_work(file, _y_list_state(), settings), std::move(request));
+    _read_in_background(_reading_text(file), load_.read_file_work(file, _y_list_state(), settings, _chart_area()), std::move(request));
 }
 
 JobText VeltaroApp::_reading_text(const std::string& path) {

@@ -207,6 +207,10 @@ private:
     void _show_sheet_choice();
     // The Y list's state a load starts from.
     YListState _y_list_state() const;
+    // The plot area of a chart that shows curves, where a new file's first
+    // drawing is expected to land; none for an empty chart, whose axes carry
+    // no numbers and so have another width.
+    std::optional<QRect> _chart_area() const;
     void _populate_controls();
     void _load_channel_definitions();
     // Marks the current data's channels in the Y list, and greys the ones it cannot compute.

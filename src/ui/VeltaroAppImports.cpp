@@ -27,7 +27,7 @@ void VeltaroApp::load_selected_import() {
         return;
     }
     std::string table = selected->table.toStdString();
-    _read_in_background(JobText{"status_loading_import", {{"dataset", table}}}, load_.read_import_work(table, _y_list_state()),
+    _read_in_background(JobText{"status_loading_import", {{"dataset", table}}}, load_.read_import_work(table, _y_list_state(), _chart_area()),
                         {"", false, true, "status_import_failed", {}});
 }
 

@@ -371,6 +371,21 @@ private slots:
         COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "a zoomed track");
     }
 
+    void a_file_opened_over_another_is_drawn_as_all_its_points_at_once() {
+        // Its curves come with their drawing at the chart's plot area as it
+        // was, worked out during the read: the first paint shows what all the
+        // points draw, for a graph and a curve in row order.
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        f.open(f.write("verschoben.csv", long_csv(0.5)));
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
+        COMPARE_WITH_ALL_POINTS(f, "a graph over the last one");
+        f.open(f.write("zwei.csv", restarting_csv(2)));
+        f.open(f.write("zwei-b.csv", restarting_csv(2)));
+        QVERIFY(dynamic_cast<veltaro::ui::RowOrderCurve*>(curve(f, "dense").plottable));
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "a row-order curve over the last one");
+    }
+
     void the_line_worked_out_off_the_plot_is_the_plots_own() {
         // Dense noise with gaps of missing values, steps and a sparse stretch,
         // seen whole, zoomed (a few points per column, and less than two per

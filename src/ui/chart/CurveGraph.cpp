@@ -13,6 +13,20 @@ CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<c
     assert(data_->keys->size() == data_->values.size() && int(data_->values.size()) == data_->graph_points->size());
     setData(data_->graph_points);
     cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
+    const bool nothing_kept = !cache_.lines[0].geometry && !cache_.lines[1].geometry;
+    if (const auto& first = data_->first_drawing; first && nothing_kept) {
+        const ExpectedKeyAxis& axis = first->axis;
+        keep_line({std::ptrdiff_t(first->begin), std::ptrdiff_t(first->end), axis.lower, axis.upper, axis.area, false,
+                   adaptiveSampling()},
+                  first->line);
+    }
+}
+
+void CurveGraph::keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const {
+    SampledLine& line = cache_.lines[0];
+    line.points.resize(qsizetype(points.size()));
+    for (std::size_t k = 0; k < points.size(); ++k) line.points[qsizetype(k)] = QCPGraphData(points[k].key, points[k].value);
+    line.geometry = geometry;
 }
 
 QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
@@ -74,12 +88,8 @@ DrawingWork CurveGraph::sampling(const SampledLine::Geometry& geometry) const {
                     std::size_t(geometry.end),
                     KeyPixels{geometry.lower, geometry.upper, double(area.left()), double(area.width()), geometry.reversed},
                     geometry.adaptive};
-    return drawing_work(std::move(input), &sample_line, [this, geometry](std::vector<LinePoint> points) {
-        SampledLine& line = cache_.lines[0];
-        line.points.resize(qsizetype(points.size()));
-        for (std::size_t k = 0; k < points.size(); ++k) line.points[qsizetype(k)] = QCPGraphData(points[k].key, points[k].value);
-        line.geometry = geometry;
-    });
+    return drawing_work(std::move(input), &sample_line,
+                        [this, geometry](std::vector<LinePoint> points) { keep_line(geometry, points); });
 }
 
 void CurveGraph::sample_with_shown_graphs(const SampledLine::Geometry& geometry) const {

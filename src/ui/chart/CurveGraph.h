@@ -70,6 +70,8 @@ private:
     // Whether the newer kept line is the one for `geometry`, after making the
     // older one the newer when that one is.
     bool front_line_is(const SampledLine::Geometry& geometry) const;
+    // Makes `points` the newer kept line, that of `geometry`.
+    void keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const;
     // The work of making the line for `geometry` this graph's newer line.
     DrawingWork sampling(const SampledLine::Geometry& geometry) const;
     // Works out this graph's line for `geometry` and, side by side with it,

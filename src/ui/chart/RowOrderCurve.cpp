@@ -14,6 +14,26 @@ RowOrderCurve::RowOrderCurve(QCPAxis* key_axis, QCPAxis* value_axis, std::shared
     assert(data_->keys->size() == data_->values.size());
     setData(data_->path_points);
     cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
+    const bool nothing_kept = !cache_.kept[0].layout && !cache_.kept[1].layout;
+    if (const auto& first = data_->first_drawing; first && nothing_kept) {
+        const ExpectedKeyAxis& axis = first->axis;
+        keep_points({axis.lower, axis.upper, axis.area.left(), axis.area.width(), false}, first->kept);
+    }
+}
+
+void RowOrderCurve::keep_points(const Layout& layout, const std::vector<std::size_t>& kept) const {
+    const std::vector<double>& keys = *data_->keys;
+    const std::vector<double>& values = data_->values;
+    // Each point keeps its row as its place in the curve's order.
+    QVector<QCPCurveData> points(qsizetype(kept.size()));
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const std::size_t i = kept[k];
+        points[qsizetype(k)] = QCPCurveData(double(i), keys[i], values[i]);
+    }
+    Kept& front = cache_.kept[0];
+    front.points.reset(new QCPCurveDataContainer);
+    front.points->set(points, true);
+    front.layout = layout;
 }
 
 QCPRange RowOrderCurve::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
@@ -54,20 +74,8 @@ std::vector<std::size_t> thin(const ThinningInput& in) { return reduce_to_pixel_
 DrawingWork RowOrderCurve::thinning(const Layout& layout) const {
     ThinningInput input{data_->keys, std::shared_ptr<const std::vector<double>>(data_, &data_->values),
                         KeyPixels{layout.lower, layout.upper, double(layout.left), double(layout.width), layout.reversed}};
-    return drawing_work(std::move(input), &thin, [this, layout](std::vector<std::size_t> kept) {
-        const std::vector<double>& keys = *data_->keys;
-        const std::vector<double>& values = data_->values;
-        // Each point keeps its row as its place in the curve's order.
-        QVector<QCPCurveData> points(qsizetype(kept.size()));
-        for (std::size_t k = 0; k < kept.size(); ++k) {
-            const std::size_t i = kept[k];
-            points[qsizetype(k)] = QCPCurveData(double(i), keys[i], values[i]);
-        }
-        Kept& front = cache_.kept[0];
-        front.points.reset(new QCPCurveDataContainer);
-        front.points->set(points, true);
-        front.layout = layout;
-    });
+    return drawing_work(std::move(input), &thin,
+                        [this, layout](std::vector<std::size_t> kept) { keep_points(layout, kept); });
 }
 
 template <typename Use>

@@ -65,6 +65,8 @@ private:
     // Whether the newer kept points are the ones for `layout`, after making
     // the older ones the newer when those are.
     bool front_is(const Layout& layout) const;
+    // Makes the points at positions `kept` the newer kept ones, those of `layout`.
+    void keep_points(const Layout& layout, const std::vector<std::size_t>& kept) const;
     // The work of making `layout`'s points the newer kept ones.
     DrawingWork thinning(const Layout& layout) const;
     // Runs `use` with the plot's data of this curve being the kept points of
