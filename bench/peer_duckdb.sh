@@ -3,12 +3,13 @@
 # from the npm registry into a temporary folder (nothing of it stays behind).
 # Prints the wall time of `read_csv` into a table and of `veltaro-cli inspect
 # --head 1`, each the median of PEER_RUNS (default 5) runs taken in turns, and
-# their ratio.
-# Usage: bench/peer_duckdb.sh [BUILD_DIR] [CSV_FILE]   (Release build expected)
+# their ratio, named after NAME (default: wide).
+# Usage: bench/peer_duckdb.sh [BUILD_DIR] [CSV_FILE] [NAME]   (Release build expected)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 file=${2:-/tmp/bench-data/wide.csv}
+name=${3:-wide}
 peer=$(mktemp -d)
 trap 'rm -rf "$peer"' EXIT
 (cd "$peer" && npm init -y >/dev/null && npm install --silent --no-audit --no-fund @duckdb/node-api >/dev/null)
@@ -36,6 +37,6 @@ for run in $(seq "$runs"); do
 done
 duck=$(median <"$duck_times")
 veltaro=$(median <"$veltaro_times")
-echo "duckdb_read_csv_wide $duck s"
-echo "veltaro_inspect_wide $veltaro s"
-awk -v v="$veltaro" -v d="$duck" 'BEGIN { printf "veltaro_over_duckdb_wide %.2f x\n", v / d }'
+echo "duckdb_read_csv_$name $duck s"
+echo "veltaro_inspect_$name $veltaro s"
+awk -v v="$veltaro" -v d="$duck" -v n="$name" 'BEGIN { printf "inspect_%s_over_duckdb %.2f x\n", n, v / d }'

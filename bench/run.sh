@@ -20,6 +20,11 @@ export VELTARO_BENCH_DATA=$data VELTARO_BENCH_WIDE_CSV=$data/wide.csv VELTARO_BE
   VELTARO_BENCH_RESTART_CSV=$data/restart/wide.csv VELTARO_BENCH_10M_RESTART_CSV=$data/10m-restart/wide.csv \
   VELTARO_BENCH_LOG=$data/1m-stamps/flight.log QT_QPA_PLATFORM=offscreen
 bash "$root/bench/run_csv_bench.sh" "$build" "$data"
+# The read side by side with DuckDB's (installed from npm for the run), at
+# 1,000,000 and 10,000,000 rows; plot of 10,000,000 rows.
+sh "$root/bench/peer_duckdb.sh" "$build" "$data/wide.csv" 1m
+sh "$root/bench/peer_duckdb.sh" "$build" "$data/10m/wide.csv" 10m
+sh "$root/bench/run_plot_bench.sh" "$build" "$data"
 # The window's own figures as NAME VALUE UNIT lines, measured in the real window.
 "$build/bin/window_figures"
 # The derived channels' figures as NAME VALUE UNIT lines.

@@ -3,8 +3,11 @@
 // The Datasets are built here and made current as a load would, without the history.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/XYDrawing.h"
+#include "ui/chart/XYViewPanel.h"
 #include "core/chart/XYPlan.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/TimelineCandidates.h"
@@ -201,6 +205,69 @@ void BM_XYView_1M(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_XYView_1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The window's XY view of a million-row track (Lon against Lat, coloured by
+// Height) beside the time pane that draws Height.
+std::unique_ptr<BenchWindow> million_row_track() {
+    std::vector<double> t(ROWS), x(ROWS), y(ROWS), c(ROWS);
+    for (std::size_t i = 0; i < ROWS; ++i) {
+        t[i] = double(i);
+        x[i] = std::cos(double(i) * 1e-4) * (1.0 + 1e-6 * double(i));
+        y[i] = std::sin(double(i) * 1e-4) * (1.0 + 1e-6 * double(i));
+        c[i] = double(i % 5000);
+    }
+    auto w = std::make_unique<BenchWindow>();
+    w->app->_apply_loaded_dataframe(Dataset({Column::floats("Time_s", std::move(t)), Column::floats("Lon", std::move(x)),
+                                             Column::floats("Lat", std::move(y)),
+                                             Column::floats("Height", std::move(c))}),
+                                    "/tmp/track.csv", {{"format", std::string("CSV")}}, false, false);
+    w->app->controls->select_y_rows({3});
+    w->app->_on_axis_or_selection_change();
+    BenchWindow::settle();
+    ui::XYViewPanel* xy = w->app->xy_view;
+    xy->toggle_action()->setChecked(true);
+    auto pick = [](QComboBox* combo, const char* name) {
+        combo->setCurrentIndex(combo->findText(name));
+        emit combo->activated(combo->currentIndex());
+    };
+    pick(xy->x_combo, "Lon");
+    pick(xy->y_combo, "Lat");
+    pick(xy->colour_combo, "Height");
+    BenchWindow::settle();
+    return w;
+}
+
+void BM_XYViewFollowsZoom_1M(benchmark::State& state) {
+    auto w = million_row_track();
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        // The time pane's refresh, the table, the overview and the XY view of the rows shown, all repainted.
+        w->plot()->xAxis->setRange(narrow ? 1000.0 : 2000.0, narrow ? 500000.0 : 600000.0);
+        BenchWindow::settle();
+        w->app->xy_view->plot()->replot(QCustomPlot::rpImmediateRefresh);
+    }
+    state.counters["xy_rows"] = double(w->app->xy_view->plan()->rows.size());
+}
+BENCHMARK(BM_XYViewFollowsZoom_1M)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_XYViewHover_1M(benchmark::State& state) {
+    auto w = million_row_track();
+    QCustomPlot* plot = w->app->xy_view->plot();
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+    const QRect area = plot->axisRect()->rect();
+    int step = 0;
+    for (auto _ : state) {
+        // The nearest point, its mark and the time pane's readout at its row.
+        const QPoint pos(area.left() + 10 + (step * 37) % (area.width() - 20), area.top() + 10 + (step * 53) % (area.height() - 20));
+        ++step;
+        QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(plot->mapToGlobal(pos)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+        BenchWindow::settle();
+    }
+}
+BENCHMARK(BM_XYViewHover_1M)->Unit(benchmark::kMillisecond);
 
 void BM_YSearchKeystroke_200Columns(benchmark::State& state) {
     constexpr std::size_t rows = 10'000, columns = 200;

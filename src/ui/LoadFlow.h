@@ -110,6 +110,8 @@ public:
     const std::string& channels_x() const { return channels_x_; }
     // Where the definitions are kept.
     std::string channels_path() const;
+    // The history's file; what the program keeps between sessions lies beside it.
+    const std::string& db_path() const { return db_path_; }
 
     bool has_data() const { return data_ != nullptr; }
     // What the window shows: the file's data and the channels after it.

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QMenu>
 #include <QPushButton>
 
 #include "core/i18n/Catalogue.h"
@@ -46,6 +47,13 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     open_button = new QPushButton(this);
     open_button->setObjectName("open_button");
     connect(open_button, &QPushButton::clicked, this, &TopBar::open_requested);
+    open_menu_button = new QPushButton(QString::fromUtf8("\u25BC"), this);
+    open_menu_button->setObjectName("open_menu_button");
+    open_menu_button->setFocusPolicy(Qt::NoFocus);
+    open_menu_button->setFixedWidth(open_menu_button->fontMetrics().horizontalAdvance("MMM"));
+    open_menu = new QMenu(this);
+    open_menu->setObjectName("open_menu");
+    connect(open_menu_button, &QPushButton::clicked, this, [this] { show_open_menu(); });
     import_settings_button = new QPushButton(this);
     import_settings_button->setObjectName("import_settings_button");
     import_settings_button->setEnabled(false);
@@ -76,6 +84,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         flags->addWidget(b);
     }
     row->addWidget(open_button);
+    row->addWidget(open_menu_button);
     row->addSpacing(6);
     row->addWidget(import_settings_button);
     row->addSpacing(10);
@@ -86,6 +95,11 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     row->addWidget(lang_label);
     row->addSpacing(6);
     row->addWidget(language_button_frame);
+}
+
+void TopBar::show_open_menu() {
+    // Shown without waiting for it, as the other menus are; it fills itself on aboutToShow.
+    open_menu->popup(open_button->mapToGlobal(QPoint(0, open_button->height())));
 }
 
 void TopBar::retranslate(const Translator& t, const std::string& file) {

@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace veltaro::ui {
@@ -38,6 +39,11 @@ public:
     static QImage make_flag_image(const std::string& code, int width = 24, int height = 16);
 
     QPushButton* open_button = nullptr;
+    // Beside the open button: its menu of the files opened last and the views.
+    QPushButton* open_menu_button = nullptr;
+    QMenu* open_menu = nullptr;
+    // Shows the open button's menu below it; the window fills it as it shows.
+    void show_open_menu();
     QPushButton* import_settings_button = nullptr;
     QLabel* file_label = nullptr;
     QLabel* status_label = nullptr;
@@ -50,6 +56,7 @@ public:
 
 signals:
     void open_requested();
+    void open_menu_requested();
     void import_settings_requested();
     void language_requested(const std::string& code);
 };

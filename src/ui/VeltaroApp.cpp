@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -114,6 +115,7 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     _apply_language();
     _refresh_import_history();
     _load_channel_definitions();
+    _load_recent_entries();
 }
 
 void VeltaroApp::_install_shortcuts() {
@@ -129,6 +131,7 @@ void VeltaroApp::_install_shortcuts() {
     jobs_->let_through(add(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { open_data_file(); }));
     add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { export_visible_plot_data(); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { export_plot_png(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { top_bar->show_open_menu(); });
     add(QKeySequence(Qt::Key_F5), [this] { reload_current_file(); });
     add(QKeySequence(Qt::Key_Escape), [this] { reset_time_range(); });
     // The measurement cursors; a text entry with the focus keeps its "c".
@@ -145,6 +148,7 @@ void VeltaroApp::_name_shortcut_keys() {
     for (int i = 0; i < 3; ++i)
         notebook->setTabToolTip(i, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)).toString(QKeySequence::NativeText));
     tip(top_bar->open_button, QKeySequence(Qt::CTRL | Qt::Key_O));
+    tip(top_bar->open_menu_button, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     tip(controls->export_visible_button_left, QKeySequence(Qt::CTRL | Qt::Key_S));
     tip(chart_tab->export_visible_button_chart, QKeySequence(Qt::CTRL | Qt::Key_S));
     tip(controls->export_png_button_left, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -241,6 +245,7 @@ void VeltaroApp::_build_ui() {
     grid->setContentsMargins(0, 0, 0, 0);
     top_bar = new TopBar(central);
     connect(top_bar, &TopBar::open_requested, this, [this] { open_data_file(); });
+    connect(top_bar->open_menu, &QMenu::aboutToShow, this, [this] { _fill_open_menu(); });
     connect(top_bar, &TopBar::import_settings_requested, this, [this] { open_import_settings(); });
     connect(top_bar, &TopBar::language_requested, this, [this](const std::string& code) { _set_language(code); });
     top_bar->show_status(qtr("ready"));
@@ -410,6 +415,10 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
     chart_->adopt_curves(std::move(first_curves));
     _use_event_column(event_column_after_load(chart_->event_column(), reload, *load_.data(), load_.meta()));
     _show_current_data();
+    if (request.from_history && !request.history_table.empty())
+        _remember_opened({RecentEntry::Kind::Import, request.path, request.history_table});
+    else if (!request.from_history && !request.path.empty())
+        _remember_opened({RecentEntry::Kind::File, request.path, {}});
     if (request.save_to_repo) {
         _store_current_in_background(request.status_note);
         return;

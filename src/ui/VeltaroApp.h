@@ -13,6 +13,7 @@
 
 #include "core/data/FileMeta.h"
 #include "core/i18n/Translator.h"
+#include "core/recent/RecentFiles.h"
 #include "core/table/TableModel.h"
 #include "core/chart/ActiveViews.h"
 #include "ui/Dialogs.h"
@@ -35,6 +36,7 @@ class JobRunner;
 class TableController;
 class TableTab;
 class TopBar;
+class XYViewPanel;
 
 // Where the window keeps its history, who answers its dialogs and who reads its
 // files. The real program uses ~/.veltaro/veltaro.db, Qt's dialogs and the
@@ -99,6 +101,16 @@ public:
     void _apply_loaded_dataframe(Dataset loaded, const std::string& path, FileMeta meta, bool save_to_repo,
                                  bool imported_from_history);
 
+    // ---- the files opened last (the open button's menu) ----
+    // Newest first; kept beside the history between sessions.
+    const std::vector<RecentEntry>& recent_entries() const { return recent_; }
+    // Whether the file or the stored import of `entry` is still there.
+    bool recent_available(const RecentEntry& entry);
+    // Opens `entry` again, as the open dialog or the imports tab would.
+    void open_recent(const RecentEntry& entry);
+    // Takes the entries whose file or stored import is gone off the list.
+    void remove_missing_recent();
+
     // ---- languages and history ----
     void _set_language(const std::string& code);
     void load_selected_import();
@@ -138,6 +150,8 @@ public:
     ChartTab* chart_tab = nullptr;
     TableTab* table_tab = nullptr;
     ImportsTab* imports_tab = nullptr;
+    // Beside the time panes while its action is on.
+    XYViewPanel* xy_view = nullptr;
 
 protected:
     // A read is cancelled, a history store is waited for: nothing stored is lost.
@@ -157,6 +171,9 @@ private:
     void _build_style();
     void _build_ui();
     void _build_chart_tab();
+    void _build_xy_view();
+    // Draws the XY view over `zoomed` (the time panes' visible rows) while it is on.
+    void _refresh_xy_view(const std::optional<ActiveView>& zoomed);
     void _build_table_tab();
     void _build_imports_tab();
     void _install_shortcuts();
@@ -177,7 +194,17 @@ private:
         // What the user chose about reading the file; what it fails with
         // offers these again.
         ImportSettings settings{};
+        // The stored import's table, for a reload from the history.
+        std::string history_table{};
     };
+    // Reads the stored import `table` on a worker and makes it current.
+    void _load_import(const std::string& table);
+    void _load_recent_entries();
+    // Puts `entry` first on the list of the files opened last and keeps the list.
+    void _remember_opened(RecentEntry entry);
+    void _save_recent_entries();
+    // Fills the open button's menu as it is about to show.
+    void _fill_open_menu();
     // Whether the import settings can read the file at `path` otherwise: CSV
     // files and workbooks, not a stored import.
     static bool _import_settings_apply(const std::string& path, bool from_history);
@@ -264,6 +291,7 @@ private:
     QString last_folder_;
     // The views of the current data and the first redraw its load prepared.
     mutable ActiveViews views_;
+    std::vector<RecentEntry> recent_;
 };
 
 } // namespace veltaro::ui

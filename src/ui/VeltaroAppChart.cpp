@@ -36,6 +36,7 @@ void VeltaroApp::_build_chart_tab() {
     connect(chart_, &ChartController::redraw_requested, this, [this] { plot_selected(); });
     connect(chart_, &ChartController::status_message, this, [this](const QString& text) { set_status(text); });
     chart_->plot()->show_empty({qtr("chart_no_data_title"), qtr("chart_timeline"), qtr("chart_value")});
+    _build_xy_view();
 }
 
 std::optional<ActiveView> VeltaroApp::_get_active_view(bool apply_plot_zoom) const {
@@ -60,6 +61,7 @@ void VeltaroApp::plot_selected() {
         chart_->draw_nothing(qtr(redraw_reason_key(plan.outcome)), &*view, &plan);
         const std::optional<ActiveView> zoomed = _get_active_view(true);
         _refresh_active_table(zoomed);
+        _refresh_xy_view(zoomed);
         if (plan.outcome == RedrawOutcome::NoRows) {
             _update_info_panel(zoomed);
             set_status(tr("status_no_data_visible", {{"range", range_text(translator_, view->range_text)}}));
@@ -95,6 +97,7 @@ void VeltaroApp::_refresh_after_zoom_change() {
     chart_->set_active_range(refreshed_range_description(zoomed));
     _refresh_active_table(zoomed);
     _update_info_panel(zoomed);
+    _refresh_xy_view(zoomed);
     const CurveSet& curves = chart_->curves();
     if (!curves.empty())
         set_status(zoom_status_text(translator_, chart_->active_range(), curves.visible_count(), curves.size()));
@@ -109,6 +112,7 @@ void VeltaroApp::reset_time_range() {
     const std::optional<ActiveView> zoomed = _get_active_view(true);
     _refresh_active_table(zoomed);
     _update_info_panel(zoomed);
+    _refresh_xy_view(zoomed);
     set_status(qtr("status_range_reset"));
 }
 

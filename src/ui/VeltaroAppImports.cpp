@@ -26,9 +26,14 @@ void VeltaroApp::load_selected_import() {
         dialogs_->info(this, qtr("notice"), qtr("msg_select_import"));
         return;
     }
-    std::string table = selected->table.toStdString();
-    _read_in_background(JobText{"status_loading_import", {{"dataset", table}}}, load_.read_import_work(table, _y_list_state(), _chart_area()),
-                        {"", false, true, "status_import_failed", {}});
+    _load_import(selected->table.toStdString());
+}
+
+void VeltaroApp::_load_import(const std::string& table) {
+    LoadRequest request{"", false, true, "status_import_failed", {}};
+    request.history_table = table;
+    _read_in_background(JobText{"status_loading_import", {{"dataset", table}}},
+                        load_.read_import_work(table, _y_list_state(), _chart_area()), std::move(request));
 }
 
 void VeltaroApp::delete_selected_import() {

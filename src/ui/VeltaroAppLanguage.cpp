@@ -7,6 +7,7 @@
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
+#include "ui/chart/XYViewPanel.h"
 #include "ui/imports/ImportsTab.h"
 #include "ui/table/TableController.h"
 
@@ -26,6 +27,7 @@ void VeltaroApp::_apply_language() {
     notebook->setTabText(1, qtr("tab_table"));
     notebook->setTabText(2, qtr("tab_imports"));
     chart_tab->retranslate(translator_);
+    if (xy_view) xy_view->retranslate();
     _fit_overview_tab_stop();
     chart_->show_active_range();
     _name_shortcut_keys();

@@ -270,6 +270,28 @@ TEST(CSVLoader, TypedRouteEqualsTextThenNormalizeOnRandomColumns) {
     }
 }
 
+// A text column long enough to be checked on several threads becomes numbers
+// at a share of exactly 0.8 and stays text just below it, wherever its words
+// lie: at its end, where a check of its rows in order meets them last.
+TEST(CSVLoader, ALongTextColumnBecomesNumbersAtTheShareWhereverItsWordsLie) {
+    TempDir dir;
+    constexpr int ROWS = 200'000;
+    for (int words : {ROWS / 5, ROWS / 5 + 1}) {
+        for (bool at_end : {true, false}) {
+            SCOPED_TRACE(std::to_string(words) + (at_end ? " words at the end" : " words spread"));
+            std::string csv = "v;n\n";
+            for (int i = 0; i < ROWS; ++i) {
+                const bool word = at_end ? i == 0 || i > ROWS - words : i % 5 == 0 || (i == 1 && words > ROWS / 5);
+                csv += (word ? "Wort" : std::to_string(i) + ",5") + ";" + std::to_string(i) + "\n";
+            }
+            const std::string path = dir.write("long.csv", csv);
+            const CsvTable direct = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct);
+            expect_same_dataset(direct.data, read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::TextThenNormalize).data);
+            EXPECT_EQ(direct.data.column(0).kind(), words == ROWS / 5 ? Kind::Float : Kind::Text);
+        }
+    }
+}
+
 TEST(FieldNumbers, AgreeWithTheGeneralParsers) {
     const char* const texts[] = {"0", "-0", "+7", "12", "-12", "123456789012345678", "1234567890123456789",
                                  "12.206", "-12.206", "+1.5", "0,031", "-3,50", "1.234,5", "1,2,3", ".5", "5.",

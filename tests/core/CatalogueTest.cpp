@@ -67,7 +67,9 @@ TEST(Catalogue, EveryTextFormatsWithItsOwnPlaceholdersInEveryLanguage) {
                 EXPECT_EQ(out.find_first_of("{}"), std::string::npos);
             }
             EXPECT_FALSE(text.empty());
-            EXPECT_EQ(text.find('\n') != std::string_view::npos, key == "confirm_delete_import");
+            // The missing names of a layout stand one a line.
+            EXPECT_EQ(text.find('\n') != std::string_view::npos,
+                      key == "confirm_delete_import" || key == "msg_layout_missing");
         }
     }
 }

@@ -160,7 +160,9 @@ private slots:
         ui::VeltaroApp& a = *f.app;
         struct Gap { const char* between; QWidget* left; QWidget* right; int pixels; };
         const Gap gaps[] = {
-            {"open button, import settings", a.top_bar->open_button, a.top_bar->import_settings_button, 6},
+            // The open button's menu button sits against it.
+            {"open button, its menu", a.top_bar->open_button, a.top_bar->open_menu_button, 0},
+            {"open menu, import settings", a.top_bar->open_menu_button, a.top_bar->import_settings_button, 6},
             {"import settings, file label", a.top_bar->import_settings_button, a.top_bar->file_label, 10},
             {"file label, status line", a.top_bar->file_label, a.top_bar->status_label, 0},
             {"status line, language label", a.top_bar->status_label, a.top_bar->lang_label, 20},

@@ -316,6 +316,7 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
         connect(a, &QAction::toggled, this, [this, name](bool on) { set_on_right_axis(name, on); });
     }
     menu->addAction(qtr("ctx_channel_add"), this, [this] { emit channel_add_requested(); });
+    emit context_menu_built(menu);
     menu->popup(global_pos);
 }
 

@@ -25,6 +25,7 @@
 
 class QCPAbstractLegendItem;
 class QCPMarginGroup;
+class QMenu;
 class QCustomPlot;
 
 namespace veltaro::ui {
@@ -153,6 +154,8 @@ signals:
     void redraw_requested();
     // "Kanal berechnen…" in the chart's menu.
     void channel_add_requested();
+    // The chart's menu is filled and about to show; what others add goes last.
+    void context_menu_built(QMenu* menu);
 
 private:
     QString qtr(std::string_view key, const TrArgs& values = {}) const;

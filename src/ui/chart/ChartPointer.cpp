@@ -201,7 +201,9 @@ void ChartPointer::on_wheel(std::size_t pane, QWheelEvent* event) {
 
 void ChartPointer::on_leave() {
     pending_hover_.reset();
-    if (readout_.on_hover) readout_.clear(true);
+    if (!readout_.on_hover) return;
+    readout_.clear(true);
+    emit readout_row_changed(std::nullopt);
 }
 
 const DrawnCurve* ChartPointer::legend_curve_at(std::size_t pane, const QPoint& pos) const {
@@ -251,6 +253,31 @@ void ChartPointer::update_readout_at(std::size_t pane, const QPoint& pos) {
     std::optional<PointInfo> info = point_info_at(pane, pos);
     if (!info) readout_.clear(true);
     else show_point_info(pane, *info, pos);
+    std::optional<std::size_t> row;
+    if (info)
+        if (std::optional<std::size_t> at = nearest_shared_x_position(drawn_.shared_x(), drawn_.datetime, info->x))
+            row = drawn_.view->rows[*at];
+    emit readout_row_changed(row);
+}
+
+void ChartPointer::show_readout_at_row(std::optional<std::size_t> row) {
+    const std::vector<std::size_t>* rows = drawn_.empty() ? nullptr : &drawn_.view->rows;
+    const auto at = rows && row ? std::lower_bound(rows->begin(), rows->end(), *row) : std::vector<std::size_t>::const_iterator();
+    const bool drawn = rows && row && at != rows->end() && *at == *row;
+    std::optional<PointInfo> info;
+    QPoint pos;
+    if (drawn) {
+        const double x = (*drawn_.x.numbers)[std::size_t(at - rows->begin())];
+        const CurveSet& here = drawn_.pane_curves.front();
+        std::vector<std::string> names;
+        for (const DrawnCurve& c : here) names.push_back(c.name);
+        const std::vector<PlottedCurve> plotted = here.plotted();
+        info = find_point_values_at_shared_x(drawn_.shared_x(), drawn_.datetime, x, names, plotted, *drawn_.view);
+        const ChartPlot* top = panes_.front();
+        pos = QPoint(int(std::lround(top->xAxis->coordToPixel(x))), top->axisRect()->rect().center().y());
+    }
+    if (info) show_point_info(0, *info, pos);
+    else readout_.clear(true);
 }
 
 std::optional<PointInfo> ChartPointer::point_info_at(std::size_t pane, const QPoint& pos) const {

@@ -62,6 +62,10 @@ public:
     // Shows `info` in pane `pane`; the event nearest to the pointer at `pos`,
     // when one is drawn within a few pixels, is named under the values.
     void show_point_info(std::size_t pane, const PointInfo& info, const QPoint& pos);
+    // Shows the readout in the top pane at Dataset row `row` of the drawn rows
+    // (every shown curve there at that row's X); none, or a row that is not
+    // drawn, takes it away. Another view's pointer (the XY view) marks its row so.
+    void show_readout_at_row(std::optional<std::size_t> row);
 
     // ---- measurement cursors ----
     const MeasurementCursors& cursors() const { return cursors_; }
@@ -85,6 +89,8 @@ signals:
     // The legend entry of curve `name` was dragged from its pane and let go over pane `pane`.
     void curve_dropped(const std::string& name, std::size_t pane);
     void status_message(const QString& text);
+    // The pointer's readout is at Dataset row `row`; none once it is taken away.
+    void readout_row_changed(std::optional<std::size_t> row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

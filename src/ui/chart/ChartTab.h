@@ -40,6 +40,8 @@ public:
     // The chart's panes stacked over one X axis, resizable by their borders;
     // `plot` is the top one and the only one while the chart has one pane.
     QSplitter* pane_split = nullptr;
+    // The panes and, beside them while it is shown, the XY view.
+    QSplitter* view_split = nullptr;
     ChartPlot* plot = nullptr;
     NavigationToolbar* toolbar = nullptr;
     QGroupBox* info_frame = nullptr;

@@ -1,10 +1,16 @@
 #include "ui/chart/XYDrawing.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <memory>
+#include <span>
+#include <tuple>
 
 #include "core/chart/CurveColours.h"
-#include "ui/chart/DevicePens.h"
+#include "ui/chart/CurveData.h"
+#include "ui/chart/DrawingPool.h"
+#include "ui/chart/RowOrderCurve.h"
 
 namespace veltaro::ui {
 
@@ -14,11 +20,65 @@ constexpr double XY_WIDTH = 1.2;
 // Enough steps that neighbouring colours are hard to tell apart.
 constexpr int COLOUR_STEPS = 32;
 
-QCPCurve* add_path(ChartPlot& plot, const QColor& colour) {
-    auto* path = new DeviceScaled<QCPCurve>(plot.xAxis, plot.yAxis);
-    path->setScatterStyle(QCPScatterStyle::ssNone);
-    path->setPen(QPen(colour, XY_WIDTH));
+// Rows [first, last] of the plan, joined in their order.
+struct Run {
+    std::size_t first = 0, last = 0;
+};
+
+// Below this many rows a path is built on the calling thread.
+constexpr std::size_t PARALLEL_PATH_ROWS = 50'000;
+
+// The path through `runs` of the plan's points, broken (a NaN point) between
+// runs, written on `pool`'s threads or (null) on the calling one. Plain values
+// only: built on any thread.
+struct PathPoints {
+    std::vector<double> keys, values;
+    QVector<QCPCurveData> points;
+};
+
+void put(PathPoints& path, std::size_t at, double key, double value) {
+    path.keys[at] = key;
+    path.values[at] = value;
+    // Field by field: QCustomPlot's constructor is a call into its library per point.
+    QCPCurveData& point = path.points[qsizetype(at)];
+    point.t = double(at);
+    point.key = key;
+    point.value = value;
+}
+
+PathPoints path_through(const XYPlan& plan, std::span<const Run> runs, WorkerPool* pool) {
+    std::size_t size = 0;
+    for (const Run& run : runs) size += run.last - run.first + 2;
+    size -= runs.empty() ? 0 : 1;
+    PathPoints path;
+    path.keys.resize(size);
+    path.values.resize(size);
+    path.points.resize(qsizetype(size));
+    std::size_t at = 0;
+    for (const Run& run : runs) {
+        if (at > 0) put(path, at++, NAN, NAN);
+        auto write = [&](std::size_t begin, std::size_t end) {
+            for (std::size_t k = begin; k < end; ++k) put(path, at + k, plan.x[run.first + k], plan.y[run.first + k]);
+        };
+        // One long run (a view in one colour) is written on several threads.
+        if (pool) run_ranges(*pool, run.last - run.first + 1, PARALLEL_PATH_ROWS, write);
+        else write(0, run.last - run.first + 1);
+        at += run.last - run.first + 1;
+    }
+    assert(at == size);
     return path;
+}
+
+// A row-order curve over `path` in `colour`; the plot owns it.
+void add_path(ChartPlot& plot, const QColor& colour, PathPoints path) {
+    auto data = std::make_shared<CurveData>();
+    data->path_points.reset(new QCPCurveDataContainer);
+    data->path_points->set(path.points, true);
+    data->keys = std::make_shared<const std::vector<double>>(std::move(path.keys));
+    data->values = std::move(path.values);
+    auto* curve = new RowOrderCurve(plot.xAxis, plot.yAxis, std::move(data));
+    curve->setScatterStyle(QCPScatterStyle::ssNone);
+    curve->setPen(QPen(colour, XY_WIDTH));
 }
 
 } // namespace
@@ -36,31 +96,38 @@ void draw_xy(ChartPlot& plot, const XYPlan& plan, const QString& title) {
     const std::size_t n = plan.x.size();
     const bool coloured = plan.view.colour && plan.colour_range;
     if (!coloured) {
-        QVector<QCPCurveData> points(static_cast<qsizetype>(n));
-        for (std::size_t i = 0; i < n; ++i) points[qsizetype(i)] = QCPCurveData(double(i), plan.x[i], plan.y[i]);
-        add_path(plot, QColor(QString::fromStdString(std::string(curve_colour(0)))))->data()->set(points, true);
+        const Run all{0, n == 0 ? 0 : n - 1};
+        add_path(plot, QColor(QString::fromStdString(std::string(curve_colour(0)))),
+                 path_through(plan, n == 0 ? std::span<const Run>() : std::span(&all, 1), &drawing_pool()));
     } else {
-        // One path per colour step; a stretch from row i to row i+1 belongs to
-        // the step of row i's value, and each path breaks where it has no stretch.
+        // The stretch from row i to row i + 1 takes the colour step of row i's
+        // value. Consecutive stretches of one step are one run, drawn as one
+        // line through its rows; each step's runs make one path, broken
+        // between its runs, and each path is thinned to its pixel columns.
         QCPColorGradient gradient(QCPColorGradient::gpJet);
         const XLimits range = *plan.colour_range;
         const double span = range.right > range.left ? range.right - range.left : 1.0;
-        std::vector<QVector<QCPCurveData>> steps(COLOUR_STEPS);
-        auto step_of = [&](double c) {
-            return std::clamp(int((c - range.left) / span * COLOUR_STEPS), 0, COLOUR_STEPS - 1);
-        };
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            if (!std::isfinite(plan.colour[i])) continue;
-            QVector<QCPCurveData>& step = steps[std::size_t(step_of(plan.colour[i]))];
-            const double t = double(step.size());
-            step.append(QCPCurveData(t, plan.x[i], plan.y[i]));
-            step.append(QCPCurveData(t + 1, plan.x[i + 1], plan.y[i + 1]));
-            step.append(QCPCurveData(t + 2, NAN, NAN));
+        std::vector<int> step(n);
+        run_ranges(drawing_pool(), n, PARALLEL_PATH_ROWS, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                const double c = plan.colour[i];
+                step[i] = std::isfinite(c) ? std::clamp(int((c - range.left) / span * COLOUR_STEPS), 0, COLOUR_STEPS - 1)
+                                           : -1;
+            }
+        });
+        std::vector<std::vector<Run>> runs(COLOUR_STEPS);
+        for (std::size_t i = 0; i + 1 < n;) {
+            std::size_t end = i + 1;  // the run's stretches start at rows [i, end)
+            while (end + 1 < n && step[end] == step[i]) ++end;
+            if (step[i] >= 0) runs[std::size_t(step[i])].push_back({i, end});
+            i = end;
         }
+        std::vector<PathPoints> paths(COLOUR_STEPS);
+        drawing_pool().run(COLOUR_STEPS, [&](std::size_t k) { paths[k] = path_through(plan, runs[k], nullptr); });
         for (int s = 0; s < COLOUR_STEPS; ++s) {
-            if (steps[std::size_t(s)].isEmpty()) continue;
+            if (runs[std::size_t(s)].empty()) continue;
             const QColor colour = gradient.color((s + 0.5) / COLOUR_STEPS, QCPRange(0, 1));
-            add_path(plot, colour)->data()->set(steps[std::size_t(s)], true);
+            add_path(plot, colour, std::move(paths[std::size_t(s)]));
         }
         auto* scale = new QCPColorScale(&plot);
         scale->setType(QCPAxis::atRight);
@@ -69,8 +136,18 @@ void draw_xy(ChartPlot& plot, const XYPlan& plan, const QString& title) {
         scale->setLabel(QString::fromStdString(*plan.view.colour));
         plot.plotLayout()->addElement(1, 1, scale);
     }
-    if (plan.x_range) plot.xAxis->setRange(plan.x_range->left, plan.x_range->right);
-    if (plan.y_range) plot.yAxis->setRange(plan.y_range->left, plan.y_range->right);
+    fit_xy_ranges(plot, plan);
+}
+
+void fit_xy_ranges(ChartPlot& plot, const XYPlan& plan) {
+    if (!plan.x_range || !plan.y_range) return;
+    XLimits x = *plan.x_range, y = *plan.y_range;
+    if (plan.view.equal_scales) {
+        const QRect area = plot.axisRect()->rect();
+        std::tie(x, y) = equal_scale_ranges(x, y, area.width(), area.height());
+    }
+    plot.xAxis->setRange(x.left, x.right);
+    plot.yAxis->setRange(y.left, y.right);
 }
 
 std::size_t points_in_range(const QCPAbstractPlottable& curve, const QCPRange& keys) {

@@ -10,8 +10,15 @@
 namespace veltaro::ui {
 
 // Replaces what `plot` shows by the XY view of `plan`, titled `title`, both
-// axes fitted to the drawn points. The plot owns what it draws; the caller repaints.
+// axes fitted to the drawn points (fit_xy_ranges). Each line is a row-order
+// curve: a paint walks a few points per pixel column, not every row. The plot
+// owns what it draws; the caller repaints.
 void draw_xy(ChartPlot& plot, const XYPlan& plan, const QString& title);
+
+// Sets both axes to the plan's ranges; with equal scales on, widened so that
+// both show the same units per pixel over the plot area as last laid out.
+// Without a drawn point the axes stay as they are.
+void fit_xy_ranges(ChartPlot& plot, const XYPlan& plan);
 
 // The number of points of `curve` (a graph or a curve) inside the key range with a finite value.
 std::size_t points_in_range(const QCPAbstractPlottable& curve, const QCPRange& keys);

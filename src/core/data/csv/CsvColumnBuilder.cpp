@@ -1,7 +1,11 @@
 #include "core/data/csv/CsvColumnBuilder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
+#include "core/WorkerPool.h"
+#include "core/data/Dataset.h"
 #include "core/data/TypeNormalization.h"
 #include "core/data/csv/CsvColumnKinds.h"
 #include "core/data/csv/FieldNumbers.h"
@@ -14,24 +18,38 @@ bool is_number(const std::optional<ParsedNumber>& p) { return p && !std::isnan(p
 
 // Whether the normalization could turn this text column into numbers. Stops as
 // soon as both readings have failed on too many rows to reach the share, so a
-// column of words or dates costs a fifth of its rows at most.
+// column of words or dates costs a fifth of its rows at most, read on several
+// threads: failures only add up, so once their sum puts the share out of reach
+// it stays there, whichever rows were looked at.
 bool may_become_numeric(const Column& text) {
     const std::size_t n = text.size();
-    std::size_t failed_direct = 0, failed_comma = 0;
-    std::string scratch;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text.cell_kind(i) == CellKind::Missing) {
-            ++failed_direct;
-            ++failed_comma;
-        } else {
-            FieldNumbers readings = field_numbers(trim(text.text_at(i)), scratch);
-            failed_direct += !is_number(readings.direct);
-            failed_comma += !is_number(readings.comma);
+    std::atomic<std::size_t> failed_direct = 0, failed_comma = 0;
+    auto out_of_reach = [&] {
+        return !reaches_normalize_share(n - failed_direct.load(), n) &&
+               !reaches_normalize_share(n - failed_comma.load(), n);
+    };
+    // Rows read between two looks at the sum.
+    constexpr std::size_t STRIDE = 1024;
+    WorkerPool pool(usable_threads());
+    run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+        std::string scratch;
+        for (std::size_t first = begin; first < end && !out_of_reach(); first += STRIDE) {
+            std::size_t direct = 0, comma = 0;
+            for (std::size_t i = first; i < std::min(end, first + STRIDE); ++i) {
+                if (text.cell_kind(i) == CellKind::Missing) {
+                    ++direct;
+                    ++comma;
+                } else {
+                    FieldNumbers readings = field_numbers(trim(text.text_at(i)), scratch);
+                    direct += !is_number(readings.direct);
+                    comma += !is_number(readings.comma);
+                }
+            }
+            failed_direct += direct;
+            failed_comma += comma;
         }
-        if (!reaches_normalize_share(n - failed_direct, n) && !reaches_normalize_share(n - failed_comma, n))
-            return false;
-    }
-    return true;
+    });
+    return n == 0 || !out_of_reach();
 }
 
 } // namespace

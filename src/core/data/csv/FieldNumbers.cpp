@@ -19,11 +19,6 @@ constexpr double EXACT_POWERS_OF_TEN[MAX_PLAIN_DIGITS + 1] = {1e0,  1e1,  1e2,  
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::int64_t digits_value(const char* first, const char* last, std::int64_t v = 0) {
-    for (; first != last; ++first) v = v * 10 + (*first - '0');
-    return v;
-}
-
 ParsedNumber whole_number(std::int64_t magnitude, bool negative) {
     std::int64_t v = negative ? -magnitude : magnitude;
     return ParsedNumber{double(v), true, v};
@@ -37,30 +32,32 @@ FieldNumbers general_readings(std::string_view field, std::string& scratch) {
 
 FieldNumbers field_numbers(std::string_view field, std::string& scratch) {
     // The plain shapes: [sign] digits [("." | ",") digits], nothing around them.
+    // The digits are summed as they are passed; the sum wraps past 18 digits,
+    // and is used only when there are no more.
     const char* p = field.data();
     const char* const end = p + field.size();
     if (p == end) return general_readings(field, scratch);
     bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     const char* int_first = p;
-    while (p != end && is_digit(*p)) ++p;
-    const char* int_last = p;
-    std::size_t int_digits = std::size_t(int_last - int_first);
+    std::uint64_t sum = 0;
+    for (; p != end && is_digit(*p); ++p) sum = sum * 10 + std::uint64_t(*p - '0');
+    std::size_t int_digits = std::size_t(p - int_first);
     if (int_digits == 0 || int_digits > MAX_PLAIN_DIGITS) return general_readings(field, scratch);
     if (p == end) {
-        ParsedNumber n = whole_number(digits_value(int_first, int_last), negative);
+        ParsedNumber n = whole_number(std::int64_t(sum), negative);
         return FieldNumbers{n, n};  // no point and no comma: both readings agree
     }
     char point = *p;
     if (point != '.' && point != ',') return general_readings(field, scratch);
     const char* frac_first = ++p;
-    while (p != end && is_digit(*p)) ++p;
+    for (; p != end && is_digit(*p); ++p) sum = sum * 10 + std::uint64_t(*p - '0');
     std::size_t frac_digits = std::size_t(p - frac_first);
     if (p != end || frac_digits == 0 || int_digits + frac_digits > MAX_PLAIN_DIGITS)
         return general_readings(field, scratch);
 
     // The digits as a decimal fraction, with this field's point or comma as its point.
-    const std::int64_t all_digits = digits_value(frac_first, end, digits_value(int_first, int_last));
+    const auto all_digits = std::int64_t(sum);
     double value = 0.0;
     if (all_digits <= MAX_EXACT_INTEGER) {
         // Both operands are exact doubles, so the one rounding of the division

@@ -1,0 +1,51 @@
+// The XY view beside the time panes: it follows their visible rows, and the
+// pointer's row in either view is marked in the other.
+#include <QMenu>
+#include <QSplitter>
+
+#include "core/chart/XYPlan.h"
+#include "ui/VeltaroApp.h"
+#include "ui/chart/ChartController.h"
+#include "ui/chart/ChartPointer.h"
+#include "ui/chart/ChartTab.h"
+#include "ui/chart/XYViewPanel.h"
+
+namespace veltaro::ui {
+
+void VeltaroApp::_build_xy_view() {
+    xy_view = new XYViewPanel(translator_, chart_tab->view_split);
+    chart_tab->view_split->addWidget(xy_view);
+    connect(chart_, &ChartController::context_menu_built, this,
+            [this](QMenu* menu) { menu->addAction(xy_view->toggle_action()); });
+    auto follow = [this] {
+        if (load_.has_data()) _refresh_xy_view(_get_active_view(true));
+    };
+    connect(xy_view, &XYViewPanel::shown_changed, this, [this, follow](bool shown) {
+        // Shown, the view takes a little less than half of the width from the panes.
+        QSplitter* split = chart_tab->view_split;
+        const int panes = split->width() * 11 / 20;
+        if (shown) split->setSizes({panes, split->width() - panes});
+        follow();
+    });
+    connect(xy_view, &XYViewPanel::choice_changed, this, follow);
+    // Rows are Dataset rows: they name the same row in both views only while
+    // both show the same Dataset.
+    auto same_data = [this] {
+        const std::optional<ActiveView>& drawn = chart_->plotted_view();
+        return drawn && xy_view->source() && drawn->source == xy_view->source();
+    };
+    connect(&chart_->pointer(), &ChartPointer::readout_row_changed, this, [this, same_data](std::optional<std::size_t> row) {
+        if (xy_view->isVisible()) xy_view->mark_row(same_data() ? row : std::nullopt);
+    });
+    connect(xy_view, &XYViewPanel::row_hovered, this, [this, same_data](std::optional<std::size_t> row) {
+        chart_->pointer().show_readout_at_row(same_data() ? row : std::nullopt);
+    });
+}
+
+void VeltaroApp::_refresh_xy_view(const std::optional<ActiveView>& zoomed) {
+    if (!xy_view->toggle_action()->isChecked()) return;
+    if (load_.has_data()) xy_view->set_columns(xy_columns(*load_.data()), zoomed ? zoomed->x_label : std::string());
+    xy_view->show_rows(zoomed);
+}
+
+} // namespace veltaro::ui
