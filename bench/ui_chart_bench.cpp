@@ -168,12 +168,16 @@ BENCHMARK(BM_ZoomRefresh_1M_4Panes_2Curves)->Unit(benchmark::kMillisecond)->Iter
 
 void BM_HoverReadout_1M_4Panes_2Curves(benchmark::State& state) {
     auto w = million_rows_four_panes();
-    QRect area = w->plot()->axisRect()->rect();
+    ui::ChartPointer& pointer = w->app->chart().pointer();
+    const std::vector<ui::ChartPlot*> panes = w->app->chart().pane_plots();
     int step = 0;
     for (auto _ : state) {
+        // From pane to pane: the box in one of them, the line through all four.
+        const std::size_t k = std::size_t(step) % panes.size();
+        const QRect area = panes[k]->axisRect()->rect();
         QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
-        auto info = w->app->chart().pointer().point_info_at(0, pos);
-        if (info) w->app->chart().pointer().show_point_info(0, *info, pos);
+        auto info = pointer.point_info_at(k, pos);
+        if (info) pointer.show_point_info(k, *info, pos);
         benchmark::DoNotOptimize(info);
     }
     BenchWindow::settle();

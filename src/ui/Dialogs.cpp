@@ -64,4 +64,11 @@ std::optional<ImportSettings> QtDialogs::import_settings(QWidget* parent, const 
     return dialog.settings();
 }
 
+std::optional<AxisRangeChoice> QtDialogs::axis_range(QWidget* parent, const AxisRangeOffer& offer,
+                                                     const Translator& t) {
+    AxisRangeDialog dialog(parent, offer, t);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
+}
+
 } // namespace veltaro::ui

@@ -7,6 +7,7 @@
 
 #include "ui/ChannelDialog.h"
 #include "ui/ImportSettingsDialog.h"
+#include "ui/chart/AxisRangeDialog.h"
 
 class QWidget;
 
@@ -40,6 +41,9 @@ public:
     // The import settings dialog (ImportSettingsDialog); none when the user cancelled.
     virtual std::optional<ImportSettings> import_settings(QWidget* parent, const ImportSettingsOffer& offer,
                                                           const Translator& t) = 0;
+    // The range dialog of a chart axis (AxisRangeDialog); none when the user cancelled.
+    virtual std::optional<AxisRangeChoice> axis_range(QWidget* parent, const AxisRangeOffer& offer,
+                                                      const Translator& t) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -58,6 +62,8 @@ public:
                                  const QString& settings_button) override;
     std::optional<ImportSettings> import_settings(QWidget* parent, const ImportSettingsOffer& offer,
                                                   const Translator& t) override;
+    std::optional<AxisRangeChoice> axis_range(QWidget* parent, const AxisRangeOffer& offer,
+                                              const Translator& t) override;
 };
 
 } // namespace veltaro::ui

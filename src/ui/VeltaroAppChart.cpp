@@ -12,6 +12,7 @@
 #include "ui/ControlsPanel.h"
 #include "ui/ScrollPane.h"
 #include "ui/VeltaroApp.h"
+#include "ui/chart/AxisControl.h"
 #include "ui/chart/ChartController.h"
 #include "ui/chart/ChartTab.h"
 
@@ -27,6 +28,7 @@ void VeltaroApp::_build_chart_tab() {
     // On a short screen the tab scrolls rather than squeeze the chart under its toolbar.
     notebook->addTab(new ScrollPane(chart_tab, notebook), QString());
     chart_ = new ChartController(chart_tab, translator_, this);
+    new AxisControl(*chart_, *dialogs_, translator_);
     connect(chart_tab, &ChartTab::reset_range_requested, this, [this] { reset_time_range(); });
     connect(chart_tab, &ChartTab::export_visible_requested, this, [this] { export_visible_plot_data(); });
     connect(chart_tab, &ChartTab::export_png_requested, this, [this] { _export_plot_picture("save_picture_title"); });

@@ -219,6 +219,20 @@ private slots:
         AppFixture::settle();
         QCOMPARE(top->xAxis->range(), home);
         QCOMPARE(low->xAxis->range(), home);
+
+        // So does the zoom box drawn in the lower pane.
+        toolbar->zoom_action->setChecked(true);
+        const int y = low->axisRect()->rect().center().y();
+        QTest::mousePress(low, Qt::LeftButton, {}, QPoint(at(low, 5).x(), y - 10));
+        QTest::mouseMove(low, QPoint(at(low, 10).x(), y + 10));
+        QTest::mouseRelease(low, Qt::LeftButton, {}, QPoint(at(low, 10).x(), y + 10));
+        AppFixture::settle();
+        QVERIFY2(std::abs(top->xAxis->range().lower - 5) < 0.2 && std::abs(top->xAxis->range().upper - 10) < 0.2,
+                 qPrintable(QString("%1..%2").arg(top->xAxis->range().lower).arg(top->xAxis->range().upper)));
+        QCOMPARE(low->xAxis->range(), top->xAxis->range());
+        toolbar->back_action->trigger();
+        AppFixture::settle();
+        QCOMPARE(top->xAxis->range(), home);
     }
 
     void a_curve_moves_by_dragging_its_legend_entry_onto_another_pane() {

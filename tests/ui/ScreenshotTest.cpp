@@ -48,9 +48,11 @@ std::string battery_flight_log(int rows) {
     for (int t = 0; t < rows; ++t) {
         const int ms = 100 + t * 100;
         const int climb = t < rows / 2 ? t : rows - t;
+        // The throttle goes up and down every twelve seconds; the voltage sags under it.
+        const int throttle = t % 120 < 60 ? t % 120 : 120 - t % 120;
         char line[200];
-        std::snprintf(line, sizeof line, "%09d;4202000001;1;1;2;%d;2;1;1;%d\n", ms, 2520 - t / 4 - (t % 11),
-                      120 + (t % 40 < 25 ? 180 : 40) + t % 13);
+        std::snprintf(line, sizeof line, "%09d;4202000001;1;1;2;%d;2;1;1;%d\n", ms, 2520 - t / 4 - throttle,
+                      150 + 2 * throttle + t % 7);
         log += line;
         std::snprintf(line, sizeof line, "%09d;4201985307;1;1;1;%d\n", ms + 50, 3 * climb - climb * climb / 400);
         log += line;

@@ -90,6 +90,7 @@ void ChartController::clear(const QString& title) {
     pointer_->readout().clear(false);
     EventMarkers::of(*plot_)->clear();
     plot()->replot(QCustomPlot::rpQueuedReplot);
+    emit redrawn();
 }
 
 void ChartController::draw_nothing(const QString& reason, const ActiveView* view, const ChartPlan* plan) {
@@ -138,6 +139,7 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     drawn_ = std::move(next);
     update_events();
     pointer_->redraw_cursors();
+    emit redrawn();
 }
 
 // ---- events ----
@@ -196,6 +198,7 @@ void ChartController::start_new_file() {
     pointer_->turn_cursors_off();
     events_shown_ = true;
     pointer_->set_events_named(true);
+    emit new_file_started();
 }
 
 void ChartController::on_xlim_changed() {

@@ -154,6 +154,10 @@ signals:
     void redraw_requested();
     // "Kanal berechnen…" in the chart's menu.
     void channel_add_requested();
+    // A drawing (or the empty chart) is in place.
+    void redrawn();
+    // Other data are current: what the user set for the last ones is gone.
+    void new_file_started();
     // The chart's menu is filled and about to show; what others add goes last.
     void context_menu_built(QMenu* menu);
 

@@ -8,12 +8,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <qcustomplot.h>
 
 #include "core/chart/ChartEvents.h"
 #include "core/chart/ReadoutSearch.h"
 #include "core/chart/ReadoutText.h"
+#include "ui/chart/AxisWheel.h"
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/EventMarkers.h"
@@ -188,15 +188,8 @@ void ChartPointer::on_release(QMouseEvent* event) {
 }
 
 void ChartPointer::on_wheel(std::size_t pane, QWheelEvent* event) {
-    ChartPlot* plot = panes_[pane];
-    const QPointF pos = event->position();
-    // Over the plot area and its axes the wheel zooms the time line around the
-    // pointer, in every mode; the other panes follow the shared X axis.
-    if (!plot->axisRect()->outerRect().contains(pos.toPoint())) return;
-    const double steps = event->angleDelta().y() / 120.0;
-    QCPAxis* x = plot->xAxis;
-    x->scaleRange(std::pow(plot->axisRect()->rangeZoomFactor(Qt::Horizontal), steps), x->pixelToCoord(pos.x()));
-    plot->replot();
+    // The other panes follow the shared X axis; the wheel acts alike in every mode.
+    zoom_by_wheel(*panes_[pane], *event, panes_.front()->xAxis, *toolbar_);
 }
 
 void ChartPointer::on_leave() {

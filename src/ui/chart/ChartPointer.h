@@ -3,7 +3,7 @@
 // measurement cursor, shows the readout (on click), chooses what the pan and
 // zoom-box tools do with it, and tells which pane was pressed; the pointer's
 // motion drags the grabbed cursor or shows the readout (on hover) in the pane
-// under it; the wheel zooms the shared X axis around the pointer; a right
+// under it; the wheel zooms around the pointer (AxisWheel.h); a right
 // press asks for the legend entry's menu or the chart's menu, and a legend
 // entry dragged onto another pane asks to move its curve there. It reads what
 // the chart drew last and owns the readout and the cursors drawn over it; the

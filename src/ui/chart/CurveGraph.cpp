@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/chart/PixelLineSampling.h"
+#include "ui/chart/LogGaps.h"
 
 namespace veltaro::ui {
 
@@ -107,13 +108,18 @@ void CurveGraph::sample_with_shown_graphs(const SampledLine::Geometry& geometry)
 void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
                                       const QCPGraphDataContainer::const_iterator& begin,
                                       const QCPGraphDataContainer::const_iterator& end) const {
-    if (!key_axis_is_linear() || begin == end) return QCPGraph::getOptimizedLineData(lineData, begin, end);
-    const SampledLine::Geometry geometry = geometry_of(begin, end);
-    if (!front_line_is(geometry)) sample_with_shown_graphs(geometry);
-    const SampledLine& line = cache_.lines[0];
-    // The points are shared, not copied; whoever changes its copy detaches it.
-    if (lineData->isEmpty()) *lineData = line.points;
-    else lineData->append(line.points);
+    const qsizetype from = lineData->size();
+    if (!key_axis_is_linear() || begin == end) {
+        QCPGraph::getOptimizedLineData(lineData, begin, end);
+    } else {
+        const SampledLine::Geometry geometry = geometry_of(begin, end);
+        if (!front_line_is(geometry)) sample_with_shown_graphs(geometry);
+        const SampledLine& line = cache_.lines[0];
+        // The points are shared, not copied; whoever changes its copy detaches it.
+        if (lineData->isEmpty()) *lineData = line.points;
+        else lineData->append(line.points);
+    }
+    gap_what_log_axes_cannot_place(*lineData, from, is_logarithmic(keyAxis()), is_logarithmic(valueAxis()));
 }
 
 } // namespace veltaro::ui

@@ -4,6 +4,11 @@
 
 namespace veltaro::ui {
 
+namespace {
+// Wheel steps closer together than this are one gesture, one step back.
+constexpr qint64 WHEEL_BURST_GAP_MS = 600;
+} // namespace
+
 NavigationToolbar::NavigationToolbar(QCustomPlot* plot, QWidget* parent) : QToolBar(parent), plot_(plot) {
     setObjectName("navigation_toolbar");
     setIconSize(QSize(20, 20));
@@ -40,29 +45,64 @@ void NavigationToolbar::retranslate(const Translator& t) {
     }
 }
 
+std::vector<QCustomPlot*> NavigationToolbar::plots() const {
+    std::vector<QCustomPlot*> out{plot_};
+    if (lower_panes_)
+        for (QCustomPlot* pane : lower_panes_()) out.push_back(pane);
+    return out;
+}
+
+NavigationToolbar::View NavigationToolbar::current_view() const {
+    View v{plot_->xAxis->range(), {}};
+    for (QCustomPlot* pane : plots()) v.panes.push_back({pane->yAxis->range(), pane->yAxis2->range()});
+    return v;
+}
+
 void NavigationToolbar::reset_history(const QCPRange& home_x, const QCPRange& home_y) {
-    history_.clear();
-    history_.push_back({home_x, home_y, plot_->yAxis2->range()});
+    View home = current_view();
+    home.x = home_x;
+    home.panes.front().y = home_y;
+    history_ = {home};
     position_ = 0;
+    burst_target_ = nullptr;
 }
 
 void NavigationToolbar::push_current_view() {
-    View v{plot_->xAxis->range(), plot_->yAxis->range(), plot_->yAxis2->range()};
-    if (!history_.empty() && history_[position_].x == v.x && history_[position_].y == v.y &&
-        history_[position_].y2 == v.y2)
-        return;
+    burst_target_ = nullptr;
+    View v = current_view();
+    if (!history_.empty() && history_[position_] == v) return;
     history_.resize(position_ + 1);
     history_.push_back(v);
     position_ = history_.size() - 1;
 }
 
+void NavigationToolbar::record_wheel_step(const void* target) {
+    const bool same_burst =
+        burst_target_ == target && last_wheel_step_.isValid() && last_wheel_step_.elapsed() < WHEEL_BURST_GAP_MS;
+    last_wheel_step_.start();
+    if (same_burst) {
+        history_[position_] = current_view();
+        return;
+    }
+    const std::size_t before = position_;
+    push_current_view();
+    // A step that changed nothing made no entry of its own to extend.
+    if (position_ != before) burst_target_ = target;
+}
+
 void NavigationToolbar::go_to(std::size_t index) {
     if (index >= history_.size()) return;
     position_ = index;
-    plot_->yAxis->setRange(history_[index].y);
-    plot_->yAxis2->setRange(history_[index].y2);
-    plot_->xAxis->setRange(history_[index].x);
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    burst_target_ = nullptr;
+    const View& view = history_[index];
+    const std::vector<QCustomPlot*> panes = plots();
+    // A view of another arrangement of panes keeps the value axes of those it knew.
+    for (std::size_t k = 0; k < panes.size() && k < view.panes.size(); ++k) {
+        panes[k]->yAxis->setRange(view.panes[k].y);
+        panes[k]->yAxis2->setRange(view.panes[k].y2);
+        panes[k]->replot(QCustomPlot::rpQueuedReplot);
+    }
+    plot_->xAxis->setRange(view.x);
 }
 
 } // namespace veltaro::ui

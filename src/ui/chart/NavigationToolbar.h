@@ -3,7 +3,9 @@
 // with a history of views for back and forward as users of such toolbars know
 // it, drawn with the program's own icons and named in the window's language.
 // What the pointer does with the pan and zoom-box tools is the chart pointer's.
+#include <QElapsedTimer>
 #include <QToolBar>
+#include <functional>
 #include <vector>
 
 #include <qcustomplot.h>
@@ -24,6 +26,15 @@ public:
     void reset_history(const QCPRange& home_x, const QCPRange& home_y);
     // Records the current view after the user changed it.
     void push_current_view();
+    // Records the view after a wheel step over `target` (an axis, or the plot
+    // area of a pane): the steps of one burst, over one target with no pause
+    // between them and nothing else recorded meanwhile, are one entry.
+    void record_wheel_step(const void* target);
+    // The X range of the history's first view: the whole data as drawn.
+    const QCPRange& home_x() const { return history_.front().x; }
+    // The plots stacked below the toolbar's own (top first), whose value axes
+    // each view keeps too; none unless told.
+    void follow_lower_panes(std::function<std::vector<QCustomPlot*>()> lower) { lower_panes_ = std::move(lower); }
 
     QAction* home_action = nullptr;
     QAction* back_action = nullptr;
@@ -36,15 +47,27 @@ signals:
     void save_requested();
 
 private:
-    // The right-hand value axis travels with the left one.
-    struct View {
-        QCPRange x, y, y2;
+    // The X axis is shared; every pane's value axes, left and right, are its own.
+    struct Values {
+        QCPRange y, y2;
+        bool operator==(const Values&) const = default;
     };
+    struct View {
+        QCPRange x;
+        std::vector<Values> panes;  // the toolbar's own plot first
+        bool operator==(const View& other) const { return x == other.x && panes == other.panes; }
+    };
+    std::vector<QCustomPlot*> plots() const;
+    View current_view() const;
     void go_to(std::size_t index);
 
     QCustomPlot* plot_;
     std::vector<View> history_;
     std::size_t position_ = 0;
+    std::function<std::vector<QCustomPlot*>()> lower_panes_;
+    // The wheel burst the entry at position_ records, if it does.
+    const void* burst_target_ = nullptr;
+    QElapsedTimer last_wheel_step_;
 };
 
 } // namespace veltaro::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <qcustomplot.h>
 
+#include "core/chart/AxisLimits.h"
 #include "core/chart/ChartFrame.h"
 #include "ui/chart/CurveSet.h"
 
@@ -10,26 +11,20 @@ namespace veltaro::ui {
 
 namespace {
 
-// The extent of the values of the axis's curves; only the shown ones when asked.
+// The extent of the values of the axis's curves; only the shown ones when
+// asked, only those above zero on a logarithmic axis.
 std::optional<QCPRange> curve_extent(QCPAxis* axis, bool only_visible) {
     std::optional<QCPRange> extent;
+    const bool logarithmic = axis->scaleType() == QCPAxis::stLogarithmic;
     for (QCPAbstractPlottable* curve : axis->plottables()) {
         if (only_visible && !curve->visible()) continue;
         bool found = false;
-        QCPRange r = curve->getValueRange(found, QCP::sdBoth);
+        QCPRange r = curve->getValueRange(found, logarithmic ? QCP::sdPositive : QCP::sdBoth);
         if (!found) continue;
         if (!extent) extent = r;
         else extent->expand(r);
     }
     return extent;
-}
-
-void fit(QCPAxis* axis) {
-    std::optional<QCPRange> extent = curve_extent(axis, true);
-    if (!extent) extent = curve_extent(axis, false);
-    if (!extent) return;
-    XLimits padded = padded_value_range({extent->lower, extent->upper});
-    axis->setRange(padded.left, padded.right);
 }
 
 // With two value axes the reader must tell which curve belongs to which: an
@@ -68,9 +63,19 @@ void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const PaneP
 
 bool right_axis_in_use(const QCustomPlot& plot) { return plot.yAxis2->visible() && !plot.yAxis2->plottables().isEmpty(); }
 
+void fit_value_axis(QCPAxis* axis) {
+    std::optional<QCPRange> extent = curve_extent(axis, true);
+    if (!extent) extent = curve_extent(axis, false);
+    if (!extent) return;
+    const XLimits fitted{extent->lower, extent->upper};
+    const XLimits padded =
+        axis->scaleType() == QCPAxis::stLogarithmic ? padded_log_range(fitted) : padded_value_range(fitted);
+    axis->setRange(padded.left, padded.right);
+}
+
 void fit_value_axes(QCustomPlot& plot) {
-    fit(plot.yAxis);
-    fit(plot.yAxis2);
+    fit_value_axis(plot.yAxis);
+    fit_value_axis(plot.yAxis2);
 }
 
 ValueMap right_axis_in_left_units(const QCustomPlot& plot) {

@@ -27,9 +27,12 @@ void place_curves_on_axes(QCustomPlot& plot, const CurveSet& curves, const PaneP
 // Whether any curve is drawn against the right axis now.
 bool right_axis_in_use(const QCustomPlot& plot);
 
-// Fits each value axis to the shown curves drawn against it, with the chart's
-// 5 % padding; an axis whose curves are all hidden fits all of them, and one
+// Fits a value axis to the shown curves drawn against it, with the chart's
+// 5 % padding (of its decades on a logarithmic axis, which frames the values
+// above zero); an axis whose curves are all hidden fits all of them, and one
 // without curves keeps its range.
+void fit_value_axis(QCPAxis* axis);
+// Both value axes of the plot, each so.
 void fit_value_axes(QCustomPlot& plot);
 
 // Where values of the right axis are drawn, in the left axis's units.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/chart/PixelColumnReduction.h"
+#include "ui/chart/LogGaps.h"
 
 namespace veltaro::ui {
 
@@ -100,7 +101,18 @@ auto RowOrderCurve::with_kept_points(Use use) {
 }
 
 void RowOrderCurve::draw(QCPPainter* painter) {
-    with_kept_points([&] { DeviceScaled<QCPCurve>::draw(painter); });
+    with_kept_points([&] {
+        const bool key_log = is_logarithmic(keyAxis()), value_log = is_logarithmic(valueAxis());
+        if (!key_log && !value_log) return DeviceScaled<QCPCurve>::draw(painter);
+        // The plot draws a copy with gaps where a logarithmic axis has no place.
+        QVector<QCPCurveData> points(mDataContainer->constBegin(), mDataContainer->constEnd());
+        gap_what_log_axes_cannot_place(points, 0, key_log, value_log);
+        QSharedPointer<QCPCurveDataContainer> gapped(new QCPCurveDataContainer);
+        gapped->set(points, true);
+        std::swap(mDataContainer, gapped);
+        DeviceScaled<QCPCurve>::draw(painter);
+        std::swap(mDataContainer, gapped);
+    });
 }
 
 double RowOrderCurve::selectTest(const QPointF& pos, bool onlySelectable, QVariant* details) const {

@@ -88,4 +88,19 @@ std::optional<ImportSettings> ScriptedDialogs::import_settings(QWidget* parent, 
     return dialog.settings();
 }
 
+std::optional<ui::AxisRangeChoice> ScriptedDialogs::axis_range(QWidget* parent, const ui::AxisRangeOffer& offer,
+                                                               const Translator& t) {
+    shown.push_back({"axis range", offer.axis_name, {}});
+    last_axis_offer = offer;
+    if (axis_range_scripts.empty()) return std::nullopt;
+    auto script = std::move(axis_range_scripts.front());
+    axis_range_scripts.pop_front();
+    ui::AxisRangeDialog dialog(parent, offer, t);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) qWarning("the axis range dialog did not show");
+    script(dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
+}
+
 } // namespace veltaro::test

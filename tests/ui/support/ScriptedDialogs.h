@@ -28,6 +28,10 @@ public:
     std::deque<bool> settings_button_answers;
     // What the user does in each import settings dialog, in turn, as above.
     std::deque<std::function<void(ui::ImportSettingsDialog&)>> import_settings_scripts;
+    // What the user does in each axis range dialog, in turn, as above.
+    std::deque<std::function<void(ui::AxisRangeDialog&)>> axis_range_scripts;
+    // What the last axis range dialog offered.
+    std::optional<ui::AxisRangeOffer> last_axis_offer;
     // The settings buttons of the error boxes that offered one, in turn.
     std::vector<QString> error_buttons;
     // What the last import settings dialog offered.
@@ -54,6 +58,8 @@ public:
     bool error_offering_settings(QWidget*, const QString& title, const QString& text,
                                  const QString& settings_button) override;
     std::optional<ImportSettings> import_settings(QWidget* parent, const ui::ImportSettingsOffer& offer,
+                                                  const Translator& t) override;
+    std::optional<ui::AxisRangeChoice> axis_range(QWidget* parent, const ui::AxisRangeOffer& offer,
                                                   const Translator& t) override;
 
     // Boxes of one kind shown so far.
