@@ -96,6 +96,9 @@ public:
     std::optional<ImportSettings> import_settings(QWidget*, const ui::ImportSettingsOffer&, const Translator&) override {
         return std::nullopt;
     }
+    std::optional<RunAlignment> align_run(QWidget*, const ui::RunAlignmentSetup&, const Translator&) override {
+        return std::nullopt;
+    }
     std::optional<ui::AxisRangeChoice> axis_range(QWidget*, const ui::AxisRangeOffer&, const Translator&) override {
         return std::nullopt;
     }

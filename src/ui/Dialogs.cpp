@@ -64,6 +64,13 @@ std::optional<ImportSettings> QtDialogs::import_settings(QWidget* parent, const 
     return dialog.settings();
 }
 
+std::optional<RunAlignment> QtDialogs::align_run(QWidget* parent, const RunAlignmentSetup& setup,
+                                                 const Translator& t) {
+    RunAlignmentDialog dialog(parent, setup, t);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.alignment();
+}
+
 std::optional<AxisRangeChoice> QtDialogs::axis_range(QWidget* parent, const AxisRangeOffer& offer,
                                                      const Translator& t) {
     AxisRangeDialog dialog(parent, offer, t);

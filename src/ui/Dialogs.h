@@ -7,6 +7,7 @@
 
 #include "ui/ChannelDialog.h"
 #include "ui/ImportSettingsDialog.h"
+#include "ui/RunAlignmentDialog.h"
 #include "ui/chart/AxisRangeDialog.h"
 
 class QWidget;
@@ -41,6 +42,9 @@ public:
     // The import settings dialog (ImportSettingsDialog); none when the user cancelled.
     virtual std::optional<ImportSettings> import_settings(QWidget* parent, const ImportSettingsOffer& offer,
                                                           const Translator& t) = 0;
+    // The alignment dialog of a comparison run (RunAlignmentDialog); none when the user cancelled.
+    virtual std::optional<RunAlignment> align_run(QWidget* parent, const RunAlignmentSetup& setup,
+                                                  const Translator& t) = 0;
     // The range dialog of a chart axis (AxisRangeDialog); none when the user cancelled.
     virtual std::optional<AxisRangeChoice> axis_range(QWidget* parent, const AxisRangeOffer& offer,
                                                       const Translator& t) = 0;
@@ -62,6 +66,8 @@ public:
                                  const QString& settings_button) override;
     std::optional<ImportSettings> import_settings(QWidget* parent, const ImportSettingsOffer& offer,
                                                   const Translator& t) override;
+    std::optional<RunAlignment> align_run(QWidget* parent, const RunAlignmentSetup& setup,
+                                          const Translator& t) override;
     std::optional<AxisRangeChoice> axis_range(QWidget* parent, const AxisRangeOffer& offer,
                                               const Translator& t) override;
 };

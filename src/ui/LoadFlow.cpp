@@ -107,11 +107,37 @@ void LoadFlow::make_current(ReadData read, std::string path, bool from_history) 
     candidates_ = std::move(read.candidates);
 }
 
+LoadFlow::RunWork LoadFlow::read_run_work(const std::string& path_or_table, bool from_history, std::string label,
+                                          std::string chart_x_label) const {
+    return [reader = reader_, db_path = db_path_, t = Translator(tr_), source = path_or_table, from_history,
+            label = std::move(label), x = std::move(chart_x_label),
+            channels = definitions_](const LoadControl& control) {
+        ReadRun out;
+        LoadedFile file;
+        if (from_history) {
+            DataRepository repo(db_path, t);
+            LoadedImport loaded = repo.load_import_dataframe(source, control);
+            out.stored_path = loaded.file_path;
+            file = LoadedFile{std::move(loaded.data), history_file_meta(loaded.file_path)};
+        } else {
+            file = reader(source, t, control, {});
+        }
+        out.file_data = std::make_shared<const Dataset>(std::move(file.data));
+        out.run = make_run(out.file_data, std::move(file.meta), label, x, channels);
+        return out;
+    };
+}
+
 LoadFlow::StoreWork LoadFlow::store_work() const {
     assert(file_data_ && "only current data are stored");
+    return store_work_for(file_data_, path_, meta_text(meta_, "sheet_name"));
+}
+
+LoadFlow::StoreWork LoadFlow::store_work_for(std::shared_ptr<const Dataset> file_data, std::string path,
+                                             std::string sheet) const {
     // The history keeps what the file holds; derived channels are computed again on every load.
-    return [db_path = db_path_, t = Translator(tr_), data = file_data_, path = path_,
-            sheet = meta_text(meta_, "sheet_name")](const auto& report) {
+    return [db_path = db_path_, t = Translator(tr_), data = std::move(file_data), path = std::move(path),
+            sheet = std::move(sheet)](const auto& report) {
         DataRepository repo(db_path, t);
         SaveOptions options;
         options.progress = [&report](std::size_t written, std::size_t total) { report(written, total); };

@@ -14,6 +14,7 @@
 
 #include "core/channels/ChannelDefinition.h"
 #include "core/chart/FirstRedraw.h"
+#include "core/chart/Run.h"
 #include "core/data/Dataset.h"
 #include "core/data/FileMeta.h"
 #include "core/data/ImportSettings.h"
@@ -51,6 +52,15 @@ struct ReadData {
     CurveCache first_curves;
 };
 
+// A file read as a comparison run, off the window's thread: the run and the
+// file's own data (what the history stores of it).
+struct ReadRun {
+    Run run;
+    std::shared_ptr<const Dataset> file_data;
+    // The stored path of a history reload; empty for a file read.
+    std::string stored_path;
+};
+
 class LoadFlow {
 public:
     using ReadWork = std::function<ReadData(const LoadControl& control)>;
@@ -70,6 +80,15 @@ public:
     // their drawing at that area (FirstDrawing).
     ReadWork read_file_work(const std::string& path, YListState state, ImportSettings settings = {},
                             std::optional<QRect> chart_area = {}) const;
+    // The work of reading `path` (as detected) or the stored import
+    // `dataset_table` (when `from_history`) as a comparison run labelled
+    // `label` beside a chart over `chart_x_label`, with the channel
+    // definitions as they are now; fails as the reads above do.
+    using RunWork = std::function<ReadRun(const LoadControl& control)>;
+    RunWork read_run_work(const std::string& path_or_table, bool from_history, std::string label,
+                          std::string chart_x_label) const;
+    // The work of storing `file_data` read from `path` as a new import (as store_work).
+    StoreWork store_work_for(std::shared_ptr<const Dataset> file_data, std::string path, std::string sheet) const;
     // The work of reading a stored import back on its own history connection.
     // Fails with a VeltaroError.
     ReadWork read_import_work(const std::string& dataset_table, YListState state,

@@ -54,6 +54,16 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     open_menu = new QMenu(this);
     open_menu->setObjectName("open_menu");
     connect(open_menu_button, &QPushButton::clicked, this, [this] { show_open_menu(); });
+    // Beside the open button once there is a file to compare with; until then
+    // it takes no room, and the bar is laid out as it always was.
+    compare_box = new QWidget(this);
+    auto* compare_row = new QHBoxLayout(compare_box);
+    compare_row->setContentsMargins(6, 0, 0, 0);
+    compare_button = new QPushButton(compare_box);
+    compare_button->setObjectName("compare_button");
+    compare_row->addWidget(compare_button);
+    compare_box->hide();
+    connect(compare_button, &QPushButton::clicked, this, &TopBar::compare_requested);
     import_settings_button = new QPushButton(this);
     import_settings_button->setObjectName("import_settings_button");
     import_settings_button->setEnabled(false);
@@ -85,6 +95,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     }
     row->addWidget(open_button);
     row->addWidget(open_menu_button);
+    row->addWidget(compare_box);
     row->addSpacing(6);
     row->addWidget(import_settings_button);
     row->addSpacing(10);
@@ -104,6 +115,7 @@ void TopBar::show_open_menu() {
 
 void TopBar::retranslate(const Translator& t, const std::string& file) {
     open_button->setText(QString::fromStdString(t.tr("open_file")));
+    compare_button->setText(QString::fromStdString(t.tr("compare_button")));
     import_settings_button->setText(QString::fromStdString(t.tr("import_settings_button")));
     if (file.empty()) file_label->setText(QString::fromStdString(t.tr("no_file_loaded")));
     lang_label->setText(QString::fromStdString(t.tr("language")));
@@ -122,6 +134,8 @@ void TopBar::show_language(const std::string& code) {
 }
 
 void TopBar::show_file(const std::string& path) { file_label->setText(QString::fromStdString(path)); }
+
+void TopBar::allow_compare(bool allowed) { compare_box->setVisible(allowed); }
 
 void TopBar::allow_import_settings(bool allowed) { import_settings_button->setEnabled(allowed); }
 

@@ -30,6 +30,7 @@ public:
     // Whether the import settings button can be pressed: there is a file its
     // settings would read again.
     void allow_import_settings(bool allowed);
+    void allow_compare(bool allowed);
     // Shows the status text and paints it at once, so that it is on screen before
     // a long step that follows on the same thread; no events are processed.
     void show_status(const QString& text);
@@ -44,6 +45,9 @@ public:
     QMenu* open_menu = nullptr;
     // Shows the open button's menu below it; the window fills it as it shows.
     void show_open_menu();
+    // "Vergleichen mit…": adds a file as a comparison run; shown while there is a current file.
+    QPushButton* compare_button = nullptr;
+    QWidget* compare_box = nullptr;
     QPushButton* import_settings_button = nullptr;
     QLabel* file_label = nullptr;
     QLabel* status_label = nullptr;
@@ -57,6 +61,7 @@ public:
 signals:
     void open_requested();
     void open_menu_requested();
+    void compare_requested();
     void import_settings_requested();
     void language_requested(const std::string& code);
 };

@@ -171,6 +171,13 @@ void VeltaroApp::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths = dropped_files(event->mimeData());
     if (paths.empty()) return;
     event->acceptProposedAction();
+    // Shift + drop adds the files as comparison runs, each in turn.
+    if (event->modifiers() & Qt::ShiftModifier) {
+        QTimer::singleShot(0, this, [this, paths] {
+            for (const std::string& path : paths) load_compare_path(path);
+        });
+        return;
+    }
     // The file manager waits until the drop returns; the load, and its error
     // box if it fails, come after that.
     QTimer::singleShot(0, this, [this, path = paths.front(), count = paths.size()] {
@@ -246,6 +253,7 @@ void VeltaroApp::_build_ui() {
     top_bar = new TopBar(central);
     connect(top_bar, &TopBar::open_requested, this, [this] { open_data_file(); });
     connect(top_bar->open_menu, &QMenu::aboutToShow, this, [this] { _fill_open_menu(); });
+    connect(top_bar, &TopBar::compare_requested, this, [this] { compare_with_file(); });
     connect(top_bar, &TopBar::import_settings_requested, this, [this] { open_import_settings(); });
     connect(top_bar, &TopBar::language_requested, this, [this](const std::string& code) { _set_language(code); });
     top_bar->show_status(qtr("ready"));
@@ -440,6 +448,7 @@ void VeltaroApp::_show_current_data() {
     top_bar->show_file(load_.path());
     _show_sheet_choice();
     top_bar->allow_import_settings(_import_settings_apply(load_.path(), load_.from_history()));
+    top_bar->allow_compare(true);
     _populate_controls();
     // A drawing has refreshed the overview and the table with the range it
     // ends on; after an empty chart they are left to this step.

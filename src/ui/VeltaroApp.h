@@ -115,6 +115,15 @@ public:
     void _set_language(const std::string& code);
     void load_selected_import();
     void delete_selected_import();
+    // ---- comparison runs ----
+    // "Vergleichen mit…": a file chosen in the open dialog, read on the worker
+    // as a comparison run and stored in the history like any opened file.
+    void compare_with_file();
+    void load_compare_path(const std::string& path);
+    // "Zum Vergleich laden": the selected stored import as a comparison run.
+    void load_selected_import_for_compare();
+    // The alignment dialog of run `index`; a refused alignment is shown as an error.
+    void align_run_dialog(std::size_t index);
 
     // ---- derived channels ----
     // The channel dialog for a new channel, and for the one named `name`; an
@@ -221,6 +230,10 @@ private:
     // Says why a read did not become current (nothing for a cancelled one).
     void _report_read_failure(std::exception_ptr failure, const LoadRequest& request);
     void _add_status_note(const QString& note);
+    // Reads a comparison run on the worker (the progress bar and Cancel show).
+    void _read_run_in_background(const std::string& source, bool from_history);
+    // `text` with how many runs are open and what the last drawing noted of them; `text` itself without runs.
+    QString _with_runs_status(const QString& text) const;
     // Draws the texts of `name` as events (none when empty) and lets the Y list's menu know.
     void _use_event_column(const std::string& name);
     // Shows the current data everywhere, in one step.

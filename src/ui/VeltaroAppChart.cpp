@@ -36,6 +36,7 @@ void VeltaroApp::_build_chart_tab() {
     connect(chart_, &ChartController::channel_add_requested, this, [this] { add_channel(); });
     connect(chart_, &ChartController::zoom_changed, this, [this] { _refresh_after_zoom_change(); });
     connect(chart_, &ChartController::redraw_requested, this, [this] { plot_selected(); });
+    connect(chart_, &ChartController::run_align_requested, this, [this](std::size_t r) { align_run_dialog(r); });
     connect(chart_, &ChartController::status_message, this, [this](const QString& text) { set_status(text); });
     chart_->plot()->show_empty({qtr("chart_no_data_title"), qtr("chart_timeline"), qtr("chart_value")});
     _build_xy_view();
@@ -76,11 +77,11 @@ void VeltaroApp::plot_selected() {
     _refresh_after_zoom_change();
 
     const CurveSet& curves = chart_->curves();
-    set_status(tr("status_plot_updated",
-                  {{"count", std::to_string(curves.size())},
-                   {"visible", std::to_string(curves.visible_count())},
-                   {"range", range_text(translator_, chart_->active_range())},
-                   {"rows", count_text(std::int64_t(chart_->plotted_view()->size()))}}));
+    set_status(_with_runs_status(qtr("status_plot_updated",
+                                     {{"count", std::to_string(curves.size())},
+                                      {"visible", std::to_string(curves.visible_count())},
+                                      {"range", range_text(translator_, chart_->active_range())},
+                                      {"rows", count_text(std::int64_t(chart_->plotted_view()->size()))}})));
 }
 
 void VeltaroApp::_refresh_after_zoom_change() {
@@ -102,7 +103,8 @@ void VeltaroApp::_refresh_after_zoom_change() {
     _refresh_xy_view(zoomed);
     const CurveSet& curves = chart_->curves();
     if (!curves.empty())
-        set_status(zoom_status_text(translator_, chart_->active_range(), curves.visible_count(), curves.size()));
+        set_status(_with_runs_status(QString::fromStdString(
+            zoom_status_text(translator_, chart_->active_range(), curves.visible_count(), curves.size()))));
     if (built) views_.recycle(std::move(*built));
 }
 

@@ -12,6 +12,7 @@ void VeltaroApp::_build_imports_tab() {
     imports_tab = new ImportsTab(notebook);
     notebook->addTab(imports_tab, QString());
     connect(imports_tab, &ImportsTab::load_requested, this, [this] { load_selected_import(); });
+    connect(imports_tab, &ImportsTab::compare_requested, this, [this] { load_selected_import_for_compare(); });
     connect(imports_tab, &ImportsTab::delete_requested, this, [this] { delete_selected_import(); });
 }
 

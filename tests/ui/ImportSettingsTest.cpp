@@ -1,8 +1,12 @@
 // The import settings: the dialog beside the open button and in a failed
 // load's error box, answered with real keys and clicks; what the user chose is
 // read on a worker, shown, named in the overview and stored.
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QThread>
@@ -58,6 +62,27 @@ struct ReadLog {
     std::vector<ImportSettings> settings;
     std::vector<bool> off_ui_thread;
 };
+
+// What of the import settings dialog is not shown whole: a label, field or
+// button narrower or lower than it asks to be or reaching past the dialog, or
+// the dialog reaching past the screen.
+QStringList cut_in(const ui::ImportSettingsDialog& d) {
+    QStringList cut;
+    const QRect screen = d.screen()->availableGeometry();
+    if (!screen.contains(d.frameGeometry())) cut << QString("the dialog %1x%2").arg(d.width()).arg(d.height());
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QSpinBox*>(w) || qobject_cast<QAbstractButton*>(w);
+        if (!control || !w->isVisible()) continue;
+        const QRect at(w->mapTo(&d, QPoint(0, 0)), w->size());
+        const QSize wanted = w->sizeHint();
+        if (w->width() < wanted.width() || w->height() < wanted.height() || !d.rect().contains(at))
+            cut << QString("%1 \"%2\" %3x%4 of %5x%6")
+                       .arg(w->metaObject()->className(), w->objectName())
+                       .arg(w->width()).arg(w->height()).arg(wanted.width()).arg(wanted.height());
+    }
+    return cut;
+}
 
 } // namespace
 
@@ -212,6 +237,45 @@ private slots:
         QCOMPARE(overview_line(f, "Einstellungen"), QString("Kopfzeile: 2"));
         QCOMPARE(overview_line(f, "Excel-Blatt"), QString("Leute"));
         QCOMPARE(f.app->controls->sheet_combo->currentText(), QString("Leute"));
+    }
+
+    // The dialog of a CSV file and of a workbook in every language, at the
+    // size of the screen the run is given (a laptop's, twice the scale):
+    // every control whole. VELTARO_SCREENSHOT_DIR keeps the pictures.
+    void the_dialog_shows_every_control_whole_in_every_language() {
+        AppFixture f;
+        const std::string book = (f.dir.path() / "Messreihen.xlsx").string();
+        lxw_workbook* wb = workbook_new(book.c_str());
+        for (const char* sheet : {"Übersicht", "Messreihe Juni 2024"}) {
+            lxw_worksheet* ws = workbook_add_worksheet(wb, sheet);
+            worksheet_write_string(ws, 0, 0, "t", nullptr);
+            worksheet_write_number(ws, 1, 0, 1, nullptr);
+        }
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR", QString::fromStdString(f.dir.path().string()));
+        QDir().mkpath(dir);
+        const QSize screen = f.app->screen()->size();
+        QStringList cut;
+        for (const std::string& file : {f.write("logger.csv", LOGGER_CSV), book}) {
+            f.open(file);
+            for (const char* language : {"de", "en", "es"}) {
+                f.app->_set_language(language);
+                AppFixture::settle();
+                f.dialogs->import_settings_scripts.push_back([&](ui::ImportSettingsDialog& d) {
+                    QApplication::processEvents();
+                    const QString name = QString("import_settings_%1_%2_%3x%4_scale_%5")
+                                             .arg(d.encoding_combo ? "csv" : "workbook", language)
+                                             .arg(screen.width()).arg(screen.height()).arg(d.devicePixelRatioF());
+                    for (const QString& what : cut_in(d)) cut << name + ": " + what;
+                    QVERIFY(d.grab().save(dir + "/" + name + ".png"));
+                    QTest::mouseClick(d.cancel_button, Qt::LeftButton);
+                });
+                QTest::mouseClick(f.app->top_bar->import_settings_button, Qt::LeftButton);
+                AppFixture::settle();
+            }
+        }
+        QVERIFY2(f.dialogs->import_settings_scripts.empty(), "every dialog showed");
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
     }
 
     void logs_and_stored_imports_have_no_settings() {

@@ -241,7 +241,9 @@ void lay_runs(Drawing& d, const OpenedFile& opened, const PlotArgs& args) {
     for (const CompareArg& c : args.compare) {
         const std::string label = unique_run_label(std::filesystem::path(c.file).filename().string(), taken);
         taken.push_back(label);
-        Run run = make_run(DataFileLoader::load_file(c.file, t), label, d.view.x_label, args.chart.channels);
+        LoadedFile file = DataFileLoader::load_file(c.file, t);
+        Run run = make_run(std::make_shared<const Dataset>(std::move(file.data)), std::move(file.meta), label,
+                           d.view.x_label, args.chart.channels);
         const RunRows rows = run_rows(run, d.view.x_label);
         const AlignInput current{*d.view.source, seconds, d.view.mode == "datetime"};
         const AlignInput own{*run.data, rows.seconds, rows.view.mode == "datetime"};

@@ -16,12 +16,13 @@ constexpr double SECONDS_PER_DAY = 86400.0;
 
 } // namespace
 
-Run make_run(LoadedFile file, std::string label, const std::string& chart_x_label,
-             const std::vector<ChannelDefinition>& definitions) {
+Run make_run(std::shared_ptr<const Dataset> file_data, FileMeta meta, std::string label,
+             const std::string& chart_x_label, const std::vector<ChannelDefinition>& definitions) {
+    assert(file_data && "a run has data");
     Run run;
-    run.meta = std::move(file.meta);
+    run.meta = std::move(meta);
     run.label = std::move(label);
-    auto data = std::make_shared<const Dataset>(std::move(file.data));
+    std::shared_ptr<const Dataset> data = std::move(file_data);
     run.candidates = prepare_timeline_candidates(*data);
     if (!definitions.empty()) {
         const ActiveView rows = get_active_view(data, run.candidates, run_x_label(chart_x_label, run.candidates));

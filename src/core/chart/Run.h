@@ -28,12 +28,13 @@ struct Run {
     RunAlignment alignment;
 };
 
-// `file` (as a reader returns it) as a run labelled `label`, with the derived
-// channels of `definitions` it can compute, on the time line it is drawn over
-// beside a chart over `chart_x_label`; those it cannot are left out (its
-// curves are then reported as lacking). The alignment is the default one.
-Run make_run(LoadedFile file, std::string label, const std::string& chart_x_label,
-             const std::vector<ChannelDefinition>& definitions);
+// A file's own data (never null) and its FileMeta as a run labelled `label`,
+// with the derived channels of `definitions` it can compute, on the time line
+// it is drawn over beside a chart over `chart_x_label`; those it cannot are
+// left out (its curves are then reported as lacking). The alignment is the
+// default one. The data are shared, never copied.
+Run make_run(std::shared_ptr<const Dataset> file_data, FileMeta meta, std::string label,
+             const std::string& chart_x_label, const std::vector<ChannelDefinition>& definitions);
 
 // `file_name` when no name in `taken` is it, else "NAME (2)", "NAME (3)", ...: the first free one.
 std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken);

@@ -15,6 +15,8 @@
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/chart/PaneStack.h"
 #include "ui/chart/RightAxis.h"
+#include "ui/OffThreadRelease.h"
+#include "core/channels/ChannelEvaluation.h"
 
 namespace veltaro::ui {
 
@@ -40,6 +42,9 @@ ChartController::ChartController(ChartTab* tab, const Translator& translator, QO
     connect(pointer_, &ChartPointer::legend_menu_requested, this, &ChartController::show_legend_menu);
     connect(pointer_, &ChartPointer::chart_menu_requested, this, &ChartController::show_context_menu);
     connect(pointer_, &ChartPointer::curve_dropped, this, &ChartController::move_to_pane);
+    connect(pointer_, &ChartPointer::run_dragged, this,
+            [this](std::size_t run, double delta) { drag_run(run - 1, delta); });
+    connect(pointer_, &ChartPointer::run_drag_finished, this, [this] { drag_start_offset_.reset(); });
     connect(pointer_, &ChartPointer::status_message, this, &ChartController::status_message);
 }
 
@@ -108,20 +113,36 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     if (!curves().empty() && last_x_label_ == view.x_label) kept_x = p->xAxis->range();
 
     suppress_zoom_callbacks_ = true;
-    const std::map<std::string, bool> previous = curves().visibility();
+    std::map<std::string, bool> previous = curves().visibility();
+    previous.merge(drawn_.run_curves.visibility());
     pointer_->readout().clear(false);
     follow_drawn_channels(model_, plan.drawn, target_pane_);
     DrawnChart next;
-    next.panes = plan_panes(model_, plan.drawn, labels.y.toStdString());
+    lay_runs(view);
+    std::vector<PlannedRun> planned;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        RunChannels channels = run_channels(*runs_[r].data, plan.drawn);
+        if (!channels.lacking.empty()) {
+            std::string names;
+            for (const std::string& n : channels.lacking) names += (names.empty() ? "" : ", ") + n;
+            run_notes_.push_back(tr_.tr("run_lacking_channels", {{"run", runs_[r].label}, {"names", names}}));
+        }
+        planned.push_back({runs_[r].label, run_drawings_[r].laid.offset_seconds, std::move(channels.drawn)});
+        next.run_x.push_back(run_drawings_[r].laid.x);
+    }
+    next.panes = plan_panes(model_, plan.drawn, labels.y.toStdString(), planned);
     // The old curves' plottables go with the plot's drawing: nothing may read
     // them past it. What the old drawing held is freed once they are gone.
     DrawnChart old = std::exchange(drawn_, DrawnChart{});
     fit_pane_count(next.panes.size());
     const std::vector<ChartPlot*> plots = pane_plots();
     StackDrawn drawn = draw_panes(plots, plots.size() > 1 ? margin_group_ : nullptr, view, plan, next.panes, labels,
-                                  previous, kept_x);
+                                  previous, kept_x, run_drawings_);
     release_off_thread({std::make_shared<const DrawnChart>(std::move(old))});
     next.pane_curves = std::move(drawn.curves);
+    next.pane_run_curves = std::move(drawn.run_curves);
+    for (const CurveSet& pane : next.pane_run_curves)
+        for (const DrawnCurve& c : pane) next.run_curves.add(c);
     for (const std::string& name : plan.drawn)
         for (const CurveSet& pane : next.pane_curves)
             if (const DrawnCurve* c = pane.find(name)) next.curves.add(*c);
@@ -140,6 +161,113 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     update_events();
     pointer_->redraw_cursors();
     emit redrawn();
+}
+
+// ---- comparison runs ----
+
+void ChartController::lay_runs(const ActiveView& view) {
+    run_notes_.clear();
+    assert(run_drawings_.size() == runs_.size() && laid_for_.size() == runs_.size());
+    std::optional<std::vector<double>> seconds;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const LaidFor& laid = laid_for_[r];
+        const bool current = laid.source.lock() == view.source && laid.x_label == view.x_label &&
+                             laid.alignment == runs_[r].alignment && run_drawings_[r].laid.x.numbers;
+        if (!current) {
+            if (!seconds) seconds = channel_seconds(view);
+            forget_run_drawing(r);
+            run_drawings_[r].laid = lay_run(runs_[r], view, *seconds, tr_);
+            laid_for_[r] = {view.source, view.x_label, runs_[r].alignment};
+        }
+        const AlignedRun& aligned = run_drawings_[r].laid.aligned;
+        if (!aligned.aligned) run_notes_.push_back(aligned.message);
+    }
+}
+
+void ChartController::forget_run_drawing(std::size_t index) {
+    RunDrawing& d = run_drawings_[index];
+    // A run's rows and curves may be large: freed off the window's thread.
+    std::vector<std::shared_ptr<const void>> held = d.cache.take_all();
+    for (auto& [name, data] : d.curves) held.push_back(std::move(data));
+    held.push_back(std::move(d.laid.x.numbers));
+    held.push_back(std::move(d.laid.rows.view.source));
+    release_off_thread(std::move(held));
+    const std::string label = d.label;
+    d = RunDrawing{};
+    d.label = label;
+}
+
+void ChartController::add_run(Run run) {
+    if (drawn_.view) {
+        const std::vector<double> seconds = channel_seconds(*drawn_.view);
+        const RunRows rows = run_rows(run, drawn_.view->x_label);
+        run.alignment = default_alignment({*drawn_.view->source, seconds, drawn_.datetime},
+                                          {*run.data, rows.seconds, rows.view.mode == "datetime"});
+    }
+    RunDrawing drawing;
+    drawing.label = run.label;
+    runs_.push_back(std::move(run));
+    run_drawings_.push_back(std::move(drawing));
+    laid_for_.emplace_back();
+    emit redraw_requested();
+}
+
+void ChartController::remove_run(std::size_t index) {
+    if (index >= runs_.size()) return;
+    forget_run_drawing(index);
+    const std::ptrdiff_t at = std::ptrdiff_t(index);
+    runs_.erase(runs_.begin() + at);
+    run_drawings_.erase(run_drawings_.begin() + at);
+    laid_for_.erase(laid_for_.begin() + at);
+    if (runs_.empty()) run_notes_.clear();
+    emit redraw_requested();
+}
+
+void ChartController::remove_all_runs() {
+    for (std::size_t r = 0; r < runs_.size(); ++r) forget_run_drawing(r);
+    runs_.clear();
+    run_drawings_.clear();
+    laid_for_.clear();
+    run_notes_.clear();
+    emit redraw_requested();
+}
+
+std::optional<std::string> ChartController::align_run(std::size_t index, RunAlignment alignment) {
+    if (index >= runs_.size()) return std::nullopt;
+    if (drawn_.view) {
+        Run trial = runs_[index];
+        trial.alignment = alignment;
+        const LaidRun laid = lay_run(trial, *drawn_.view, channel_seconds(*drawn_.view), tr_);
+        if (!laid.aligned.aligned) return laid.aligned.message;
+    }
+    runs_[index].alignment = std::move(alignment);
+    emit redraw_requested();
+    return std::nullopt;
+}
+
+double ChartController::run_offset(std::size_t index) const {
+    return index < run_drawings_.size() ? run_drawings_[index].laid.offset_seconds : 0.0;
+}
+
+void ChartController::drag_run(std::size_t index, double delta_seconds) {
+    if (index >= runs_.size()) return;
+    if (!drag_start_offset_) drag_start_offset_ = run_offset(index);
+    RunAlignment moved;
+    moved.mode = AlignMode::Offset;
+    moved.offset_seconds = *drag_start_offset_ + delta_seconds;
+    if (moved == runs_[index].alignment) return;
+    runs_[index].alignment = moved;
+    emit redraw_requested();
+}
+
+void ChartController::show_run_menu(std::size_t index, const QPoint& global_pos) {
+    QMenu* menu = tab_->plot_context_menu;
+    menu->clear();
+    const std::string& label = runs_[index].label;
+    menu->addAction(qtr("ctx_run_align", {{"run", label}}), this, [this, index] { emit run_align_requested(index); });
+    menu->addAction(qtr("ctx_run_remove", {{"run", label}}), this, [this, index] { remove_run(index); });
+    menu->addAction(qtr("ctx_runs_remove_all"), this, [this] { remove_all_runs(); });
+    menu->popup(global_pos);
 }
 
 // ---- events ----
@@ -234,6 +362,7 @@ void ChartController::after_visibility_change(bool status) {
             auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
             if (!item) continue;
             const DrawnCurve* curve = curves().find(item->curve());
+            if (!curve) curve = drawn_.run_curves.find(item->curve());
             item->set_faded(curve && !curve->visible());
         }
     }
@@ -257,6 +386,13 @@ void ChartController::after_visibility_change(bool status) {
 void ChartController::toggle_from_legend(QCPAbstractLegendItem* item) {
     auto* entry = dynamic_cast<CurveLegendItem*>(item);
     const DrawnCurve* curve = entry ? drawn_.curves.find(entry->curve()) : nullptr;
+    const DrawnCurve* run_curve = entry && !curve ? drawn_.run_curves.find(entry->curve()) : nullptr;
+    if (run_curve) {
+        // A run's curve is shown or hidden on its own; the counts follow the current file's.
+        run_curve->plottable->setVisible(!run_curve->visible());
+        after_visibility_change(false);
+        return;
+    }
     if (!curve) return;
     const bool shown = !curve->visible();
     drawn_.curves.set_visible(curve->name, shown);
@@ -319,11 +455,22 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
         connect(a, &QAction::toggled, this, [this, name](bool on) { set_on_right_axis(name, on); });
     }
     menu->addAction(qtr("ctx_channel_add"), this, [this] { emit channel_add_requested(); });
+    if (!runs_.empty()) {
+        menu->addSeparator();
+        for (std::size_t r = 0; r < runs_.size(); ++r)
+            menu->addAction(qtr("ctx_run_align", {{"run", runs_[r].label}}), this,
+                            [this, r] { emit run_align_requested(r); });
+        menu->addAction(qtr("ctx_runs_remove_all"), this, [this] { remove_all_runs(); });
+    }
     emit context_menu_built(menu);
     menu->popup(global_pos);
 }
 
 void ChartController::show_legend_menu(const std::string& name, const QPoint& global_pos) {
+    if (const DrawnCurve* run_curve = drawn_.run_curves.find(name)) {
+        show_run_menu(run_curve->run - 1, global_pos);
+        return;
+    }
     QMenu* menu = tab_->plot_context_menu;
     menu->clear();
     QAction* a = menu->addAction(qtr("ctx_plot_right_axis"));
@@ -423,6 +570,11 @@ bool ChartController::on_right_axis(const std::string& name) const {
 void ChartController::set_on_right_axis(const std::string& name, bool on) {
     if (!curves().find(name)) return;
     set_axis_side(model_, name, on ? AxisSide::Right : AxisSide::Left);
+    if (!runs_.empty()) {
+        // The runs' curves of the channel move with it: the whole chart is drawn again.
+        emit redraw_requested();
+        return;
+    }
     drawn_.panes = plan_panes(model_, last_plot_columns(), drawn_.panes.front().left_title);
     const std::size_t k = pane_of(model_, name).value_or(0);
     ChartPlot* p = pane_plots()[k];

@@ -20,7 +20,9 @@
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/ChartPointer.h"
 #include "ui/chart/CurveSet.h"
+#include "core/chart/Run.h"
 #include "ui/chart/DrawnChart.h"
+#include "ui/chart/RunDrawing.h"
 #include "ui/chart/EventMarkers.h"
 
 class QCPAbstractLegendItem;
@@ -123,6 +125,26 @@ public:
     // The pane a newly selected curve joins: the one last clicked.
     std::size_t target_pane() const { return target_pane_; }
 
+    // ---- comparison runs ----
+    // The runs drawn beside the current file, in the order they were added;
+    // they stay through redraws, a language switch, a reload and a new file.
+    const std::vector<Run>& runs() const { return runs_; }
+    // Adds `run` at the end; it starts with the default alignment against the
+    // data drawn now (from the start while nothing is drawn). Asks for a redraw.
+    void add_run(Run run);
+    // Removes run `index` (0 is the first run, not the current file), or all; asks for a redraw.
+    void remove_run(std::size_t index);
+    void remove_all_runs();
+    // Lays run `index` as `alignment` says and asks for a redraw; the message
+    // why not (the run as it was) when that cannot be applied to the data drawn now.
+    std::optional<std::string> align_run(std::size_t index, RunAlignment alignment);
+    // The offset run `index` was drawn with last; 0 before it was drawn.
+    double run_offset(std::size_t index) const;
+    // What the last drawing has to say about the runs: the channels a run
+    // lacks, an alignment that could not be applied (that run was laid from
+    // its start). Empty without runs.
+    const std::vector<std::string>& run_notes() const { return run_notes_; }
+
     // ---- the right-hand axis ----
     bool on_right_axis(const std::string& name) const;
     // Moves a drawn curve to the right axis or back and fits both axes; a name
@@ -154,6 +176,8 @@ signals:
     void redraw_requested();
     // "Kanal berechnen…" in the chart's menu.
     void channel_add_requested();
+    // The menu's "align" entry of run `index`: the window asks how.
+    void run_align_requested(std::size_t index);
     // A drawing (or the empty chart) is in place.
     void redrawn();
     // Other data are current: what the user set for the last ones is gone.
@@ -185,6 +209,24 @@ private:
     // (its view's rows and Dataset, its curves' numbers) off the window's
     // thread, after the plottables that share those numbers are gone.
     DrawnChart drawn_;
+    // The runs and how each was laid last: over which data, X and alignment.
+    std::vector<Run> runs_;
+    struct LaidFor {
+        std::weak_ptr<const Dataset> source;
+        std::string x_label;
+        RunAlignment alignment;
+    };
+    std::vector<RunDrawing> run_drawings_;
+    std::vector<LaidFor> laid_for_;
+    std::vector<std::string> run_notes_;
+    // Lays every run onto `view` (every row of the current file) where it is
+    // not laid over it yet; notes what is to be said about them.
+    void lay_runs(const ActiveView& view);
+    void show_run_menu(std::size_t index, const QPoint& global_pos);
+    void forget_run_drawing(std::size_t index);
+    // A drag of run `index` along X by `delta_seconds` from where the press found it.
+    void drag_run(std::size_t index, double delta_seconds);
+    std::optional<double> drag_start_offset_;
     // Which pane holds each drawn curve and on which side: kept across
     // redraws while they are drawn, forgotten by an empty chart and a new file.
     ChartModel model_;

@@ -125,6 +125,12 @@ void ChartPointer::on_press(std::size_t pane, QMouseEvent* event) {
     const bool left = event->button() == Qt::LeftButton;
     const bool takes_cursor = left && !navigation_tool_active() && cursors_.press(*plot, pos);
     if (takes_cursor) return;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (left && alt && !navigation_tool_active())
+        if (std::optional<std::size_t> run = run_near(pane, pos)) {
+            run_drag_ = RunDrag{*run, pane, plot->xAxis->pixelToCoord(pos.x())};
+            return;
+        }
     const bool clicks_readout = left && readout_.on_click && plot->axisRect()->rect().contains(pos);
     if (clicks_readout) update_readout_at(pane, pos);
     const DrawnCurve* entry = legend_curve_at(pane, pos);
@@ -145,6 +151,11 @@ std::optional<std::size_t> ChartPointer::pane_at(const QPoint& global) const {
 
 void ChartPointer::on_move(std::size_t pane, QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
+    if (run_drag_) {
+        const double x = panes_[run_drag_->pane]->xAxis->pixelToCoord(pos.x());
+        emit run_dragged(run_drag_->run, (x - run_drag_->start_x) * (drawn_.datetime ? 86400.0 : 1.0));
+        return;
+    }
     if (entry_drag_ && !entry_drag_->moving) {
         // A shaking hand still clicks the entry.
         const int moved = (event->globalPosition().toPoint() - entry_drag_->start).manhattanLength();
@@ -176,6 +187,11 @@ void ChartPointer::on_move(std::size_t pane, QMouseEvent* event) {
 
 void ChartPointer::on_release(QMouseEvent* event) {
     cursors_.release();
+    if (run_drag_) {
+        run_drag_.reset();
+        emit run_drag_finished();
+        return;
+    }
     if (panning_) toolbar_->push_current_view();
     panning_ = false;
     std::optional<EntryDrag> drag = std::move(entry_drag_);
@@ -204,9 +220,23 @@ const DrawnCurve* ChartPointer::legend_curve_at(std::size_t pane, const QPoint& 
     if (!legend || !legend->visible()) return nullptr;
     for (int i = 0; i < legend->itemCount(); ++i) {
         auto* item = dynamic_cast<CurveLegendItem*>(legend->item(i));
-        if (item && item->rect().contains(pos)) return drawn_.curves.find(item->curve());
+        if (item && item->rect().contains(pos)) {
+            const DrawnCurve* curve = drawn_.curves.find(item->curve());
+            return curve ? curve : drawn_.run_curves.find(item->curve());
+        }
     }
     return nullptr;
+}
+
+std::optional<std::size_t> ChartPointer::run_near(std::size_t pane, const QPoint& pos) const {
+    if (drawn_.empty() || pane >= drawn_.pane_run_curves.size()) return std::nullopt;
+    const ChartPlot* p = panes_[pane];
+    const DrawnChart::RunsPlotted runs = drawn_.plotted_runs(pane);
+    const std::optional<PointInfo> nearest =
+        readout_with_runs(std::nullopt, runs.runs, false, drawn_.datetime, p->xAxis->pixelToCoord(pos.x()),
+                          p->yAxis->pixelToCoord(pos.y()), p->xAxis->range().size(), p->yAxis->range().size(), {});
+    const DrawnCurve* curve = nearest ? drawn_.run_curves.find(nearest->label) : nullptr;
+    return curve ? std::optional(curve->run) : std::nullopt;
 }
 
 // ---- point readout ----
@@ -282,17 +312,26 @@ std::optional<PointInfo> ChartPointer::point_info_at(std::size_t pane, const QPo
     // The readout tells the curves of the pane it is drawn on.
     const CurveSet& here = drawn_.pane_curves[pane];
     std::vector<PlottedCurve> plotted = here.plotted();
+    DrawnChart::RunsPlotted runs =
+        drawn_.pane_run_curves.empty() ? DrawnChart::RunsPlotted{} : drawn_.plotted_runs(pane);
+    const double x_span = p->xAxis->range().size(), y_span = p->yAxis->range().size();
     if (readout_.all_series) {
         std::vector<std::string> names;
         for (const DrawnCurve& c : here) names.push_back(c.name);
-        return find_point_values_at_shared_x(shared, drawn_.datetime, x, names, plotted, *drawn_.view);
+        return readout_with_runs(find_point_values_at_shared_x(shared, drawn_.datetime, x, names, plotted, *drawn_.view),
+                                 runs.runs, true, drawn_.datetime, x, y, x_span, y_span, plotted);
     }
     // Nearness is what the user sees: a curve on the right axis is scored in
     // the left axis's units, where it is drawn on screen, and tells its own value.
     const ValueMap right_on_left = right_axis_in_left_units(*p);
     for (PlottedCurve& c : plotted)
         if (value_axis_of(here, std::string(c.name), *p) == p->yAxis2) c.drawn_at = right_on_left;
-    return find_nearest_plot_point(shared, plotted, x, y, p->xAxis->range().size(), p->yAxis->range().size());
+    for (PlottedRun& run : runs.runs)
+        for (PlottedCurve& c : run.curves)
+            if (value_axis_of(drawn_.pane_run_curves[pane], std::string(c.name), *p) == p->yAxis2)
+                c.drawn_at = right_on_left;
+    return readout_with_runs(find_nearest_plot_point(shared, plotted, x, y, x_span, y_span), runs.runs, false,
+                             drawn_.datetime, x, y, x_span, y_span, plotted);
 }
 
 void ChartPointer::show_point_info(std::size_t pane, const PointInfo& info, const QPoint& pos) {
@@ -308,20 +347,25 @@ void ChartPointer::show_point_info(std::size_t pane, const PointInfo& info, cons
             text.append("\n").append(tr_.tr("readout_event", {{"event", events[*near].text}}));
     }
     const CurveSet& here = drawn_.pane_curves[pane];
+    const CurveSet* runs_here = pane < drawn_.pane_run_curves.size() ? &drawn_.pane_run_curves[pane] : nullptr;
     readout_.show(
         pane, info, text,
         [this](const std::string& series) {
-            const DrawnCurve* curve = drawn_.curves.find(series);
+            const DrawnCurve* curve = drawn_.any_curve(series);
             return curve ? curve->plottable->pen().color() : QColor(Qt::black);
         },
-        [&here, plot](const std::string& series) { return value_axis_of(here, series, *plot); });
+        [&here, runs_here, plot](const std::string& series) {
+            const bool a_run = runs_here && runs_here->find(series);
+            return value_axis_of(a_run ? *runs_here : here, series, *plot);
+        });
 }
 
 // ---- measurement cursors ----
 
 CursorContext ChartPointer::cursor_context() const {
+    DrawnChart::RunsPlotted runs = drawn_.plotted_runs(std::nullopt);
     return {drawn_.shared_x(), drawn_.datetime, drawn_.curves.plotted(),
-            drawn_.view ? drawn_.view->x_label : std::string()};
+            drawn_.view ? drawn_.view->x_label : std::string(), std::move(runs.runs), std::move(runs.channels)};
 }
 
 void ChartPointer::set_cursors(bool on) {

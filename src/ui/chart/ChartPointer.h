@@ -88,6 +88,10 @@ signals:
     void chart_menu_requested(const QPoint& global_pos);
     // The legend entry of curve `name` was dragged from its pane and let go over pane `pane`.
     void curve_dropped(const std::string& name, std::size_t pane);
+    // Alt + drag of a comparison run's curve: run `run` (1 for the first run)
+    // is to lie `delta_seconds` later than where the press found it; then the drag ends.
+    void run_dragged(std::size_t run, double delta_seconds);
+    void run_drag_finished();
     void status_message(const QString& text);
     // The pointer's readout is at Dataset row `row`; none once it is taken away.
     void readout_row_changed(std::optional<std::size_t> row);
@@ -135,6 +139,15 @@ private:
         bool moving = false;
     };
     std::optional<EntryDrag> entry_drag_;
+    // An Alt press on a run's curve, held: the run follows the pointer along X.
+    struct RunDrag {
+        std::size_t run = 0;
+        std::size_t pane = 0;
+        double start_x = 0.0;  // plot units
+    };
+    std::optional<RunDrag> run_drag_;
+    // The run whose curve in pane `pane` is nearest to `pos`; none without run curves there.
+    std::optional<std::size_t> run_near(std::size_t pane, const QPoint& pos) const;
     // The pane under the global position `global`; none outside every pane.
     std::optional<std::size_t> pane_at(const QPoint& global) const;
     struct PendingHover {

@@ -9,6 +9,7 @@
 #include "core/chart/ChartPlan.h"
 #include "core/chart/PanePlan.h"
 #include "core/chart/ReadoutSearch.h"
+#include "core/chart/RunReadout.h"
 #include "core/timeline/ActiveView.h"
 #include "ui/chart/CurveSet.h"
 
@@ -25,7 +26,26 @@ struct DrawnChart {
     // The curves of each pane, top first; `curves` holds them all.
     std::vector<CurveSet> pane_curves;
 
+    // The comparison runs' curves (named run_curve_name): of each pane, and
+    // all of them; and each run's X on the chart (run k's at run_x[k - 1]).
+    std::vector<CurveSet> pane_run_curves;
+    CurveSet run_curves;
+    std::vector<PlotX> run_x;
+
     bool empty() const { return curves.empty() || !view || !x.numbers; }
+    // Each run's shown and hidden curves of pane `pane` (of every pane when
+    // none) as the searches see them, and the channel of each; valid while
+    // this drawing is unchanged. Runs without such curves are left out.
+    struct RunsPlotted {
+        std::vector<PlottedRun> runs;
+        std::vector<std::vector<std::string>> channels;
+    };
+    RunsPlotted plotted_runs(std::optional<std::size_t> pane) const;
+    // The curve of `name` among the current file's and the runs' curves.
+    const DrawnCurve* any_curve(std::string_view name) const {
+        const DrawnCurve* c = curves.find(name);
+        return c ? c : run_curves.find(name);
+    }
     SharedX shared_x() const {
         return x.numbers ? SharedX{*x.numbers, x.ascending} : SharedX{};
     }

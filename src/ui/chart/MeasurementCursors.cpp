@@ -7,6 +7,7 @@
 #include <qcustomplot.h>
 
 #include "core/chart/CursorMeasurement.h"
+#include "core/chart/RunReadout.h"
 #include "ui/chart/ChartPlot.h"
 
 namespace veltaro::ui {
@@ -146,7 +147,20 @@ void MeasurementCursors::drag_to(const ChartPlot& pane, const QPoint& pos, const
 
 void MeasurementCursors::fill_table(const CursorContext& context) {
     const CursorReading reading = read_cursors(context.shared_x, context.datetime_axis, a_.row, b_.row, context.curves);
-    const auto rows = cursor_table(reading, context.x_label, context.datetime_axis, tr_);
+    // Each run is read at its own rows nearest to where the cursors stand.
+    std::vector<CursorReading> runs;
+    std::vector<std::vector<std::string>> channels;
+    for (std::size_t r = 0; r < context.runs.size(); ++r) {
+        std::optional<CursorReading> run = read_run_cursors(context.runs[r], context.datetime_axis, a_.x, b_.x);
+        if (!run) continue;
+        // The reading leaves hidden curves out; so do their channels.
+        std::vector<std::string> shown;
+        for (std::size_t k = 0; k < context.runs[r].curves.size(); ++k)
+            if (context.runs[r].curves[k].visible) shown.push_back(context.run_channels[r][k]);
+        runs.push_back(std::move(*run));
+        channels.push_back(std::move(shown));
+    }
+    const auto rows = cursor_table_with_runs(reading, runs, channels, context.x_label, context.datetime_axis, tr_);
     table_->clear();
     table_->setColumnCount(int(rows.front().size()));
     table_->setRowCount(int(rows.size()) - 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/chart/ReadoutSearch.h"
+#include "core/chart/RunReadout.h"
 #include "core/i18n/Translator.h"
 
 class QCPItemStraightLine;
@@ -29,6 +30,9 @@ struct CursorContext {
     bool datetime_axis = false;
     std::vector<PlottedCurve> curves;  // valid while the chart's curves are unchanged
     std::string x_label;
+    // The comparison runs' curves, each run over its own X, and their channels.
+    std::vector<PlottedRun> runs{};
+    std::vector<std::vector<std::string>> run_channels{};
 };
 
 class MeasurementCursors {

@@ -35,11 +35,14 @@ ImportsTab::ImportsTab(QWidget* parent) : QWidget(parent) {
     auto* row = new FlowLayout(8);
     load_import_button = new QPushButton(this);
     load_import_button->setObjectName("load_import_button");
+    compare_import_button = new QPushButton(this);
+    compare_import_button->setObjectName("compare_import_button");
     delete_import_button = new QPushButton(this);
     delete_import_button->setObjectName("delete_import_button");
     import_hint_label = new QLabel(this);
     import_hint_label->setContentsMargins(4, 0, 0, 0);
     row->add(load_import_button);
+    row->add(compare_import_button);
     row->add(delete_import_button);
     row->add(import_hint_label);
     grid->addLayout(row, 0, 0);
@@ -68,6 +71,7 @@ ImportsTab::ImportsTab(QWidget* parent) : QWidget(parent) {
     delete_action = import_context_menu->addAction(QString());
 
     connect(load_import_button, &QPushButton::clicked, this, &ImportsTab::load_requested);
+    connect(compare_import_button, &QPushButton::clicked, this, &ImportsTab::compare_requested);
     connect(delete_import_button, &QPushButton::clicked, this, &ImportsTab::delete_requested);
     connect(load_action, &QAction::triggered, this, &ImportsTab::load_requested);
     connect(delete_action, &QAction::triggered, this, &ImportsTab::delete_requested);
@@ -134,6 +138,7 @@ bool ImportsTab::eventFilter(QObject* watched, QEvent* event) {
 void ImportsTab::retranslate(const Translator& t) {
     auto q = [&t](const char* key) { return QString::fromStdString(t.tr(key)); };
     load_import_button->setText(q("load_selected_import"));
+    compare_import_button->setText(q("imports_compare"));
     delete_import_button->setText(q("delete_selected_import"));
     import_hint_label->setText(q("import_doubleclick_hint"));
     imports_frame->setTitle(q("imports_frame"));

@@ -36,12 +36,15 @@ signals:
     // The load button, the menu's load entry, or a double click with the left
     // button anywhere in the list, rows or empty area.
     void load_requested();
+    // "Zum Vergleich laden": the selected import as a comparison run.
+    void compare_requested();
     // The delete button or the menu's delete entry.
     void delete_requested();
 
 public:
 
     QPushButton* load_import_button = nullptr;
+    QPushButton* compare_import_button = nullptr;
     QPushButton* delete_import_button = nullptr;
     QLabel* import_hint_label = nullptr;
     QGroupBox* imports_frame = nullptr;

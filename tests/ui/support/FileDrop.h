@@ -15,7 +15,8 @@ namespace veltaro::test {
 // True when the window took the drag and the drop. The mime data carry the
 // paths as text too, as file managers send them. Settles afterwards unless
 // `settle` is false (a window that is busy on purpose would never settle).
-inline bool drop_on(QWidget* over, const QList<QUrl>& urls, bool settle = true) {
+inline bool drop_on(QWidget* over, const QList<QUrl>& urls, bool settle = true,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* top = over->window();
     QPoint pos = over->mapTo(top, over->rect().center());
     QMimeData mime;
@@ -25,7 +26,7 @@ inline bool drop_on(QWidget* over, const QList<QUrl>& urls, bool settle = true) 
     mime.setText(text.join("\n"));
     QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(top->windowHandle(), &enter);
-    QDropEvent drop(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(pos, Qt::CopyAction, &mime, Qt::LeftButton, modifiers);
     QApplication::sendEvent(top->windowHandle(), &drop);
     if (settle) AppFixture::settle();
     return enter.isAccepted() && drop.isAccepted();

@@ -88,6 +88,20 @@ std::optional<ImportSettings> ScriptedDialogs::import_settings(QWidget* parent, 
     return dialog.settings();
 }
 
+std::optional<RunAlignment> ScriptedDialogs::align_run(QWidget* parent, const ui::RunAlignmentSetup& setup,
+                                                       const Translator& t) {
+    shown.push_back({"align", QString::fromStdString(setup.run_label), {}});
+    if (align_scripts.empty()) return std::nullopt;
+    auto script = std::move(align_scripts.front());
+    align_scripts.pop_front();
+    ui::RunAlignmentDialog dialog(parent, setup, t);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) qWarning("the alignment dialog did not show");
+    script(dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.alignment();
+}
+
 std::optional<ui::AxisRangeChoice> ScriptedDialogs::axis_range(QWidget* parent, const ui::AxisRangeOffer& offer,
                                                                const Translator& t) {
     shown.push_back({"axis range", offer.axis_name, {}});

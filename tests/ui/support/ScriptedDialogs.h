@@ -28,6 +28,8 @@ public:
     std::deque<bool> settings_button_answers;
     // What the user does in each import settings dialog, in turn, as above.
     std::deque<std::function<void(ui::ImportSettingsDialog&)>> import_settings_scripts;
+    // What the user does in each run alignment dialog, in turn, as above.
+    std::deque<std::function<void(ui::RunAlignmentDialog&)>> align_scripts;
     // What the user does in each axis range dialog, in turn, as above.
     std::deque<std::function<void(ui::AxisRangeDialog&)>> axis_range_scripts;
     // What the last axis range dialog offered.
@@ -59,6 +61,9 @@ public:
                                  const QString& settings_button) override;
     std::optional<ImportSettings> import_settings(QWidget* parent, const ui::ImportSettingsOffer& offer,
                                                   const Translator& t) override;
+    // Shows the real dialog and runs the next align script on it.
+    std::optional<RunAlignment> align_run(QWidget* parent, const ui::RunAlignmentSetup& setup,
+                                          const Translator& t) override;
     std::optional<ui::AxisRangeChoice> axis_range(QWidget* parent, const ui::AxisRangeOffer& offer,
                                                   const Translator& t) override;
 
