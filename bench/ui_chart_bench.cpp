@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMouseEvent>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -183,6 +184,26 @@ void BM_HoverReadout_1M_4Panes_2Curves(benchmark::State& state) {
     BenchWindow::settle();
 }
 BENCHMARK(BM_HoverReadout_1M_4Panes_2Curves)->Unit(benchmark::kMicrosecond);
+
+// A pointer move over one pane as the window gets it, until the frame is
+// painted: the readout's search at idle time, its box in that pane and its
+// line repainted in all four.
+void BM_HoverFrame_1M_4Panes_2Curves(benchmark::State& state) {
+    auto w = million_rows_four_panes();
+    const std::vector<ui::ChartPlot*> panes = w->app->chart().pane_plots();
+    int step = 0;
+    for (auto _ : state) {
+        const std::size_t k = std::size_t(step) % panes.size();
+        const QRect area = panes[k]->axisRect()->rect();
+        const QPointF pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
+        QMouseEvent move(QEvent::MouseMove, pos, panes[k]->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(panes[k], &move);
+        BenchWindow::settle();
+    }
+    state.counters["readout"] = w->app->chart().readout().shown() ? 1 : 0;
+}
+BENCHMARK(BM_HoverFrame_1M_4Panes_2Curves)->Unit(benchmark::kMillisecond);
 
 // An XY track of a million points in row order, coloured by a third column,
 // drawn and painted as the picture of `veltaro-cli plot --xy` draws it.

@@ -208,7 +208,16 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
                                  const ChartLabels& labels, const std::map<std::string, bool>& previous,
                                  const std::optional<QCPRange>& kept_x, std::span<const RunDrawing> runs) {
     assert(plan.outcome == RedrawOutcome::Curves && view.source);
-    for (QCPAbstractPlottable* gone : run_plottables_) removePlottable(gone);
+    // A run's curve drawn again over the same data starts with what its last
+    // plottable worked out of it, as the current file's do. The old plottables
+    // still hold their data, so no data read for this drawing shares an address with it.
+    std::map<const CurveData*, CurveGraph::Cache> run_graph_caches;
+    std::map<const CurveData*, RowOrderCurve::Cache> run_path_caches;
+    for (QCPAbstractPlottable* gone : run_plottables_) {
+        if (auto* graph = dynamic_cast<CurveGraph*>(gone)) run_graph_caches[&graph->curve_data()] = graph->take_cache();
+        if (auto* path = dynamic_cast<RowOrderCurve*>(gone)) run_path_caches[&path->curve_data()] = path->take_cache();
+        removePlottable(gone);
+    }
     run_plottables_.clear();
     // A curve drawn again over the same data starts with what its last
     // plottable worked out of it. The caches go by the data's address, so
@@ -242,13 +251,13 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
         QCPAbstractPlottable* curve = nullptr;
         if (ascending) {
             auto* graph =
-                new CurveGraph(xAxis, value_axis, curve_data_of, current ? cache_for(graph_caches, curve_data_of.get()) : CurveGraph::Cache{});
+                new CurveGraph(xAxis, value_axis, curve_data_of, cache_for(current ? graph_caches : run_graph_caches, curve_data_of.get()));
             graph->setLineStyle(QCPGraph::lsLine);
             graph->setScatterStyle(QCPScatterStyle::ssNone);
             curve = graph;
         } else {
             auto* path = new RowOrderCurve(xAxis, value_axis, curve_data_of,
-                                           current ? cache_for(path_caches, curve_data_of.get()) : RowOrderCurve::Cache{});
+                                           cache_for(current ? path_caches : run_path_caches, curve_data_of.get()));
             path->setScatterStyle(QCPScatterStyle::ssNone);
             curve = path;
         }

@@ -28,9 +28,7 @@ struct Run {
 // Below this many rows a path is built on the calling thread.
 constexpr std::size_t PARALLEL_PATH_ROWS = 50'000;
 
-// The path through `runs` of the plan's points, broken (a NaN point) between
-// runs, written on `pool`'s threads or (null) on the calling one. Plain values
-// only: built on any thread.
+// A path's points as its curve keeps them: plain values, built on any thread.
 struct PathPoints {
     std::vector<double> keys, values;
     QVector<QCPCurveData> points;
@@ -46,6 +44,8 @@ void put(PathPoints& path, std::size_t at, double key, double value) {
     point.value = value;
 }
 
+// The path through `runs` of the plan's points, broken (a NaN point) between
+// runs, written on `pool`'s threads or (null) on the calling one.
 PathPoints path_through(const XYPlan& plan, std::span<const Run> runs, WorkerPool* pool) {
     std::size_t size = 0;
     for (const Run& run : runs) size += run.last - run.first + 2;

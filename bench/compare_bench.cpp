@@ -1,0 +1,132 @@
+// Comparison runs in the real window (offscreen): five runs of a million rows
+// and four channels beside a current file of the same size, read from CSV
+// files as the window reads them. A full redraw, one hover readout, and the
+// memory the six files take once drawn against their size on disk.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <qcustomplot.h>
+#include <unistd.h>
+
+#include "core/chart/Run.h"
+#include "core/data/DataFileLoader.h"
+#include "ui/ControlsPanel.h"
+#include "ui/VeltaroApp.h"
+#include "ui/chart/ChartController.h"
+#include "ui/chart/ChartPointer.h"
+#include "ui/chart/ChartTab.h"
+
+using namespace veltaro;
+
+namespace {
+
+constexpr std::size_t ROWS = 1'000'000;
+constexpr int RUNS = 5;
+
+long resident_kb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Time_s (a tenth of a second a row) and four measurements, each file a little different.
+std::string write_run_file(const std::filesystem::path& dir, int k) {
+    const std::filesystem::path path = dir / ("run" + std::to_string(k) + ".csv");
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    std::fputs("Time_s,Spannung (V),Strom (A),Höhe (m),Drehzahl\n", out);
+    for (std::size_t i = 0; i < ROWS; ++i) {
+        const double t = double(i) / 10.0 + k * 3.0;
+        std::fprintf(out, "%.1f,%.3f,%.3f,%.2f,%.0f\n", t, 24.0 - t * 1e-5 + std::sin(t) * 0.1,
+                     10.0 + std::sin(t * 0.01 * (k + 1)) * 5.0, std::fmod(t, 300.0), 3000.0 + std::sin(t * 0.1) * 500);
+    }
+    std::fclose(out);
+    return path.string();
+}
+
+struct CompareWindow {
+    std::filesystem::path dir;
+    std::unique_ptr<ui::VeltaroApp> app;
+    double file_bytes = 0;
+    long before_kb = 0;
+
+    CompareWindow() {
+        dir = std::filesystem::temp_directory_path() / ("veltaro-compare-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::vector<std::string> files;
+        for (int k = 0; k <= RUNS; ++k) files.push_back(write_run_file(dir, k));
+        for (const std::string& f : files) file_bytes += double(std::filesystem::file_size(f));
+        app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{(dir / "veltaro.db").string(), nullptr});
+        app->resize(1600, 950);
+        app->show();
+        settle();
+        before_kb = resident_kb();
+        const Translator t("de");
+        LoadedFile current = DataFileLoader::load_file(files[0], t);
+        app->_apply_loaded_dataframe(std::move(current.data), files[0], std::move(current.meta), false, false);
+        app->controls->select_y_rows({1, 2, 3, 4});
+        app->_on_axis_or_selection_change();
+        settle();
+        for (int k = 1; k <= RUNS; ++k) {
+            LoadedFile file = DataFileLoader::load_file(files[std::size_t(k)], t);
+            app->chart().add_run(make_run(std::make_shared<const Dataset>(std::move(file.data)),
+                                          std::move(file.meta), "run" + std::to_string(k) + ".csv", "Time_s", {}));
+            settle();
+        }
+    }
+    ~CompareWindow() {
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    QCustomPlot* plot() const { return app->chart_tab->plot; }
+};
+
+CompareWindow& window() {
+    static CompareWindow w;
+    return w;
+}
+
+void BM_Redraw_5Runs_1M_4Channels(benchmark::State& state) {
+    CompareWindow& w = window();
+    for (auto _ : state) {
+        w.app->plot_selected();
+        CompareWindow::settle();
+    }
+    state.counters["curves"] = double(w.plot()->plottableCount());
+    state.counters["memory_per_file_bytes"] = double(resident_kb() - w.before_kb) * 1024.0 / w.file_bytes;
+}
+BENCHMARK(BM_Redraw_5Runs_1M_4Channels)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_HoverReadout_5Runs_1M_4Channels(benchmark::State& state) {
+    CompareWindow& w = window();
+    QRect area = w.plot()->axisRect()->rect();
+    int step = 0;
+    for (auto _ : state) {
+        QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
+        auto info = w.app->chart().pointer().point_info_at(0, pos);
+        if (info) w.app->chart().pointer().show_point_info(0, *info, pos);
+        benchmark::DoNotOptimize(info);
+    }
+    CompareWindow::settle();
+}
+BENCHMARK(BM_HoverReadout_5Runs_1M_4Channels)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
