@@ -9,6 +9,8 @@
 //   zoom_frame_1m4           ms  a wheel step to the painted chart, range, table and overview (median)
 //   channel_add_frame_1m4    ms  a derived channel's dialog accepted to the painted chart with it (median)
 //   open_to_chart_10m_csv    s   open call to the painted first chart, 10,000,000 rows
+//   follow_append_cpu_pct    %   a copy of wide.csv followed while 100 rows a second are appended
+//                 for five seconds: the process's CPU time over that span, in % of one core
 // and the same over a time line that starts again (recordings one after the
 // other in one file, drawn in row order):
 //   max_frozen_restart_csv, hover_frame_1m4_restart, redraw_frame_1m4_restart,
@@ -19,7 +21,7 @@
 // VELTARO_BENCH_10M_CSV (else 10m/wide.csv there), VELTARO_BENCH_RESTART_CSV
 // (else restart/wide.csv) and VELTARO_BENCH_10M_RESTART_CSV (else
 // 10m-restart/wide.csv); a missing file skips its figures.
-// Usage: window_figures [--only open|interactions|hover|redraw|zoom|channel|10m|restart|10m-restart]
+// Usage: window_figures [--only open|interactions|hover|redraw|zoom|channel|follow|10m|restart|10m-restart]
 //        window_figures --only restart-hover|restart-redraw|restart-zoom  (more steps, to profile)
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +33,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <ctime>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -393,6 +397,49 @@ void interaction_figures(const std::string& path, const std::string& which, cons
     if (suffix.empty() && (all || which == "channel")) channel_figure(w, 10 * more);
 }
 
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void follow_figure(const std::string& wide) {
+    BenchWindow w;
+    const std::filesystem::path copy = w.dir / "followed.csv";
+    std::filesystem::copy_file(wide, copy);
+    if (open_file(w, copy.string(), true).to_chart_s < 0) return;
+    w.select_curves();
+    frame_after(now_ms(), [] { return true; });
+    w.app->set_following(true);
+    while (w.app->busy()) QTest::qWait(50);
+    frame_after(now_ms(), [] { return true; });
+    // The file's last record, appended again and again.
+    std::string last;
+    {
+        std::ifstream in(copy, std::ios::binary);
+        in.seekg(-4096, std::ios::end);
+        std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        tail.pop_back();
+        last = tail.substr(tail.find_last_of('\n') + 1) + "\n";
+    }
+    const std::size_t rows_before = w.app->load_flow().file_data()->row_count();
+    const double wall0 = now_ms(), cpu0 = process_cpu_ms();
+    for (int tick = 0; tick < 50; ++tick) {
+        {
+            std::ofstream out(copy, std::ios::binary | std::ios::app);
+            for (int i = 0; i < 10; ++i) out << last;
+        }
+        QTest::qWait(100);
+    }
+    // The last rows shown, then the span ends.
+    const bool all_shown =
+        QTest::qWaitFor([&] { return w.app->load_flow().file_data()->row_count() == rows_before + 500; }, 3000);
+    const double cpu = process_cpu_ms() - cpu0, wall = now_ms() - wall0;
+    if (!all_shown)
+        std::cerr << "window_figures: the appended rows were not all shown\n";
+    print("follow_append_cpu_pct", 100.0 * cpu / wall, "%");
+}
+
 void ten_million_figures(const std::string& path, const char* name) {
     BenchWindow w;
     OpenFigures f = open_file(w, path, false);
@@ -435,6 +482,7 @@ int main(int argc, char** argv) {
     for (const char* part : {"interactions", "hover", "redraw", "zoom", "channel"})
         if (!wide.empty() && (only.empty() ? part == std::string("interactions") : only == part))
             interaction_figures(wide, part);
+    if (!wide.empty() && (only.empty() || only == "follow")) follow_figure(wide);
     if (!ten_million.empty() && (only.empty() || only == "10m")) ten_million_figures(ten_million, "open_to_chart_10m_csv");
     if (!restart.empty() && (only.empty() || only == "restart")) interaction_figures(restart, "interactions", "_restart");
     for (const char* part : {"hover", "redraw", "zoom"})

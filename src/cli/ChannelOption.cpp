@@ -26,7 +26,7 @@ std::shared_ptr<const Dataset> with_channels(const std::shared_ptr<const Dataset
         columns.push_back(c.name);
     }
     if (x_label.empty()) x_label = preselected_timeline(candidates);
-    const std::vector<double> seconds = channel_seconds(get_active_view(data, candidates, x_label));
+    auto seconds = [&] { return channel_seconds(get_active_view(data, candidates, x_label)); };
     return apply_channels(data, channels, seconds).data;
 }
 

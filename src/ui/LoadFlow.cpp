@@ -29,12 +29,14 @@ constexpr double READ_SHARE = 0.9;
 
 namespace {
 
-// `file_data` with `definitions` applied, their column functions on `x_label`.
+// `file_data` with `definitions` applied, their column functions on
+// `x_label`; `earlier` as apply_channels takes it.
 DerivedData derived_data(const std::shared_ptr<const Dataset>& file_data, const TimelineCandidates& candidates,
-                         const std::vector<ChannelDefinition>& definitions, const std::string& x_label) {
+                         const std::vector<ChannelDefinition>& definitions, const std::string& x_label,
+                         const DerivedData* earlier = nullptr) {
     if (definitions.empty()) return {file_data, {}};
-    const std::vector<double> seconds = channel_seconds(get_active_view(file_data, candidates, x_label));
-    return apply_channels(file_data, definitions, seconds);
+    auto seconds = [&] { return channel_seconds(get_active_view(file_data, candidates, x_label)); };
+    return apply_channels(file_data, definitions, seconds, earlier);
 }
 
 } // namespace
@@ -155,7 +157,10 @@ std::function<void()> LoadFlow::reclaim_work() const {
 
 void LoadFlow::reapply_channels(const std::string& x_label) {
     if (!file_data_) return;
-    DerivedData derived = derived_data(file_data_, candidates_, definitions_, x_label);
+    // Over the same time line the channels kept in front come out as they are.
+    const DerivedData now{data_, channels_};
+    const bool same_time_line = x_label == channels_x_;
+    DerivedData derived = derived_data(file_data_, candidates_, definitions_, x_label, same_time_line ? &now : nullptr);
     data_ = std::move(derived.data);
     channels_ = std::move(derived.channels);
     channels_x_ = x_label;

@@ -318,6 +318,7 @@ void VeltaroApp::_build_ui() {
     setCentralWidget(central);
 
     _build_chart_tab();
+    _build_follow();
     _build_table_tab();
     _build_imports_tab();
 }

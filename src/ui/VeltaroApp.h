@@ -3,6 +3,7 @@
 // them. The load flow owns the current data and the history, the chart's and
 // the table's owners their views; the tabs and panels own their widgets. The
 // window's own methods are the steps that involve several of them.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/FileIdentity.h"
 #include "core/data/FileMeta.h"
+#include "core/data/csv/CsvAppender.h"
 #include "core/i18n/Translator.h"
 #include "core/recent/RecentFiles.h"
 #include "core/table/TableModel.h"
@@ -24,12 +27,14 @@
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class QAction;
 class QTabWidget;
 
 namespace veltaro::ui {
 
 class ChartController;
 class ChartTab;
+class FileWatch;
 class ControlsPanel;
 class ImportsTab;
 class JobRunner;
@@ -132,6 +137,14 @@ public:
     void add_channel();
     void edit_channel(const std::string& name);
     void delete_channel(const std::string& name);
+
+    // ---- following a file that grows ----
+    // "Datei verfolgen" on or off: while on, the current file (CSV or log,
+    // read from disk) is watched, appended CSV records become rows, any other
+    // change reads it again whole; nothing of it is stored in the history.
+    // Another file becoming current turns it off.
+    void set_following(bool on);
+    QAction* follow_action() const { return follow_action_; }
 
     // ---- steps shared by the controls, the chart and the table ----
     std::vector<std::string> _get_selected_y_cols() const;
@@ -305,6 +318,25 @@ private:
     // The views of the current data and the first redraw its load prepared.
     mutable ActiveViews views_;
     std::vector<RecentEntry> recent_;
+
+    // Following a file (VeltaroAppFollow.cpp).
+    void _build_follow();
+    void _follow_poll();
+    // Reads the followed file whole on a worker and shows it; a CSV file is
+    // followed on from where that read ended.
+    void _follow_read_whole();
+    // Shows `read`, or the current data grown to `grown`, keeping the chart at
+    // the end while it shows the end.
+    void _follow_show(ReadData read, std::optional<Dataset> grown);
+    FileWatch* file_watch_ = nullptr;
+    QAction* follow_action_ = nullptr;
+    std::string followed_path_;
+    // The file as the last whole read (or failed one) saw it.
+    std::optional<FileIdentity> followed_identity_;
+    std::unique_ptr<CsvAppender> appender_;
+    // Since the followed file was last shown; the shortest time between two showings.
+    QElapsedTimer follow_shown_;
+    static constexpr qint64 FOLLOW_SPACING_MS = 700;
 };
 
 } // namespace veltaro::ui

@@ -27,6 +27,7 @@ void VeltaroApp::_apply_language() {
     notebook->setTabText(1, qtr("tab_table"));
     notebook->setTabText(2, qtr("tab_imports"));
     chart_tab->retranslate(translator_);
+    follow_action_->setText(qtr("chart_follow_file"));
     if (xy_view) xy_view->retranslate();
     _fit_overview_tab_stop();
     chart_->show_active_range();

@@ -25,6 +25,7 @@ Dataset sample() {
                     Column::floats("Höhe (m)", {100, 110, 130, 160, 0, -5})});
 }
 const std::vector<double> T = {0, 1, 2, 4, 0, 0.5};
+const TimeLineSeconds SECONDS = [] { return T; };
 
 std::vector<double> eval(const std::string& text, const Dataset& data, const std::vector<double>& seconds) {
     auto checked = check_channel(text, data.names());
@@ -160,7 +161,7 @@ TEST(DerivedChannel, DefinitionsApplyInOrderAndReportWhatTheyLack) {
     auto file = std::make_shared<const Dataset>(sample());
     const Translator en("en");
     // None defined: the file's own Dataset, the very same object.
-    EXPECT_EQ(apply_channels(file, {}, T).data, file);
+    EXPECT_EQ(apply_channels(file, {}, SECONDS).data, file);
 
     const std::vector<ChannelDefinition> defs = {
         {"P", "[U Bat] * [Strom [A]]"},
@@ -169,7 +170,7 @@ TEST(DerivedChannel, DefinitionsApplyInOrderAndReportWhatTheyLack) {
         {"U Bat", "1"},                // a column of the file has that name
         {"Bad", "1 +"},
     };
-    DerivedData out = apply_channels(file, defs, T);
+    DerivedData out = apply_channels(file, defs, SECONDS);
     ASSERT_EQ(out.channels.size(), defs.size());
     EXPECT_EQ(out.data->names(), (std::vector<std::string>{"t", "U Bat", "Strom [A]", "Höhe (m)", "P", "E"}));
     EXPECT_EQ(file->column_count(), 4u) << "the file's own Dataset is untouched";
@@ -203,4 +204,44 @@ TEST(DerivedChannel, DefinitionsApplyInOrderAndReportWhatTheyLack) {
 
     EXPECT_EQ(definition_from_text("P=[a]==1"), (ChannelDefinition{"P", "[a]==1"}));
     EXPECT_EQ(definition_from_text("[a]"), (ChannelDefinition{"", "[a]"}));
+}
+
+// A list of definitions applied again after a change: those in front that did
+// not change come out as before, sharing their columns; from the first change
+// on, everything is computed again, so a channel over a changed one follows it.
+TEST(DerivedChannel, DefinitionsInFrontOfAChangeShareTheirEarlierColumns) {
+    auto file = std::make_shared<const Dataset>(sample());
+    const std::vector<ChannelDefinition> first = {{"P", "[Strom [A]] * 2"}, {"Bad", "1 +"}, {"E", "[P] + 1"}};
+    const DerivedData earlier = apply_channels(file, first, SECONDS);
+    auto column = [](const DerivedData& d, const char* name) { return d.data->column_ptr(*d.data->index_of(name)); };
+
+    std::vector<ChannelDefinition> added = first;
+    added.push_back({"F", "[E] * 10"});
+    // The time line is read only for a channel computed here that runs on it.
+    int time_lines = 0;
+    const TimeLineSeconds counted = [&] {
+        ++time_lines;
+        return T;
+    };
+    const DerivedData more = apply_channels(file, added, counted, &earlier);
+    EXPECT_EQ(time_lines, 0);
+    EXPECT_EQ(column(more, "P"), column(earlier, "P"));
+    EXPECT_EQ(column(more, "E"), column(earlier, "E"));
+    EXPECT_TRUE(more.channels[1].error) << "a definition that failed fails again";
+    EXPECT_EQ(more.data->find("F")->number_at(5), 130.0);
+
+    std::vector<ChannelDefinition> edited = added;
+    edited[0].expression = "[Strom [A]] * 3";
+    edited.push_back({"G", "integral([P]) + ddt([P])"});
+    const DerivedData after_edit = apply_channels(file, edited, counted, &more);
+    EXPECT_EQ(time_lines, 1);
+    EXPECT_EQ(after_edit.data->find("P")->number_at(1), 6.0);
+    EXPECT_EQ(after_edit.data->find("E")->number_at(1), 7.0);
+    EXPECT_EQ(after_edit.data->find("F")->number_at(1), 70.0);
+
+    // Deleting one in the middle computes those after it again.
+    const DerivedData after_delete = apply_channels(file, {first[0], added[3]}, SECONDS, &more);
+    EXPECT_EQ(column(after_delete, "P"), column(more, "P"));
+    EXPECT_FALSE(after_delete.data->find("F"));
+    EXPECT_EQ(after_delete.channels[1].missing_inputs, (std::vector<std::string>{"E"}));
 }

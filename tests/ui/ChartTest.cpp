@@ -212,7 +212,7 @@ private slots:
                                      "Alle sichtbaren Kurven am Zeitpunkt anzeigen", "Punktwert-Markierung löschen",
                                      "Sichtbare Diagrammdaten exportieren", "-", "Alle Kurven einblenden",
                                      "Alle Kurven ausblenden", "-", "a", "b", "c", "-", "Messcursor", "Rechte Achse",
-                                     "Kanal berechnen…", "XY-Ansicht"}));
+                                     "Kanal berechnen…", "Datei verfolgen", "XY-Ansicht"}));
         QVERIFY(menu_entry(menu, "a")->isChecked());
         choose(f, menu, "b");
         QCOMPARE(f.status(), QString("Sichtbare Kurven im Diagramm: 2/3"));

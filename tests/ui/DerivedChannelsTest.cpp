@@ -187,6 +187,45 @@ private slots:
         QCOMPARE(values_of(f, "E"), (std::vector<double>{0, 1.5}));
     }
 
+    // Adding a channel makes a new Dataset around the same columns: the curves
+    // drawn before keep their data (the very objects) and the X numbers, and
+    // only the new channel is read; an edited channel is read again.
+    void curves_drawn_before_keep_their_data_when_a_channel_is_added() {
+        AppFixture f;
+        f.open(f.write("flug.csv", FLIGHT));
+        f.dialogs->channel_scripts.push_back(write_channel("P", "[U] * [I]"));
+        y_menu(f, "U", "Kanal berechnen…");
+        QCOMPARE(graph_names(f), QStringList({"U", "I", "P"}));
+        // What each curve reads and what its plottable draws.
+        using Held = std::pair<const std::vector<double>*, const void*>;
+        auto held = [&](const std::string& name) {
+            const ui::DrawnCurve* c = f.app->chart().curves().find(name);
+            if (!c) return Held{};
+            auto* graph = dynamic_cast<QCPGraph*>(c->plottable);
+            return Held{c->values.get(), graph ? static_cast<const void*>(graph->data().data()) : nullptr};
+        };
+        const Held u = held("U"), i = held("I"), p = held("P");
+        const std::vector<double>* x = &f.app->chart().shared_x();
+        QVERIFY(u.second && i.second && p.second);
+
+        f.dialogs->channel_scripts.push_back(write_channel("Q", "[P] - [U]"));
+        y_menu(f, "U", "Kanal berechnen…");
+        QCOMPARE(graph_names(f), QStringList({"U", "I", "P", "Q"}));
+        QCOMPARE(values_of(f, "Q"), (std::vector<double>{0, 12, 28}));
+        QVERIFY(held("U") == u);
+        QVERIFY(held("I") == i);
+        QVERIFY(held("P") == p);
+        QCOMPARE(&f.app->chart().shared_x(), x);
+        QCOMPARE(*held("Q").first, (std::vector<double>{0, 12, 28}));
+
+        // An edit gives P new values: P and the channel after it are read again.
+        f.dialogs->channel_scripts.push_back(write_channel(QString(), "[U] + [I]"));
+        y_menu(f, "P", "Kanal „P“ bearbeiten…");
+        QVERIFY(held("U") == u);
+        QCOMPARE(*held("P").first, (std::vector<double>{11, 14, 17}));
+        QCOMPARE(*held("Q").first, (std::vector<double>{1, 2, 3}));
+    }
+
     void the_dialog_and_the_list_speak_every_language() {
         struct Case {
             const char* code;

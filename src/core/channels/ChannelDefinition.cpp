@@ -53,12 +53,30 @@ std::string unavailable_reason(const AppliedChannel& channel, const Translator& 
 }
 
 DerivedData apply_channels(const std::shared_ptr<const Dataset>& file_data,
-                           const std::vector<ChannelDefinition>& definitions, std::span<const double> seconds) {
+                           const std::vector<ChannelDefinition>& definitions, const TimeLineSeconds& seconds,
+                           const DerivedData* earlier) {
     assert(file_data && "channels are applied to a Dataset");
+    assert(!earlier || earlier->data);
     DerivedData out{file_data, {}};
     std::vector<std::string> columns = file_data->names();
     std::optional<Dataset> derived;
-    for (const ChannelDefinition& d : definitions) {
+    std::optional<std::vector<double>> time_line;
+    // A definition sees only those before it, so while they are the earlier
+    // ones it comes out as it did then.
+    bool as_earlier = earlier != nullptr;
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const ChannelDefinition& d = definitions[i];
+        as_earlier = as_earlier && i < earlier->channels.size() && earlier->channels[i].definition == d;
+        if (as_earlier) {
+            const AppliedChannel& before = earlier->channels[i];
+            if (before.applied) {
+                const Dataset& current = derived ? *derived : *file_data;
+                derived = current.with_appended(earlier->data->column_ptr(*earlier->data->index_of(d.name)));
+                columns.push_back(d.name);
+            }
+            out.channels.push_back(before);
+            continue;
+        }
         AppliedChannel applied{d, false, std::nullopt, {}, false};
         auto parsed = parse_channel(d.expression);
         const auto* expression = std::get_if<ChannelExpression>(&parsed);
@@ -70,7 +88,9 @@ DerivedData apply_channels(const std::shared_ptr<const Dataset>& file_data,
             applied.missing_inputs = std::move(missing);
         } else {
             const Dataset& current = derived ? *derived : *file_data;
-            std::vector<double> values = evaluate_channel(*expression, current, seconds);
+            if (!time_line && expression->reads_time_line()) time_line = seconds();
+            std::vector<double> values =
+                evaluate_channel(*expression, current, time_line ? std::span<const double>(*time_line) : std::span<const double>());
             derived = current.with_appended(Column::floats(d.name, std::move(values)));
             columns.push_back(d.name);
             applied.applied = true;

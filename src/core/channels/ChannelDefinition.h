@@ -1,6 +1,7 @@
 #pragma once
 // A derived channel as the user defines it, checked against the columns it is
 // to sit beside, and applied to a file's Dataset.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -51,13 +52,23 @@ struct DerivedData {
     std::vector<AppliedChannel> channels;  // every definition, in order
 };
 
+// The time line in seconds of a Dataset's rows (channel_seconds), made when
+// first needed: reading it costs a pass over the rows.
+using TimeLineSeconds = std::function<std::vector<double>()>;
+
 // Applies `definitions` in order to `file_data` (never null): each one sees
 // the file's columns and the channels applied before it, and runs its column
-// functions on `seconds` (one per row, channel_seconds). A definition whose
+// functions on `seconds` (one per row; called at most once, and only when a
+// definition computed here has such functions). A definition whose
 // inputs the file lacks, whose name a column has, or whose text does not
 // parse is kept and reported, never dropped. Never throws.
+// `earlier`, when given, is what an earlier call gave for the same file data
+// and seconds: the definitions its own list starts with in the same order are
+// taken over as they came out, their columns shared rather than computed
+// again; the first one that differs and all after it are applied afresh.
 DerivedData apply_channels(const std::shared_ptr<const Dataset>& file_data,
-                           const std::vector<ChannelDefinition>& definitions, std::span<const double> seconds);
+                           const std::vector<ChannelDefinition>& definitions, const TimeLineSeconds& seconds,
+                           const DerivedData* earlier = nullptr);
 
 // Reads "NAME=EXPRESSION" as given on the command line: the name runs to the first "=".
 ChannelDefinition definition_from_text(const std::string& text);

@@ -238,7 +238,7 @@ std::vector<double> channel_seconds(const ActiveView& all_rows) {
 
 std::vector<double> evaluate_channel(const ChannelExpression& expression, const Dataset& data,
                                      std::span<const double> seconds) {
-    assert(seconds.size() == data.row_count() && "one time per row");
+    assert((seconds.size() == data.row_count() || !expression.reads_time_line()) && "one time per row");
     Evaluator evaluator(expression, data, seconds);
     std::vector<double> out = evaluator.take_all_rows(expression.nodes().size() - 1);
     // Values without meaning (0/0, ln of a negative, an overflow) are missing values.

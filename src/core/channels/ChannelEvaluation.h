@@ -19,7 +19,8 @@ std::vector<double> channel_seconds(const ActiveView& all_rows);
 // cell by its number); a missing input gives a missing value and so does a
 // value without meaning (0/0, the root or logarithm of a negative, anything
 // infinite): NaN in the result. Every input must be a column of `data`
-// (check_channel says so) and `seconds` holds one value per row.
+// (check_channel says so) and `seconds` holds one value per row (or none when
+// the expression reads no time line).
 std::vector<double> evaluate_channel(const ChannelExpression& expression, const Dataset& data,
                                      std::span<const double> seconds);
 

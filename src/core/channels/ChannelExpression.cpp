@@ -449,6 +449,16 @@ std::vector<std::string> ChannelExpression::missing_inputs(const std::vector<std
     return missing;
 }
 
+bool ChannelExpression::reads_time_line() const {
+    return std::any_of(nodes_.begin(), nodes_.end(), [](const ChannelNode& node) {
+        switch (node.op) {
+        case ChannelOp::Ddt: case ChannelOp::Integral: case ChannelOp::Avg: case ChannelOp::Lowpass:
+        case ChannelOp::Shift: return true;
+        default: return false;
+        }
+    });
+}
+
 std::variant<ChannelExpression, ChannelError> parse_channel(std::string_view text) {
     return ChannelParser(text).run();
 }

@@ -65,6 +65,8 @@ public:
     const std::vector<std::string>& inputs() const { return inputs_; }
     // The inputs that are not among `columns`, in the order they appear.
     std::vector<std::string> missing_inputs(const std::vector<std::string>& columns) const;
+    // Whether a function over the time line (ddt, integral, avg, lowpass, shift) appears.
+    bool reads_time_line() const;
 
 private:
     friend class ChannelParser;

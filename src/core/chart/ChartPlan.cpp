@@ -36,7 +36,9 @@ ChartPlan plan_redraw(const ActiveView& view, const std::vector<std::string>& se
 }
 
 bool same_rows_and_x(const ActiveView& a, const ActiveView& b) {
-    return a.source == b.source && a.mode == b.mode && a.x_label == b.x_label && a.rows == b.rows;
+    // Other Datasets read the same X when their views were taken from the same X values.
+    const bool same_values = a.source == b.source || (a.x_values && a.x_values == b.x_values);
+    return same_values && a.mode == b.mode && a.x_label == b.x_label && a.rows == b.rows;
 }
 
 std::string_view redraw_reason_key(RedrawOutcome outcome) {

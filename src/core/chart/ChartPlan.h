@@ -48,8 +48,9 @@ struct ChartPlan {
 ChartPlan plan_redraw(const ActiveView& view, const std::vector<std::string>& selected,
                       const PlotX* known_x = nullptr);
 
-// Whether two views hold the same rows of the same Dataset over the same X
-// column and mode: then their plot numbers and the values of every column agree.
+// Whether two views hold the same rows over the same X column and mode, of the
+// same Dataset or taken from the same shared X values: then their plot numbers
+// agree (and, for the same Dataset, the values of every column).
 bool same_rows_and_x(const ActiveView& a, const ActiveView& b);
 
 // The catalogue key of the title of an empty chart after `outcome`; empty for Curves.

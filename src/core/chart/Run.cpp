@@ -25,8 +25,10 @@ Run make_run(std::shared_ptr<const Dataset> file_data, FileMeta meta, std::strin
     std::shared_ptr<const Dataset> data = std::move(file_data);
     run.candidates = prepare_timeline_candidates(*data);
     if (!definitions.empty()) {
-        const ActiveView rows = get_active_view(data, run.candidates, run_x_label(chart_x_label, run.candidates));
-        data = apply_channels(data, definitions, channel_seconds(rows)).data;
+        auto seconds = [&] {
+            return channel_seconds(get_active_view(data, run.candidates, run_x_label(chart_x_label, run.candidates)));
+        };
+        data = apply_channels(data, definitions, seconds).data;
     }
     run.data = std::move(data);
     return run;

@@ -62,11 +62,50 @@ Dataset Dataset::with_column(std::size_t i, Column replacement) const {
 }
 
 Dataset Dataset::with_appended(Column added) const {
-    assert(added.size() == row_count() && "one value per row");
-    assert(!find(added.name()) && "column names are unique");
+    return with_appended(std::make_shared<const Column>(std::move(added)));
+}
+
+Dataset Dataset::with_appended(std::shared_ptr<const Column> added) const {
+    assert(added && added->size() == row_count() && "one value per row");
+    assert(!find(added->name()) && "column names are unique");
     Dataset d = *this;
-    d.columns_.push_back(std::make_shared<const Column>(std::move(added)));
+    d.columns_.push_back(std::move(added));
     return d;
+}
+
+namespace {
+
+Column joined_column(const Column& a, const Column& b) {
+    assert(a.name() == b.name() && a.kind() == b.kind() && "the same column");
+    auto joined = [](const auto& x, const auto& y) {
+        auto out = x;
+        out.insert(out.end(), y.begin(), y.end());
+        return out;
+    };
+    switch (a.kind()) {
+    case Kind::Integer: return Column::integers(a.name(), joined(a.int_values(), b.int_values()));
+    case Kind::Float: return Column::floats(a.name(), joined(a.float_values(), b.float_values()));
+    case Kind::Bool: return Column::bools(a.name(), joined(a.bool_values(), b.bool_values()));
+    case Kind::DateTime: return Column::datetimes(a.name(), joined(a.int_values(), b.int_values()));
+    case Kind::Text: break;
+    }
+    TextColumnBuilder text;
+    text.reserve(a.size() + b.size());
+    for (const Column* c : {&a, &b})
+        for (std::size_t i = 0; i < c->size(); ++i) text.add_cell(c->cell(i));
+    return text.finish(a.name());
+}
+
+} // namespace
+
+Dataset Dataset::with_rows_of(const Dataset& later) const {
+    assert(later.column_count() == column_count() && "the same columns");
+    std::vector<std::shared_ptr<const Column>> cols;
+    for (std::size_t i = 0; i < column_count(); ++i)
+        cols.push_back(std::make_shared<const Column>(joined_column(column(i), later.column(i))));
+    auto labels = std::make_shared<std::vector<std::int64_t>>(labels_ ? *labels_ : std::vector<std::int64_t>{});
+    for (std::size_t i = 0; i < later.row_count(); ++i) labels->push_back(std::int64_t(row_count() + i));
+    return Dataset(std::move(cols), std::move(labels));
 }
 
 Dataset Dataset::select_rows(const std::vector<std::size_t>& rows) const {

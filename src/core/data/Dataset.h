@@ -36,6 +36,12 @@ public:
     // This Dataset with `added` after its columns; `added` has one value per row
     // and a name none of them has.
     Dataset with_appended(Column added) const;
+    // The same, sharing `added` (never null) instead of copying it.
+    Dataset with_appended(std::shared_ptr<const Column> added) const;
+    // This Dataset's rows followed by those of `later`, which has the same
+    // column names and kinds in the same order; the later rows' labels
+    // continue from this one's row count.
+    Dataset with_rows_of(const Dataset& later) const;
     // Rows at the given positions in that order (labels kept).
     Dataset select_rows(const std::vector<std::size_t>& rows) const;
     // Rows at the given positions and the named columns in the given order.

@@ -22,6 +22,11 @@ struct ActiveView {
     // k X values, one per view row: a date-time column in mode "datetime",
     // a numeric column otherwise (missing where a value does not read).
     Column timeline;
+    // The X values of every source row that `timeline` was taken from (shared,
+    // immutable; none in a view made by hand). Views of the same rows over the
+    // same X values have the same X whatever Dataset they view: a column added
+    // to the data leaves the X as it was.
+    std::shared_ptr<const Column> x_values;
     // k row numbers: the source row's label + 1.
     std::vector<std::int64_t> row_numbers;
     std::string mode = "leer";        // "datetime", "numeric", "index", "leer"

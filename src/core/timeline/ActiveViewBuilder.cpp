@@ -76,11 +76,13 @@ ActiveViewBuilder::Reading& ActiveViewBuilder::reading(const std::shared_ptr<con
     std::weak_ptr<const Column> candidate;
     if (chosen) candidate = chosen->values;
 
-    const bool kept_matches = kept_ && same_owner(kept_->data, std::weak_ptr(data)) &&
-                              same_owner(kept_->candidate, candidate) && kept_->combo_text == x_combo_text;
+    // The X depends on the candidate's values and the row count alone, so a
+    // Dataset that only gained a column keeps the reading.
+    const bool kept_matches = kept_ && kept_->rows == n && same_owner(kept_->candidate, candidate) &&
+                              kept_->combo_text == x_combo_text;
     if (kept_matches) return *kept_;
     ReadX x = read_x(n, chosen, std::move(label));
-    kept_ = Reading{data, candidate, std::string(x_combo_text), std::move(x.values), std::move(x.mode),
+    kept_ = Reading{n, candidate, std::string(x_combo_text), std::move(x.values), std::move(x.mode),
                     std::move(x.x_label), std::nullopt, false};
     return *kept_;
 }
@@ -116,6 +118,7 @@ ActiveView ActiveViewBuilder::build(std::shared_ptr<const Dataset> data, const T
     const auto& labels = data->labels();
     view.row_numbers.resize(k);
     for (std::size_t i = 0; i < k; ++i) view.row_numbers[i] = labels[view.rows[i]] + 1;
+    view.x_values = x.values;
     view.mode = x.mode;
     view.x_label = x.x_label;
     view.source = std::move(data);

@@ -23,9 +23,11 @@ bool is_numeric_time_axis_name(std::string_view x_label);
 // combo text) it was asked for: the X values as they read and, once a zoom
 // narrows them, their plot numbers. A zoom step then only selects rows (two
 // binary searches on an ascending X) instead of reading every X value again.
-// The views equal get_active_view's. The reading is matched by the identity of
-// the shared Dataset and candidate column (both immutable), never by content,
-// and a Dataset that is gone never matches. One builder serves one thread.
+// The views equal get_active_view's. The reading is matched by the row count,
+// the combo text and the identity of the candidate column (immutable), never
+// by content: another Dataset over the same candidate (the same data with a
+// derived column more) reads the same X. A candidate that is gone never
+// matches. One builder serves one thread.
 class ActiveViewBuilder {
 public:
     // get_active_view, reusing the kept reading where it matches.
@@ -42,7 +44,7 @@ public:
 private:
     // The X values of every row and how they read.
     struct Reading {
-        std::weak_ptr<const Dataset> data;
+        std::size_t rows = 0;
         std::weak_ptr<const Column> candidate;  // the chosen candidate's values; empty for none
         std::string combo_text;
         std::shared_ptr<const Column> values;

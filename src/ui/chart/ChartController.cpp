@@ -455,6 +455,7 @@ void ChartController::show_context_menu(const QPoint& global_pos) {
         connect(a, &QAction::toggled, this, [this, name](bool on) { set_on_right_axis(name, on); });
     }
     menu->addAction(qtr("ctx_channel_add"), this, [this] { emit channel_add_requested(); });
+    if (follow_action_) menu->addAction(follow_action_);
     if (!runs_.empty()) {
         menu->addSeparator();
         for (std::size_t r = 0; r < runs_.size(); ++r)

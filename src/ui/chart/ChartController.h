@@ -25,6 +25,7 @@
 #include "ui/chart/RunDrawing.h"
 #include "ui/chart/EventMarkers.h"
 
+class QAction;
 class QCPAbstractLegendItem;
 class QCPMarginGroup;
 class QMenu;
@@ -151,6 +152,9 @@ public:
     // without a curve is ignored.
     void set_on_right_axis(const std::string& name, bool on);
 
+    // The chart menu offers `action` (owned elsewhere, outliving the controller) after its entries.
+    void set_follow_action(QAction* action) { follow_action_ = action; }
+
     // ---- measurement cursors ----
     const MeasurementCursors& cursors() const { return pointer_->cursors(); }
     // Turns the cursors on (at a third and two thirds of the view) or off.
@@ -245,6 +249,7 @@ private:
     bool zoom_refresh_pending_ = false;
     std::string event_column_;
     bool events_shown_ = true;
+    QAction* follow_action_ = nullptr;
     // Reads drawn_; made after it.
     ChartPointer* pointer_;
 };

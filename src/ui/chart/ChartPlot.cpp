@@ -224,7 +224,7 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     // they are taken only while that data outlives the reading of the new.
     std::map<const CurveData*, CurveGraph::Cache> graph_caches;
     std::map<const CurveData*, RowOrderCurve::Cache> path_caches;
-    const bool same_data = curve_cache_.keeps_curves_for(view, plan);
+    const bool same_data = curve_cache_.keeps_curves_for(plan);
     if (same_data) {
         graph_caches = take_curve_caches<CurveGraph>(*this);
         path_caches = take_curve_caches<RowOrderCurve>(*this);

@@ -73,32 +73,43 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
                                                                      const std::optional<ExpectedKeyAxis>& expected) {
     assert(plan.outcome == RedrawOutcome::Curves && plan.x.numbers && view.source);
     assert(plan.x.numbers->size() == view.size());
-    const bool same_rows = keeps_curves_for(view, plan);
     // Data of other rows go before the new are read: never both at once.
-    if (!same_rows) clear();
-    std::map<std::string, std::shared_ptr<const CurveData>> drawn;
+    if (!keeps_curves_for(plan)) clear();
+    std::map<std::string, Kept> drawn;
+    // Data of a column replaced since live until the new are read: what the
+    // old plottables worked out goes by the data's address, which new data
+    // must not take over meanwhile.
+    std::vector<Kept> replaced;
     std::vector<std::shared_ptr<const CurveData>> out;
     out.reserve(plan.drawn.size());
     for (const std::string& name : plan.drawn) {
-        std::shared_ptr<const CurveData> data;
-        for (auto* known : {&curves_, &dropped_})
-            if (auto it = known->find(name); !data && it != known->end()) data = it->second;
-        if (!data) data = read_curve(*view.source->find(name), view.rows, plan.x.numbers, plan.x.ascending, expected);
-        drawn[name] = data;
-        out.push_back(std::move(data));
+        const Dataset& source = *view.source;
+        const std::shared_ptr<const Column>& column = source.column_ptr(*source.index_of(name));
+        Kept entry;
+        for (auto* known : {&curves_, &dropped_}) {
+            auto it = known->find(name);
+            if (entry.data || it == known->end()) continue;
+            if (it->second.column == column) entry = it->second;
+            else replaced.push_back(std::move(it->second));
+            known->erase(it);
+        }
+        if (!entry.data) entry = {column, read_curve(*column, view.rows, plan.x.numbers, plan.x.ascending, expected)};
+        out.push_back(entry.data);
+        drawn[name] = std::move(entry);
     }
-    std::erase_if(curves_, [&](const auto& entry) { return drawn.count(entry.first) > 0; });
     dropped_ = std::move(curves_);
     curves_ = std::move(drawn);
     x_ = plan.x.numbers;
-    source_ = view.source;
     return out;
 }
 
 std::vector<std::shared_ptr<const void>> CurveCache::take_all() {
-    std::vector<std::shared_ptr<const void>> held{std::move(x_), std::move(source_)};
+    std::vector<std::shared_ptr<const void>> held{std::move(x_)};
     for (auto* known : {&curves_, &dropped_})
-        for (auto& [name, data] : *known) held.push_back(std::move(data));
+        for (auto& [name, entry] : *known) {
+            held.push_back(std::move(entry.column));
+            held.push_back(std::move(entry.data));
+        }
     clear();
     return held;
 }
@@ -107,7 +118,6 @@ void CurveCache::clear() {
     curves_.clear();
     dropped_.clear();
     x_.reset();
-    source_.reset();
 }
 
 } // namespace veltaro::ui

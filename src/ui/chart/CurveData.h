@@ -66,28 +66,31 @@ class CurveCache {
 public:
     // The data of each name of `plan.drawn` (numeric columns of `view.source`)
     // over the view's rows, in the plan's order. Those of an earlier call over
-    // the very same X numbers and Dataset are taken over; the rest are read
-    // from the columns. The curves of the last call stay kept though not drawn
-    // now, so a curve taken off comes back at once; older ones are forgotten.
+    // the very same X numbers and column (the shared storage, whatever Dataset
+    // holds it) are taken over; the rest are read from the columns. The curves
+    // of the last call stay kept though not drawn now, so a curve taken off
+    // comes back at once; older ones are forgotten.
     // The curves it reads (not those taken over) come with their drawing at
     // `expected` when given.
     std::vector<std::shared_ptr<const CurveData>> curves_for(const ActiveView& view, const ChartPlan& plan,
                                                              const std::optional<ExpectedKeyAxis>& expected = {});
-    // Whether curves_for(view, plan) takes over the curves it holds: until it
+    // Whether curves_for(view, plan) may take over curves it holds: until it
     // returns, none of those it holds now is freed.
-    bool keeps_curves_for(const ActiveView& view, const ChartPlan& plan) const {
-        return x_ == plan.x.numbers && source_ == view.source;
-    }
+    bool keeps_curves_for(const ChartPlan& plan) const { return x_ == plan.x.numbers; }
     // Forgets every curve.
     void clear();
-    // Forgets every curve and hands out what it held (the curves, their X and Dataset).
+    // Forgets every curve and hands out what it held (the curves, their X and columns).
     std::vector<std::shared_ptr<const void>> take_all();
 
 private:
+    // One curve's data and the column they were read from.
+    struct Kept {
+        std::shared_ptr<const Column> column;
+        std::shared_ptr<const CurveData> data;
+    };
     std::shared_ptr<const std::vector<double>> x_;
-    std::shared_ptr<const Dataset> source_;
     // The curves of the last call, and those of the call before that it did not draw.
-    std::map<std::string, std::shared_ptr<const CurveData>> curves_, dropped_;
+    std::map<std::string, Kept> curves_, dropped_;
 };
 
 } // namespace veltaro::ui
