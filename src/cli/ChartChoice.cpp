@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iostream>
 
 #include "cli/ChannelOption.h"
 #include "cli/DatasetJson.h"
@@ -13,7 +14,9 @@
 #include "core/chart/ChartPlan.h"
 #include "core/Error.h"
 #include "core/data/DataFileLoader.h"
+#include "core/channels/ChannelEvaluation.h"
 #include "core/data/Values.h"
+#include "core/layout/LayoutFile.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/DayNumber.h"
 #include "core/ylist/YColumnFilter.h"
@@ -62,6 +65,7 @@ bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, Cha
     else if (a == "--x") out.x_label = option_value(args, i);
     else if (a == "--y") out.y_names.push_back(option_value(args, i));
     else if (a == "--range") out.range = option_value(args, i);
+    else if (a == "--layout") out.layout = option_value(args, i);
     else return false;
     return true;
 }
@@ -131,17 +135,79 @@ ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const T
     return out;
 }
 
-OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options, KeptData kept,
-                           const std::vector<std::string>& also_kept) {
+namespace {
+
+// What the layout of `out` brings to `options`, which the command line leaves open.
+void take_layout_x(OpenedFile& out, ChartOptions& options, std::vector<ChannelDefinition>& layout_channels) {
+    if (!out.layout) return;
+    const bool layout_x = !options.x_label && !out.layout->x.empty() && out.candidates.find(out.layout->x);
+    if (layout_x) options.x_label = out.layout->x;
+    // A --channel of the same name is the user's word on it.
+    for (const ChannelDefinition& d : out.layout->channels) {
+        const bool given = std::any_of(options.channels.begin(), options.channels.end(),
+                                       [&](const ChannelDefinition& c) { return c.name == d.name; });
+        if (!given) layout_channels.push_back(d);
+    }
+}
+
+// The layout's curves the file can draw become the selection where no --y is
+// given; whatever it lacks is said, never left out quietly.
+void take_layout_curves(OpenedFile& out, ChartOptions& options, const std::string& file) {
+    if (!out.layout) return;
+    out.layout_fit = fit_layout(*out.layout, out.candidates.labels(), out.data->names());
+    std::vector<std::string> lacking;
+    if (out.layout_fit->x_missing) lacking.push_back("X axis \"" + out.layout->x + "\"");
+    for (const std::string& name : out.layout_fit->missing) lacking.push_back("\"" + name + "\"");
+    const std::vector<std::string> listed = filter_y_columns(*out.data, "", true);
+    std::vector<std::string> drawable;
+    for (const std::string& name : out.layout_fit->selected) {
+        const bool numeric = std::find(listed.begin(), listed.end(), name) != listed.end();
+        if (numeric) drawable.push_back(name);
+        else lacking.push_back("\"" + name + "\" (not numeric)");
+    }
+    if (options.y_names.empty() && options.also_y.empty() && !drawable.empty()) options.y_names = drawable;
+    if (lacking.empty()) return;
+    std::string text;
+    for (const std::string& l : lacking) text += (text.empty() ? "" : ", ") + l;
+    std::cerr << "veltaro-cli: " << file << " lacks what the view " << *options.layout << " shows: " << text << "\n";
+}
+
+} // namespace
+
+OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& given, KeptData kept,
+                           const std::vector<std::string>& also_kept_given) {
     if (!file) throw UsageError{"FILE is missing"};
-    OpenedFile out{translator_for(options.lang), {}, nullptr, {}, {}, std::nullopt, std::nullopt};
-    LoadedFile loaded = DataFileLoader::load_file(*file, out.tr, {}, options.import);
+    OpenedFile out{translator_for(given.lang), {}, nullptr, {}, {}, std::nullopt, std::nullopt, {}, std::nullopt,
+                   std::nullopt};
+    // Read before the data: a layout that cannot be applied fails at once.
+    if (given.layout) out.layout = read_layout_file(*given.layout, out.tr);
+    LoadedFile loaded = DataFileLoader::load_file(*file, out.tr, {}, given.import);
     out.meta = std::move(loaded.meta);
     out.data = std::make_shared<const Dataset>(std::move(loaded.data));
     out.candidates = prepare_timeline_candidates(*out.data);
+    ChartOptions options = given;
+    std::vector<ChannelDefinition> layout_channels;
+    take_layout_x(out, options, layout_channels);
     // An X that names no time line is reported by the chart choice below.
     const std::string x = options.x_label.value_or(preselected_timeline(out.candidates));
-    if (out.candidates.find(x)) out.data = with_channels(out.data, out.candidates, x, options.channels, out.tr);
+    if (out.candidates.find(x)) {
+        out.data = with_channels(out.data, out.candidates, x, options.channels, out.tr);
+        // The layout's channels are computed where the file has their inputs; the others show as lacking.
+        if (!layout_channels.empty()) {
+            const auto data = out.data;
+            auto seconds = [&] { return channel_seconds(get_active_view(data, out.candidates, x)); };
+            out.data = apply_channels(data, layout_channels, seconds).data;
+        }
+    }
+    out.channels = options.channels;
+    out.channels.insert(out.channels.end(), layout_channels.begin(), layout_channels.end());
+    take_layout_curves(out, options, *file);
+    std::vector<std::string> also_kept = also_kept_given;
+    if (out.layout_fit && out.layout_fit->chart.xy) {
+        const XYView& xy = *out.layout_fit->chart.xy;
+        also_kept.insert(also_kept.end(), {xy.x, xy.y});
+        if (xy.colour) also_kept.push_back(*xy.colour);
+    }
     if (kept == KeptData::Whole) {
         out.chart = chart_after_load(out.data, out.candidates, options, *file);
         return out;

@@ -14,6 +14,7 @@
 #include "core/data/FileMeta.h"
 #include "core/data/ImportSettings.h"
 #include "core/i18n/Translator.h"
+#include "core/layout/Layout.h"
 #include "core/timeline/ActiveView.h"
 #include "core/timeline/TimelineCandidates.h"
 #include "core/timeline/Zoom.h"
@@ -28,10 +29,12 @@ struct ChartOptions {
     std::optional<std::string> range;     // --range LEFT:RIGHT: the full range when absent
     ImportSettings import;                // --sheet, --separator, ...: as detected when absent
     std::vector<ChannelDefinition> channels;  // --channel NAME=EXPRESSION, repeatable: derived columns
+    // --layout FILE: a saved view, which fills in what the other options leave open.
+    std::optional<std::string> layout;
 };
 
 // Takes the option at args[i] (and its value, advancing i) when it is one of
-// --lang, --x, --y, --range, --channel or an import option (ImportOptions.h);
+// --lang, --x, --y, --range, --channel, --layout or an import option (ImportOptions.h);
 // false for any other argument.
 bool take_chart_option(const std::vector<std::string>& args, std::size_t& i, ChartOptions& out);
 // Any argument that no option took: an unknown option or a second FILE is a
@@ -75,11 +78,19 @@ struct OpenedFile {
     // KeptData::Drawn only: the chart after the load, over all rows.
     std::optional<ActiveView> view;
     std::optional<ChartPlan> plan;
+    // The derived channels computed for the file: the --channel ones, then the layout's.
+    std::vector<ChannelDefinition> channels;
+    // With --layout: the layout, and how the file takes it.
+    std::optional<Layout> layout;
+    std::optional<LayoutFit> layout_fit;
 };
 // A missing FILE is a usage error; read failures are VeltaroErrors. With
 // KeptData::Drawn, `data` holds the selected columns and those of `also_kept`
 // that the file has, in the file's order, and `candidates` the chosen time
-// line alone; the chart choice is the one of the whole file.
+// line alone; the chart choice is the one of the whole file. With --layout,
+// its X, channels and curves stand in for --x, --channel and --y left out,
+// and what the file lacks of it is said on stderr; an unreadable layout is a
+// VeltaroError.
 OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOptions& options,
                            KeptData kept = KeptData::Whole, const std::vector<std::string>& also_kept = {});
 

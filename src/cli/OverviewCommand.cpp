@@ -48,7 +48,7 @@ int overview_command(const std::vector<std::string>& raw) {
 
 const CommandRegistrar registrar("overview",
                                  std::string("overview [--lang L] ") + IMPORT_OPTIONS_USAGE +
-                                     " [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] [--channel NAME=EXPRESSION]... FILE",
+                                     " [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] [--channel NAME=EXPRESSION]... [--layout FILE] FILE",
                                  overview_command);
 
 } // namespace

@@ -102,7 +102,7 @@ const CommandRegistrar registrar("table",
                                  std::string("table [--lang L] [--mode normal|transposed] [--scope all|plot|numeric] "
                                              "[--points N] [--step S] ") +
                                      IMPORT_OPTIONS_USAGE +
-                                     " [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] [--channel NAME=EXPRESSION]... FILE",
+                                     " [--x LABEL] [--y NAME]... [--range LEFT:RIGHT] [--channel NAME=EXPRESSION]... [--layout FILE] FILE",
                                  table_command);
 
 } // namespace

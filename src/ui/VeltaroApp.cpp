@@ -336,6 +336,11 @@ void VeltaroApp::_report_failure(const std::exception& failure, std::string_view
 
 void VeltaroApp::open_data_file() {
     if (jobs_->must_wait([this] { open_data_file(); })) return;
+    QString path = _choose_data_file();
+    if (!path.isEmpty()) load_path(path);
+}
+
+QString VeltaroApp::_choose_data_file() {
     std::vector<FileFilter> filters = {
         {qtr("ft_all_supported"), "*.csv *.xlsx *.xlsm *.xls *.xltx *.xltm *.log *.log.txt *.txt"},
         {qtr("ft_csv"), "*.csv"},
@@ -344,9 +349,8 @@ void VeltaroApp::open_data_file() {
         {qtr("ft_all_files"), "*.*"},
     };
     QString path = dialogs_->open_file(this, qtr("open_dialog_title"), filters, last_folder_);
-    if (path.isEmpty()) return;
-    _remember_folder(path);
-    load_path(path);
+    if (!path.isEmpty()) _remember_folder(path);
+    return path;
 }
 
 void VeltaroApp::load_path(const QString& path, const QString& status_note) {
@@ -357,7 +361,14 @@ void VeltaroApp::load_native_path(const std::string& file, const QString& status
     if (jobs_->must_wait([this, file, status_note, settings] { load_native_path(file, status_note, settings); })) return;
     LoadRequest request{file, true, false, "status_load_failed", status_note};
     request.settings = settings;
-    _read_in_background(_reading_text(file), load_.read_file_work(file, _y_list_state(), settings, _chart_area()), std::move(request));
+    _read_file(std::move(request));
+}
+
+void VeltaroApp::_read_file(LoadRequest request) {
+    // The work is made before the request moves into the call.
+    LoadFlow::ReadWork work = load_.read_file_work(request.path, _y_list_state(), request.settings, _chart_area());
+    JobText text = _reading_text(request.path);
+    _read_in_background(std::move(text), std::move(work), std::move(request));
 }
 
 JobText VeltaroApp::_reading_text(const std::string& path) {
@@ -428,12 +439,18 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
         _remember_opened({RecentEntry::Kind::Import, request.path, request.history_table});
     else if (!request.from_history && !request.path.empty())
         _remember_opened({RecentEntry::Kind::File, request.path, {}});
+    // The view it was opened into follows what the load showed; its line ends the status.
+    QString status_note = request.status_note;
+    if (request.layout) {
+        const QString applied = _apply_layout(*request.layout);
+        status_note = status_note.isEmpty() ? applied : status_note + " | " + applied;
+    }
     if (request.save_to_repo) {
-        _store_current_in_background(request.status_note);
+        _store_current_in_background(status_note);
         return;
     }
     set_status(_loaded_status(*load_.file_data()) + " | Aus Historie geladen");
-    _add_status_note(request.status_note);
+    _add_status_note(status_note);
 }
 
 void VeltaroApp::_use_event_column(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "core/data/FileMeta.h"
 #include "core/data/csv/CsvAppender.h"
 #include "core/i18n/Translator.h"
+#include "core/layout/Layout.h"
 #include "core/recent/RecentFiles.h"
 #include "core/table/TableModel.h"
 #include "core/chart/ActiveViews.h"
@@ -50,6 +51,12 @@ struct AppEnvironment {
     std::string db_path;               // empty: DB_PATH under the user's home
     std::shared_ptr<Dialogs> dialogs;  // null: QtDialogs
     FileReader read_file;              // null: DataFileLoader::load_file
+};
+
+// A layout as read from its file, and the file's name, which the messages show.
+struct NamedLayout {
+    Layout layout;
+    std::string name;
 };
 
 // No Q_OBJECT: the window needs no signals of its own, and its `tr` (the
@@ -115,6 +122,16 @@ public:
     void open_recent(const RecentEntry& entry);
     // Takes the entries whose file or stored import is gone off the list.
     void remove_missing_recent();
+
+    // ---- views without their data (layouts) ----
+    // What the window shows now as a layout: X, panes, their channels and sides, cursors.
+    Layout current_layout() const;
+    // "Ansicht speichern…": writes current_layout() where the user chooses (layouts/ beside the history).
+    void save_layout();
+    // "Ansicht anwenden": a layout file the user chooses, applied to the current file.
+    void choose_and_apply_layout();
+    // A layout, then a file, which opens straight into it.
+    void open_file_with_layout();
 
     // ---- languages and history ----
     void _set_language(const std::string& code);
@@ -218,7 +235,21 @@ private:
         ImportSettings settings{};
         // The stored import's table, for a reload from the history.
         std::string history_table{};
+        // The view the file opens into; none: the view a load shows.
+        std::optional<NamedLayout> layout{};
     };
+    // Reads the file `request.path` on a worker, then makes it current as `request` says.
+    void _read_file(LoadRequest request);
+    // The open dialog for data files; empty when cancelled.
+    QString _choose_data_file();
+    // The layouts' folder (made when missing), where their dialogs start.
+    QString _layouts_folder() const;
+    // The dialog for a layout file and its read; none when cancelled or unreadable (then said).
+    std::optional<NamedLayout> _choose_layout();
+    // Applies `layout` to the current data: its channels join the user's, then
+    // X, the Y selection, the panes and the cursors follow it, and a box lists
+    // what the file lacks. Returns the status line that says so.
+    QString _apply_layout(const NamedLayout& layout);
     // Reads the stored import `table` on a worker and makes it current.
     void _load_import(const std::string& table);
     void _load_recent_entries();

@@ -1,5 +1,5 @@
-// The files and stored imports opened last: kept beside the history, offered
-// again in the open button's menu, greyed where the file or import is gone.
+// The open button's menu: the files and stored imports opened last (kept
+// beside the history, greyed where the file or import is gone) and the views.
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +113,15 @@ void VeltaroApp::_fill_open_menu() {
     remove->setObjectName("recent_remove_missing");
     remove->setEnabled(any_missing);
     connect(remove, &QAction::triggered, this, [this] { remove_missing_recent(); });
+
+    menu->addSeparator();
+    connect(menu->addAction(qtr("layout_open_with")), &QAction::triggered, this, [this] { open_file_with_layout(); });
+    QAction* save = menu->addAction(qtr("layout_save"));
+    save->setEnabled(load_.has_data());
+    connect(save, &QAction::triggered, this, [this] { save_layout(); });
+    QAction* apply = menu->addAction(qtr("layout_apply"));
+    apply->setEnabled(load_.has_data());
+    connect(apply, &QAction::triggered, this, [this] { choose_and_apply_layout(); });
 }
 
 } // namespace veltaro::ui

@@ -20,11 +20,15 @@ std::string small_csv(AppFixture& f, const std::string& name) {
 
 QString stored_table(const AppFixture& f) { return f.status().section(" | SQLite-Tabelle: ", 1); }
 
-// The entries of the open menu as it shows, each as its text and whether it can be chosen.
+// The recent part of the open menu as it shows (the views follow the second
+// separator), each entry as its text and whether it can be chosen.
 QStringList entries(QMenu* menu) {
     QStringList out;
-    for (QAction* a : menu->actions())
+    int separators = 0;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() && ++separators == 2) break;
         if (!a->isSeparator()) out << (a->isEnabled() ? "" : "(grey) ") + a->text();
+    }
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include "core/Error.h"
 #include "core/chart/ChartFrame.h"
 #include "core/chart/ChartModel.h"
+#include "core/layout/LayoutFile.h"
 #include "core/chart/ChartPlan.h"
 #include "core/chart/PanePlan.h"
 #include "core/chart/Run.h"
@@ -54,6 +55,8 @@ struct PlotArgs {
     std::optional<XYView> xy;
     std::optional<QSize> size;
     std::optional<std::string> file, out;
+    // --save-layout FILE: the view drawn, written as a layout.
+    std::optional<std::string> save_layout;
     // Data instead of a picture.
     bool json = false;
     ui::FigureFormat format = ui::FigureFormat::Png;
@@ -138,6 +141,7 @@ PlotArgs parse_args(const std::vector<std::string>& args) {
             target = std::move(alignment);
         }
         else if (a == "--size") out.size = parse_size(option_value(args, i));
+        else if (a == "--save-layout") out.save_layout = option_value(args, i);
         else if (a.starts_with("--")) throw UsageError{"unknown option " + a};
         else if (!out.file) out.file = a;
         else if (!out.out) out.out = a;
@@ -186,9 +190,16 @@ void check_range_meets_data(const ChartPlan& plan, const OpenedFile& opened, con
 }
 
 // The model the options arrange: each --pane a pane in order (the curves no
-// --pane names join the top one), --right curves on the right axis.
-ChartModel model_of(const PlotArgs& args, const ChartPlan& plan) {
+// --pane names join the top one), --right curves on the right axis. Without
+// --pane and --right a layout's panes and sides hold, without --xy its XY view.
+ChartModel model_of(const PlotArgs& args, const OpenedFile& opened, const ChartPlan& plan) {
     ChartModel model;
+    if (opened.layout_fit && args.panes.empty() && args.right.empty()) {
+        model = opened.layout_fit->chart;
+        model.xy = args.xy ? args.xy : opened.layout_fit->chart.xy;
+        follow_drawn_channels(model, plan.drawn, 0);
+        return model;
+    }
     if (!args.panes.empty()) model.panes.assign(args.panes.size(), Pane{});
     for (std::size_t p = 0; p < args.panes.size(); ++p)
         for (const std::string& name : args.panes[p])
@@ -213,6 +224,8 @@ struct Drawing {
     std::optional<XYPlan> xy_plan;
     ChartPlan plan;
     ActiveView view;
+    // The panes, sides and XY view drawn.
+    ChartModel model;
 
     std::vector<ui::ChartPlot*> plots() const {
         std::vector<ui::ChartPlot*> all;
@@ -269,7 +282,8 @@ Drawing draw_chart(OpenedFile& opened, const PlotArgs& args) {
         d.view = get_active_view(opened.data, opened.candidates, opened.chart.x);
         d.plan = plan_redraw(d.view, opened.chart.selected);
     }
-    ChartModel model = model_of(args, d.plan);
+    ChartModel model = model_of(args, opened, d.plan);
+    d.model = model;
     check_range_meets_data(d.plan, opened, args);
     if (model.xy)
         if (std::optional<std::string> missing = xy_missing_column(*model.xy, *opened.data))
@@ -328,6 +342,18 @@ int run(const std::vector<std::string>& raw) {
     OpenedFile opened = open_with_chart(args.file, args.chart, kept, xy_columns);
     std::unique_ptr<QApplication> app = start_offscreen_application();
     Drawing d = draw_chart(opened, args);
+    if (args.save_layout) {
+        Layout layout;
+        layout.x = opened.chart.x;
+        layout.chart = d.model;
+        layout.channels = channels_drawn(layout.chart, opened.channels);
+        // The runs' alignment: the one for every run, else the first run's own, else the layout's.
+        layout.alignment = args.alignment;
+        if (!layout.alignment && !args.compare.empty()) layout.alignment = args.compare.front().alignment;
+        if (!layout.alignment && opened.layout) layout.alignment = opened.layout->alignment;
+        layout.cursors = opened.layout && opened.layout->cursors;
+        write_layout_file(*args.save_layout, layout, opened.tr);
+    }
     try {
         if (args.json) {
             std::vector<RunEntry> runs;

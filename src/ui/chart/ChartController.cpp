@@ -320,6 +320,12 @@ void ChartController::reset_range_state() {
     set_active_range(std::string(FULL_RANGE_TOKEN));
 }
 
+void ChartController::arrange(ChartModel model) {
+    assert(!model.panes.empty());
+    model_ = std::move(model);
+    target_pane_ = 0;
+}
+
 void ChartController::start_new_file() {
     model_ = {};
     target_pane_ = 0;

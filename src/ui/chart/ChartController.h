@@ -123,6 +123,9 @@ public:
     // Removes pane `index`, its curves going to the pane above, and asks for a
     // redraw; the only pane stays.
     void remove_pane(std::size_t index);
+    // The panes and axis sides the next drawing lays its curves into (a saved
+    // view's); a drawn name `model` does not hold joins the top pane.
+    void arrange(ChartModel model);
     // The pane a newly selected curve joins: the one last clicked.
     std::size_t target_pane() const { return target_pane_; }
 
