@@ -30,18 +30,14 @@ JobRunner::~JobRunner() { guard_->set_active(false); }
 
 void JobRunner::read(JobText text, std::function<void(const LoadControl&)> work, Done done) {
     LoadControl control(
-        [this](std::uint64_t done_units, std::uint64_t total_units) {
-            done_units_ = done_units;
-            total_units_ = total_units;
-        },
+        [this](std::uint64_t done_units, std::uint64_t total_units) { progress_units_.publish(done_units, total_units); },
         &cancel_);
     start(Phase::Reading, std::move(text), [work = std::move(work), control] { work(control); }, std::move(done));
 }
 
 void JobRunner::store(JobText text, std::function<void(const Report&)> work, Done done) {
     Report report = [this](std::uint64_t done_units, std::uint64_t total_units) {
-        done_units_ = done_units;
-        total_units_ = total_units;
+        progress_units_.publish(done_units, total_units);
     };
     start(Phase::Storing, std::move(text), [work = std::move(work), report] { work(report); }, std::move(done));
 }
@@ -52,8 +48,7 @@ void JobRunner::start(Phase phase, JobText text, std::function<void()> work, Don
     text_ = std::move(text);
     done_ = std::move(done);
     cancel_ = false;
-    done_units_ = 0;
-    total_units_ = 0;
+    progress_units_.reset();
     retranslate();
     progress_->begin(phase == Phase::Reading);
     status_line_->hide();
@@ -96,12 +91,11 @@ void JobRunner::retranslate() {
 }
 
 bool JobRunner::finishing() const {
-    const std::uint64_t total = total_units_, done = done_units_;
-    return !text_.finishing_key.empty() && total > 0 && done >= total;
+    const ProgressReport units = progress_units_.read();
+    return !text_.finishing_key.empty() && units.total > 0 && units.done >= units.total;
 }
 
 void JobRunner::show_progress() {
-    const std::uint64_t total = total_units_, done = done_units_;
     // Until the first report (and for work that gives none) the bar only says
     // it is busy; so it does once all is reported and the work finishes, which
     // a full bar standing still would hide.
@@ -110,7 +104,8 @@ void JobRunner::show_progress() {
         progress_->set_fraction(-1.0);
         return;
     }
-    progress_->set_fraction(total == 0 ? -1.0 : double(done) / double(total));
+    const ProgressReport units = progress_units_.read();
+    progress_->set_fraction(units.total == 0 ? -1.0 : double(units.done) / double(units.total));
 }
 
 void JobRunner::ended(std::exception_ptr failure) {

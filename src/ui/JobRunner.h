@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "core/SharedProgress.h"
 #include "core/data/LoadControl.h"
 #include "core/i18n/Translator.h"
 #include "ui/BackgroundJob.h"
@@ -92,7 +93,7 @@ private:
     // What the worker touches; declared before the job, so that they outlive
     // the wait for its thread when the runner is destroyed.
     std::atomic<bool> cancel_{false};
-    std::atomic<std::uint64_t> done_units_{0}, total_units_{0};
+    SharedProgress progress_units_;
     BackgroundJob job_;
 };
 

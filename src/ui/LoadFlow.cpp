@@ -4,6 +4,7 @@
 
 #include "core/channels/ChannelEvaluation.h"
 #include "core/channels/ChannelStore.h"
+#include "core/chart/ChartFrame.h"
 #include "core/data/DataFileLoader.h"
 #include "core/history/ReloadMeta.h"
 #include "core/timeline/ActiveViewBuilder.h"
@@ -41,7 +42,7 @@ DerivedData derived_data(const std::shared_ptr<const Dataset>& file_data, const 
 } // namespace
 
 ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl& control,
-                           const std::vector<ChannelDefinition>& channels) {
+                           const std::vector<ChannelDefinition>& channels, std::optional<QRect> chart_area) {
     ReadData read;
     read.file_data = std::make_shared<const Dataset>(std::move(file.data));
     read.meta = std::move(file.meta);
@@ -55,27 +56,38 @@ ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl&
     preparing.advance(0.7);
     read.first = prepare_first_redraw(read.data, read.candidates, std::move(state));
     preparing.advance(0.8);
-    if (read.first.plan.outcome == RedrawOutcome::Curves) read.first_curves.curves_for(read.first.view, read.first.plan);
+    if (read.first.plan.outcome == RedrawOutcome::Curves) {
+        // The chart draws a new file over its home range, in the area it has now
+        // unless the new axis labels take another width.
+        const ChartPlan& plan = read.first.plan;
+        std::optional<ExpectedKeyAxis> expected;
+        if (chart_area && plan.x.full_xlim) {
+            const XLimits home = home_x_range(*plan.x.full_xlim, plan.datetime);
+            expected = ExpectedKeyAxis{home.left, home.right, *chart_area};
+        }
+        read.first_curves.curves_for(read.first.view, plan, expected);
+    }
     preparing.advance(1.0);
     return read;
 }
 
-LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path, YListState state,
-                                            ImportSettings settings) const {
+LoadFlow::ReadWork LoadFlow::read_file_work(const std::string& path, YListState state, ImportSettings settings,
+                                            std::optional<QRect> chart_area) const {
     return [reader = reader_, t = Translator(tr_), path, state = std::move(state), settings = std::move(settings),
-            channels = definitions_](const LoadControl& control) {
+            channels = definitions_, chart_area](const LoadControl& control) {
         LoadedFile file = reader(path, t, control.stage(0.0, READ_SHARE), settings);
-        return prepare(std::move(file), state, control, channels);
+        return prepare(std::move(file), state, control, channels, chart_area);
     };
 }
 
-LoadFlow::ReadWork LoadFlow::read_import_work(const std::string& dataset_table, YListState state) const {
+LoadFlow::ReadWork LoadFlow::read_import_work(const std::string& dataset_table, YListState state,
+                                              std::optional<QRect> chart_area) const {
     return [db_path = db_path_, t = Translator(tr_), dataset_table, state = std::move(state),
-            channels = definitions_](const LoadControl& control) {
+            channels = definitions_, chart_area](const LoadControl& control) {
         DataRepository repo(db_path, t);
         LoadedImport loaded = repo.load_import_dataframe(dataset_table, control.stage(0.0, READ_SHARE));
         ReadData read = prepare(LoadedFile{std::move(loaded.data), history_file_meta(loaded.file_path)}, state,
-                                control, channels);
+                                control, channels, chart_area);
         read.stored_path = std::move(loaded.file_path);
         return read;
     };
@@ -133,6 +145,13 @@ LoadFlow::StoreWork LoadFlow::store_work_for(std::shared_ptr<const Dataset> file
         options.progress = [&report](std::size_t written, std::size_t total) { report(written, total); };
         options.sheet_name = sheet;
         return repo.save_dataframe(path, *data, options).table_name;
+    };
+}
+
+std::function<void()> LoadFlow::reclaim_work() const {
+    return [db_path = db_path_, t = Translator(tr_)] {
+        DataRepository repo(db_path, t);
+        repo.reclaim_space();
     };
 }
 

@@ -5,6 +5,7 @@
 // separate steps: reading and storing are handed out as work for a worker
 // thread (values in, values out, a history connection of its own), while
 // making current stays one step on the window's thread.
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,7 +76,10 @@ public:
     // it is now, the Y list's `state`). It fails with a VeltaroError whose
     // message is the user's text (or, on a fault, any other exception), or
     // LoadCancelled.
-    ReadWork read_file_work(const std::string& path, YListState state, ImportSettings settings = {}) const;
+    // With `chart_area` (the plot area the chart has now) its curves come with
+    // their drawing at that area (FirstDrawing).
+    ReadWork read_file_work(const std::string& path, YListState state, ImportSettings settings = {},
+                            std::optional<QRect> chart_area = {}) const;
     // The work of reading `path` (as detected) or the stored import
     // `dataset_table` (when `from_history`) as a comparison run labelled
     // `label` beside a chart over `chart_x_label`, with the channel
@@ -87,13 +91,16 @@ public:
     StoreWork store_work_for(std::shared_ptr<const Dataset> file_data, std::string path, std::string sheet) const;
     // The work of reading a stored import back on its own history connection.
     // Fails with a VeltaroError.
-    ReadWork read_import_work(const std::string& dataset_table, YListState state) const;
+    ReadWork read_import_work(const std::string& dataset_table, YListState state,
+                              std::optional<QRect> chart_area = {}) const;
     // The candidates, the derived `channels` on the preselected time line and
     // the first redraw prepared as a read would, reported as the last stage of
     // `control` (LoadCancelled when its flag is set). Without a control: for
-    // data made current directly.
+    // data made current directly. With `chart_area` the first redraw's curves
+    // come with their drawing at it.
     static ReadData prepare(LoadedFile file, YListState state, const LoadControl& control = {},
-                            const std::vector<ChannelDefinition>& channels = {});
+                            const std::vector<ChannelDefinition>& channels = {},
+                            std::optional<QRect> chart_area = {});
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.
@@ -103,6 +110,11 @@ public:
     // the new table's name. It reports rows written out of all rows. Fails with
     // a VeltaroError; a failed store leaves the history as it was.
     StoreWork store_work() const;
+    // The work of giving the history's free pages back to the file system
+    // (DataRepository::reclaim_space), for any thread, on a history connection
+    // of its own; it can take as long as writing the whole file. Fails with a
+    // VeltaroError, leaving the history as it was.
+    std::function<void()> reclaim_work() const;
 
     // The channel definitions every later read applies (the window keeps them
     // in channels.json beside the history).

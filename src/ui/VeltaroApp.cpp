@@ -366,7 +366,7 @@ void VeltaroApp::load_native_path(const std::string& file, const QString& status
 
 void VeltaroApp::_read_file(LoadRequest request) {
     // The work is made before the request moves into the call.
-    LoadFlow::ReadWork work = load_.read_file_work(request.path, _y_list_state(), request.settings);
+    LoadFlow::ReadWork work = load_.read_file_work(request.path, _y_list_state(), request.settings, _chart_area());
     JobText text = _reading_text(request.path);
     _read_in_background(std::move(text), std::move(work), std::move(request));
 }

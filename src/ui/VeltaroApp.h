@@ -291,6 +291,10 @@ private:
     void _show_sheet_choice();
     // The Y list's state a load starts from.
     YListState _y_list_state() const;
+    // The plot area of a chart that shows curves, where a new file's first
+    // drawing is expected to land; none for an empty chart, whose axes carry
+    // no numbers and so have another width.
+    std::optional<QRect> _chart_area() const;
     void _populate_controls();
     void _load_channel_definitions();
     // Marks the current data's channels in the Y list, and greys the ones it cannot compute.
@@ -317,8 +321,9 @@ private:
     void _update_info_panel(const std::optional<ActiveView>& zoomed);
     void _refresh_import_history();
     // After a delete: gives the history file's free space back when much is
-    // free, announcing it in the status line while it runs.
-    void _reclaim_history_space();
+    // free, as background work behind the progress bar, then shows
+    // `final_status` (at once when there is nothing to give back).
+    void _reclaim_history_space(const QString& final_status);
     // The picture export under the save dialog's title `title_key`: the
     // toolbar's save says that it writes a picture, the PNG button keeps its own.
     void _export_plot_picture(std::string_view title_key);

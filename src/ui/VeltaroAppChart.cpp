@@ -18,6 +18,11 @@
 
 namespace veltaro::ui {
 
+std::optional<QRect> VeltaroApp::_chart_area() const {
+    if (chart_->curves().empty()) return std::nullopt;
+    return chart_->plot()->axisRect()->rect();
+}
+
 void VeltaroApp::_build_chart_tab() {
     chart_tab = new ChartTab(notebook);
     // On a short screen the tab scrolls rather than squeeze the chart under its toolbar.

@@ -34,7 +34,7 @@ void VeltaroApp::_load_import(const std::string& table) {
     LoadRequest request{"", false, true, "status_import_failed", {}};
     request.history_table = table;
     _read_in_background(JobText{"status_loading_import", {{"dataset", table}}},
-                        load_.read_import_work(table, _y_list_state()), std::move(request));
+                        load_.read_import_work(table, _y_list_state(), _chart_area()), std::move(request));
 }
 
 void VeltaroApp::delete_selected_import() {
@@ -55,22 +55,41 @@ void VeltaroApp::delete_selected_import() {
         _report_failure(e, "status_import_delete_failed");
         return;
     }
-    _reclaim_history_space();
-    set_status(tr("status_import_deleted", {{"dataset", table}}));
+    _reclaim_history_space(qtr("status_import_deleted", {{"dataset", table}}));
 }
 
-void VeltaroApp::_reclaim_history_space() {
+namespace {
+void report_unreclaimed_space(const std::exception& e) {
+    // The file keeps its free pages, which later imports fill; the next
+    // delete tries again. Nothing the user stored is touched, so no box.
+    std::fprintf(stderr, "veltaro: the history could not be made smaller: %s\n", e.what());
+}
+} // namespace
+
+void VeltaroApp::_reclaim_history_space(const QString& final_status) {
     // The delete has committed by now: whatever happens here, no import is lost.
+    bool worth = false;
     try {
-        DataRepository& history = load_.repository();
-        if (!history.space_worth_reclaiming()) return;
-        set_status(qtr("status_reclaiming_space"));
-        history.reclaim_space();
+        worth = load_.repository().space_worth_reclaiming();
     } catch (const std::exception& e) {
-        // The file keeps its free pages, which later imports fill; the next
-        // delete tries again. Nothing the user stored is touched, so no box.
-        std::fprintf(stderr, "veltaro: the history could not be made smaller: %s\n", e.what());
+        report_unreclaimed_space(e);
     }
+    if (!worth) {
+        set_status(final_status);
+        return;
+    }
+    // Rewriting the file can take as long as storing all it holds: a job like
+    // a store, which leaves the window usable and lets new work wait for it.
+    jobs_->store(
+        JobText{"status_reclaiming_space", {}}, [work = load_.reclaim_work()](const JobRunner::Report&) { work(); },
+        [this, final_status](std::exception_ptr failure) {
+            try {
+                if (failure) std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                report_unreclaimed_space(e);
+            }
+            set_status(final_status);
+        });
 }
 
 } // namespace veltaro::ui

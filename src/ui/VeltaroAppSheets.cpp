@@ -27,7 +27,7 @@ void VeltaroApp::load_sheet(const std::string& sheet) {
     // The other options the user chose for the file hold for its other sheets too.
     request.settings = user_settings_of(load_.meta());
     request.settings.sheet.choose(sheet);
-    LoadFlow::ReadWork work = load_.read_file_work(path, _y_list_state(), request.settings);
+    LoadFlow::ReadWork work = load_.read_file_work(path, _y_list_state(), request.settings, _chart_area());
     _read_in_background(_reading_text(path), std::move(work), std::move(request));
 }
 

@@ -17,10 +17,10 @@ struct CliRun {
 // Each argument is passed single-quoted; stderr is collected through a file in `dir`.
 CliRun run_cli(const TempDir& dir, const std::vector<std::string>& args);
 
-// AddressSanitizer reserves terabytes of address space for its shadow memory,
-// so a sanitized program cannot start under an address-space limit, and it
-// runs a few times slower.
-#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer and ThreadSanitizer reserve terabytes of address space for
+// their shadow memory, so a sanitized program cannot start under an
+// address-space limit, and it runs a few times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool SANITIZED_BUILD = true;
 #else
 inline constexpr bool SANITIZED_BUILD = false;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <qcustomplot.h>
@@ -268,6 +269,59 @@ private slots:
         QVERIFY2(f.status().startsWith("Geladen: 3 Zeilen | 2 Spalten | SQLite-Tabelle: dataset_"), qPrintable(f.status()));
         QVERIFY(f.status() != status_before);
         QCOMPARE(import_rows(f), 1);
+    }
+
+    void a_new_file_takes_the_place_of_the_old_in_one_step() {
+        GatedFixture g;
+        AppFixture& f = g.f;
+        f.open(f.write("first.csv", "zeit_s;Temp;Druck\n0;20;1000\n1;21;1001\n2;23;999\n"));
+        // What the user sees of a file, read at every paint of any part of the window.
+        struct Seen {
+            QString file, title, y_list, overview, progress;
+            bool operator==(const Seen&) const = default;
+        };
+        auto seen = [&f] {
+            QStringList names;
+            for (int i = 0; i < f.app->controls->y_list->count(); ++i) names << f.app->controls->y_list->item(i)->text();
+            ui::JobProgressBar* progress = f.app->top_bar->job_progress;
+            return Seen{f.app->top_bar->file_label->text(), f.app->chart_tab->plot->title_text(), names.join('|'),
+                        f.app->chart_tab->info_text->toPlainText(),
+                        progress->isVisible() ? progress->text_label->text() : QString()};
+        };
+        const Seen old = seen();
+        struct Watch : QObject {
+            std::function<void()> on_paint;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->isWidgetType()) on_paint();
+                return false;
+            }
+        } watch;
+        std::vector<Seen> painted;
+        watch.on_paint = [&] { painted.push_back(seen()); };
+        QVERIFY(g.start_slow_read());
+        qApp->installEventFilter(&watch);
+        QTest::qWait(50);
+        g.gate->open();
+        AppFixture::settle();
+        qApp->removeEventFilter(&watch);
+        const Seen now = seen();
+        QVERIFY(now.file.endsWith("slow.csv"));
+        QVERIFY(now.y_list != old.y_list && now.title != old.title && now.overview != old.overview);
+
+        // Until the switch the old file is shown whole, under the bar of the
+        // read; from then on the new one, whole, with the store's bar or none.
+        bool switched = false;
+        for (const Seen& s : painted) {
+            const bool still_old = s.file == old.file && s.title == old.title && s.y_list == old.y_list &&
+                                   s.overview == old.overview && s.progress == "slow.csv wird geladen...";
+            const bool all_new = s.file == now.file && s.title == now.title && s.y_list == now.y_list &&
+                                 s.overview == now.overview && !s.progress.startsWith("slow.csv wird geladen");
+            QVERIFY2(still_old || all_new, qPrintable(QString("a half-new window: %1 / %2 / %3 / %4")
+                                                          .arg(s.file, s.title, s.y_list, s.progress)));
+            QVERIFY2(!(switched && still_old), "the old file came back");
+            switched = switched || all_new;
+        }
+        QVERIFY(switched);
     }
 
     void the_history_store_ends_before_a_second_load_starts() {

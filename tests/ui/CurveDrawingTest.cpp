@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/chart/PixelLineSampling.h"
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/DevicePens.h"
@@ -137,6 +138,26 @@ std::string track_csv() {
         QCOMPARE(differing_pixels(drawn_, all_), 0);                                                          \
         QVERIFY2(!drawn_.isNull(), what);                                                                     \
     } while (false)
+
+// A plain graph that tells the line the plot draws of its visible points.
+class PlainGraph : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+    QVector<QCPGraphData> line() const {
+        QCPGraphDataContainer::const_iterator begin, end;
+        getVisibleDataBounds(begin, end, QCPDataRange(0, dataCount()));
+        QVector<QCPGraphData> out;
+        getOptimizedLineData(&out, begin, end);
+        return out;
+    }
+    std::pair<std::size_t, std::size_t> visible() const {
+        QCPGraphDataContainer::const_iterator begin, end;
+        getVisibleDataBounds(begin, end, QCPDataRange(0, dataCount()));
+        return {std::size_t(begin - mDataContainer->constBegin()), std::size_t(end - mDataContainer->constBegin())};
+    }
+};
+
+bool same_number(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 } // namespace
 
@@ -292,6 +313,65 @@ private slots:
         COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "a closed track");
         wheel(f, plot_centre(f), 120, 6);
         COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "a zoomed track");
+    }
+
+    void a_file_opened_over_another_is_drawn_as_all_its_points_at_once() {
+        // Its curves come with their drawing at the chart's plot area as it
+        // was, worked out during the read: the first paint shows what all the
+        // points draw, for a graph and a curve in row order.
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        f.open(f.write("verschoben.csv", long_csv(0.5)));
+        QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
+        COMPARE_WITH_ALL_POINTS(f, "a graph over the last one");
+        f.open(f.write("zwei.csv", restarting_csv(2)));
+        f.open(f.write("zwei-b.csv", restarting_csv(2)));
+        QVERIFY(dynamic_cast<veltaro::ui::RowOrderCurve*>(curve(f, "dense").plottable));
+        COMPARE_WITH_ALL_POINTS_UNBLENDED(f, "a row-order curve over the last one");
+    }
+
+    void the_line_worked_out_off_the_plot_is_the_plots_own() {
+        // Dense noise with gaps of missing values, steps and a sparse stretch,
+        // seen whole, zoomed (a few points per column, and less than two per
+        // pixel), reversed, at odd widths and beyond the data.
+        std::vector<double> keys, values;
+        for (int i = 0; i < ROWS; ++i) {
+            keys.push_back(i < 15000 ? i * 0.37 : 5550 + (i - 15000) * 3.1);
+            values.push_back(gap_at(i) ? NAN : i % 500 < 50 ? double(i / 500) : noise(i, 5));
+        }
+        QCustomPlot plot;
+        auto* graph = new PlainGraph(plot.xAxis, plot.yAxis);
+        QVector<QCPGraphData> points;
+        for (std::size_t i = 0; i < keys.size(); ++i) points.append(QCPGraphData(keys[i], values[i]));
+        graph->data()->set(points, true);
+        const struct {
+            double lower, upper;
+            int width;
+            bool reversed;
+        } views[] = {{-10, 25000, 800, false}, {-10, 25000, 801, true},   {1000, 1200, 640, false},
+                     {2000, 2090, 900, true},  {5000, 9000, 333, false},  {5560, 5600, 700, false},
+                     {-500, -100, 800, false}, {30000, 40000, 800, false}, {0.1, 0.2, 800, false}};
+        for (const auto& view : views) {
+            plot.resize(view.width, 400);
+            plot.xAxis->setRange(view.lower, view.upper);
+            plot.xAxis->setRangeReversed(view.reversed);
+            plot.replot(QCustomPlot::rpImmediateRefresh);
+            const QRect area = plot.axisRect()->rect();
+            const auto [begin, end] = graph->visible();
+            const std::vector<veltaro::LinePoint> ours = veltaro::sample_pixel_line(
+                std::span(keys).subspan(begin, end - begin), std::span(values).subspan(begin, end - begin),
+                veltaro::KeyPixels{view.lower, view.upper, double(area.left()), double(area.width()), view.reversed},
+                true);
+            const QVector<QCPGraphData> theirs = graph->line();
+            const QString where = QString("%1..%2 at %3%4").arg(view.lower).arg(view.upper).arg(view.width)
+                                      .arg(view.reversed ? " reversed" : "");
+            QVERIFY2(int(ours.size()) == theirs.size(),
+                     qPrintable(where + QString(": %1 points, the plot's %2").arg(ours.size()).arg(theirs.size())));
+            for (qsizetype k = 0; k < theirs.size(); ++k)
+                QVERIFY2(same_number(ours[std::size_t(k)].key, theirs[k].key) &&
+                             same_number(ours[std::size_t(k)].value, theirs[k].value),
+                         qPrintable(where + QString(": point %1").arg(k)));
+        }
     }
 
     void a_dense_noisy_chart_is_saved_as_a_picture() {

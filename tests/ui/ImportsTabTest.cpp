@@ -535,23 +535,21 @@ private slots:
         f.open(f.write("gross.csv", big));
         const auto before = size_when_closed();
         start();
-        // Every status the line shows while the delete runs, as it is painted.
-        QStringList painted;
-        struct PaintWatch : QObject {
-            QStringList* seen;
-            bool eventFilter(QObject* o, QEvent* e) override {
-                if (e->type() == QEvent::Paint) *seen << static_cast<QLabel*>(o)->text();
-                return false;
-            }
-        } watch;
-        watch.seen = &painted;
-        f.app->top_bar->status_label->installEventFilter(&watch);
         show_imports_tab(f);
         select_row(f, 0);
         f.dialogs->yes_no_answers.push_back(true);
         QTest::mouseClick(f.app->imports_tab->delete_import_button, Qt::LeftButton);
-        f.app->top_bar->status_label->removeEventFilter(&watch);
-        QVERIFY2(painted.contains("Historie wird verkleinert..."), qPrintable(painted.join(" / ")));
+        // Rewriting the file runs behind the progress bar, which cannot stop it,
+        // and the window does not wait for it.
+        ui::JobProgressBar* progress = f.app->top_bar->job_progress;
+        QVERIFY(f.app->busy());
+        QVERIFY(progress->isVisible());
+        QVERIFY(!f.app->top_bar->status_label->isVisible());
+        QCOMPARE(progress->text_label->text(), QString("Historie wird verkleinert..."));
+        QVERIFY(!progress->cancel_button->isVisible());
+        QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
+        f.settle();
+        QVERIFY(!progress->isVisible());
         QVERIFY2(f.status().startsWith("Import gelöscht: "), qPrintable(f.status()));
         QCOMPARE(tree_of(f)->topLevelItemCount(), 1);
         QCOMPARE(row_texts(f, 0)[DATEI], QString("klein.csv"));

@@ -13,22 +13,9 @@
 #include <span>
 #include <vector>
 
+#include "core/chart/KeyPixels.h"
+
 namespace veltaro {
-
-// Where a key lands on a linear horizontal axis, in the plot's pixels: the
-// axis range [lower, upper] spread over `width` pixels from `left`, right to
-// left when reversed. Worked out in the plot's own order of operations, so a
-// key lands in the very column the plot draws it in.
-struct KeyPixels {
-    double lower = 0, upper = 1;
-    double left = 0, width = 1;
-    bool reversed = false;
-
-    double pixel_of(double key) const {
-        const double size = upper - lower;
-        return reversed ? (upper - key) / size * width + left : (key - lower) / size * width + left;
-    }
-};
 
 // The positions (ascending, each once) of the points of (keys[i], values[i])
 // to draw at `pixels`: every point whose key or value is missing (NaN) or

@@ -9,6 +9,7 @@
 #include <cassert>
 
 #include "core/chart/ChartEvents.h"
+#include "ui/OffThreadRelease.h"
 #include "ui/chart/ChartTab.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/NavigationToolbar.h"
@@ -84,10 +85,11 @@ void ChartController::clear(const QString& title) {
     suppress_zoom_callbacks_ = true;
     plot()->show_empty({title, qtr("chart_timeline"), qtr("chart_value")});
     suppress_zoom_callbacks_ = false;
-    drawn_ = {};
+    DrawnChart old = std::exchange(drawn_, DrawnChart{});
     model_ = {};
     target_pane_ = 0;
     fit_pane_count(1);
+    release_off_thread({std::make_shared<const DrawnChart>(std::move(old))});
     pointer_->turn_cursors_off();
     set_active_range(std::string(FULL_RANGE_TOKEN));
     pointer_->readout().clear(false);
@@ -129,12 +131,14 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
         next.run_x.push_back(run_drawings_[r].laid.x);
     }
     next.panes = plan_panes(model_, plan.drawn, labels.y.toStdString(), planned);
-    // The old curves' plottables go with the plot's drawing: nothing may read them past it.
-    drawn_ = {};
+    // The old curves' plottables go with the plot's drawing: nothing may read
+    // them past it. What the old drawing held is freed once they are gone.
+    DrawnChart old = std::exchange(drawn_, DrawnChart{});
     fit_pane_count(next.panes.size());
     const std::vector<ChartPlot*> plots = pane_plots();
     StackDrawn drawn = draw_panes(plots, plots.size() > 1 ? margin_group_ : nullptr, view, plan, next.panes, labels,
                                   previous, kept_x, run_drawings_);
+    release_off_thread({std::make_shared<const DrawnChart>(std::move(old))});
     next.pane_curves = std::move(drawn.curves);
     next.pane_run_curves = std::move(drawn.run_curves);
     for (const CurveSet& pane : next.pane_run_curves)

@@ -212,6 +212,9 @@ private:
     // report events when the tab around it is no longer a ChartTab.
     ChartPlot* plot_;
     const Translator& tr_;
+    // What the chart shows now. A drawing that replaces it frees the old one
+    // (its view's rows and Dataset, its curves' numbers) off the window's
+    // thread, after the plottables that share those numbers are gone.
     DrawnChart drawn_;
     // The runs and how each was laid last: over which data, X and alignment.
     std::vector<Run> runs_;

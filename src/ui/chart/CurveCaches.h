@@ -1,9 +1,9 @@
 #pragma once
 // What a drawn curve works out of its data and keeps: owned by the curve's
 // plottable alone, handed on to the plottable that draws the same data next
-// (ChartPlot::draw), never shared. A curve's cache is written on the plot's
-// thread, or by the drawing pool for that curve alone while the plot's thread
-// waits in a paint (run_with_shown_curves).
+// (ChartPlot::draw), never shared. A curve's cache is read and written on the
+// plot's thread only: the drawing pool works on plain data and hands its
+// results back there (DrawingPool.h).
 #include <array>
 #include <map>
 #include <optional>
@@ -29,6 +29,12 @@ public:
         }
         found = known->second;
         return known->first;
+    }
+
+    // Takes `range` (and whether any was found) as that of `domain`, unless one is known.
+    void know(QCP::SignDomain domain, QCPRange range, bool found) {
+        auto& known = known_[std::size_t(domain)];
+        if (!known) known = std::pair(range, found);
     }
 
 private:

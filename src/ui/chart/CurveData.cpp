@@ -3,13 +3,35 @@
 #include <cassert>
 
 #include "core/WorkerPool.h"
+#include "core/chart/PixelColumnReduction.h"
 
 namespace veltaro::ui {
 
 namespace {
 
+// What `data` draws at `expected`, as its plottable works it out.
+FirstDrawing first_drawing(const CurveData& data, const ExpectedKeyAxis& expected) {
+    const QRect& area = expected.area;
+    const KeyPixels pixels{expected.lower, expected.upper, double(area.left()), double(area.width()), false};
+    FirstDrawing first{expected, 0, 0, {}, {}};
+    const std::vector<double>& keys = *data.keys;
+    if (data.graph_points) {
+        // The visible points as the graph finds them: one beyond each edge.
+        const QCPGraphDataContainer& points = *data.graph_points;
+        first.begin = std::size_t(points.findBegin(expected.lower) - points.constBegin());
+        first.end = std::size_t(points.findEnd(expected.upper) - points.constBegin());
+        const std::size_t count = first.end - first.begin;
+        first.line = sample_pixel_line(std::span(keys).subspan(first.begin, count),
+                                       std::span(data.values).subspan(first.begin, count), pixels, true);
+    } else {
+        first.kept = reduce_to_pixel_columns(keys, data.values, pixels);
+    }
+    return first;
+}
+
 std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<const std::size_t> rows,
-                                            const std::shared_ptr<const std::vector<double>>& x, bool ascending) {
+                                            const std::shared_ptr<const std::vector<double>>& x, bool ascending,
+                                            const std::optional<ExpectedKeyAxis>& expected) {
     const std::vector<double>& keys = *x;
     assert(rows.size() == keys.size());
     auto data = std::make_shared<CurveData>();
@@ -33,17 +55,22 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     if (ascending) {
         data->graph_points.reset(new QCPGraphDataContainer);
         data->graph_points->set(graph, true);
+        data->value_extent = data->graph_points->valueRange(data->has_value_extent, QCP::sdBoth);
     } else {
         data->path_points.reset(new QCPCurveDataContainer);
         data->path_points->set(path, true);
-        data->keys = x;
+        data->value_extent = data->path_points->valueRange(data->has_value_extent, QCP::sdBoth);
     }
+    data->keys = x;
+    const bool layable = expected && expected->area.width() > 0 && expected->upper > expected->lower;
+    if (layable) data->first_drawing = first_drawing(*data, *expected);
     return data;
 }
 
 } // namespace
 
-std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const ActiveView& view, const ChartPlan& plan) {
+std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const ActiveView& view, const ChartPlan& plan,
+                                                                     const std::optional<ExpectedKeyAxis>& expected) {
     assert(plan.outcome == RedrawOutcome::Curves && plan.x.numbers && view.source);
     assert(plan.x.numbers->size() == view.size());
     // Data of other rows go before the new are read: never both at once.
@@ -66,7 +93,7 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
             else replaced.push_back(std::move(it->second));
             known->erase(it);
         }
-        if (!entry.data) entry = {column, read_curve(*column, view.rows, plan.x.numbers, plan.x.ascending)};
+        if (!entry.data) entry = {column, read_curve(*column, view.rows, plan.x.numbers, plan.x.ascending, expected)};
         out.push_back(entry.data);
         drawn[name] = std::move(entry);
     }

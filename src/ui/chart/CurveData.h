@@ -6,11 +6,13 @@
 // column again. The cache keeps them between drawings. Nothing changes a
 // CurveData once it is read: what a plottable works out of it is the
 // plottable's own (CurveCaches.h).
+#include <QRect>
 #include <QSharedPointer>
 #include <QVector>
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,9 +20,30 @@
 #include <qcustomplot.h>
 
 #include "core/chart/ChartPlan.h"
+#include "core/chart/PixelLineSampling.h"
 #include "core/timeline/ActiveView.h"
 
 namespace veltaro::ui {
+
+// The chart's X axis as the first drawing of a new file is expected to lay it
+// out: its home range over the plot area the chart has now.
+struct ExpectedKeyAxis {
+    double lower = 0, upper = 1;
+    QRect area;
+};
+
+// What a curve draws at an expected layout, worked out where its data are
+// read: its plottable starts with it, so that the first paint of a new file
+// walks no points when the layout comes out as expected (and works it out as
+// always when it does not).
+struct FirstDrawing {
+    ExpectedKeyAxis axis;
+    // A graph: its visible points, as positions, and their per-pixel line.
+    std::size_t begin = 0, end = 0;
+    std::vector<LinePoint> line;
+    // A row-order curve: the positions of the points it keeps.
+    std::vector<std::size_t> kept;
+};
 
 struct CurveData {
     std::vector<double> values;  // one per shared X position
@@ -28,8 +51,15 @@ struct CurveData {
     // `path_points` that joins the rows in their own order. One of them is set.
     QSharedPointer<QCPGraphDataContainer> graph_points;
     QSharedPointer<QCPCurveDataContainer> path_points;
-    // With `path_points`: the shared X numbers, one per value.
+    // The shared X numbers, one per value: what the drawing pool reads in
+    // place of the points, which belong to the plot's thread once drawn.
     std::shared_ptr<const std::vector<double>> keys;
+    // The range of all values in either sign domain, as the plot finds it,
+    // and whether there is any: worked out where the data are read, so that
+    // fitting the axes walks no points on the window's thread.
+    QCPRange value_extent;
+    bool has_value_extent = false;
+    std::optional<FirstDrawing> first_drawing;
 };
 
 class CurveCache {
@@ -40,7 +70,10 @@ public:
     // holds it) are taken over; the rest are read from the columns. The curves
     // of the last call stay kept though not drawn now, so a curve taken off
     // comes back at once; older ones are forgotten.
-    std::vector<std::shared_ptr<const CurveData>> curves_for(const ActiveView& view, const ChartPlan& plan);
+    // The curves it reads (not those taken over) come with their drawing at
+    // `expected` when given.
+    std::vector<std::shared_ptr<const CurveData>> curves_for(const ActiveView& view, const ChartPlan& plan,
+                                                             const std::optional<ExpectedKeyAxis>& expected = {});
     // Whether curves_for(view, plan) may take over curves it holds: until it
     // returns, none of those it holds now is freed.
     bool keeps_curves_for(const ChartPlan& plan) const { return x_ == plan.x.numbers; }

@@ -17,6 +17,7 @@
 #include "ui/chart/CurveCaches.h"
 #include "ui/chart/CurveData.h"
 #include "ui/chart/DevicePens.h"
+#include "ui/chart/DrawingPool.h"
 
 namespace veltaro::ui {
 
@@ -27,7 +28,7 @@ struct SampledLine {
         std::ptrdiff_t begin = 0, end = 0;  // the visible points, as positions
         double lower = 0, upper = 0;        // the key axis range
         QRect area;                         // the axis rect, in layout pixels
-        bool reversed = false, logarithmic = false, adaptive = false;
+        bool reversed = false, adaptive = false;
         bool operator==(const Geometry&) const = default;
     };
     std::optional<Geometry> geometry;
@@ -45,7 +46,7 @@ public:
         ValueRanges value_range;
     };
 
-    // `data` holds graph points; the graph shares them and keeps `data` alive.
+    // `data` holds graph points and their keys; the graph shares them and keeps `data` alive.
     // `cache` is what a graph over the same data worked out before.
     CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache = {});
 
@@ -61,17 +62,22 @@ protected:
                               const QCPGraphDataContainer::const_iterator& end) const override;
 
 private:
+    // Whether the key axis is linear and horizontal, the one kind whose line
+    // is worked out on the drawing pool and kept; any other is left to the plot.
+    bool key_axis_is_linear() const;
     SampledLine::Geometry geometry_of(const QCPGraphDataContainer::const_iterator& begin,
                                       const QCPGraphDataContainer::const_iterator& end) const;
     // Whether the newer kept line is the one for `geometry`, after making the
     // older one the newer when that one is.
     bool front_line_is(const SampledLine::Geometry& geometry) const;
-    // Works out this graph's line for `geometry` over [begin, end) and, side by
-    // side with it, that of every other shown graph of the plot whose kept
-    // lines are for other geometries; each becomes the graph's newer line.
-    void sample_with_shown_graphs(const SampledLine::Geometry& geometry,
-                                  const QCPGraphDataContainer::const_iterator& begin,
-                                  const QCPGraphDataContainer::const_iterator& end) const;
+    // Makes `points` the newer kept line, that of `geometry`.
+    void keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const;
+    // The work of making the line for `geometry` this graph's newer line.
+    DrawingWork sampling(const SampledLine::Geometry& geometry) const;
+    // Works out this graph's line for `geometry` and, side by side with it,
+    // that of every other shown graph of the plot whose kept lines are for
+    // other geometries; each becomes the graph's newer line.
+    void sample_with_shown_graphs(const SampledLine::Geometry& geometry) const;
 
     std::shared_ptr<const CurveData> data_;
     // Filled while the plot paints or fits its axes (see CurveCaches.h).

@@ -4,7 +4,17 @@
 // find its points missing for a new view geometry works them out for every
 // shown curve of its kind side by side, so that a zoom step of many long
 // curves costs about as much as one.
+//
+// Thread contract: the plot and its curves belong to the plot's thread, and
+// the pool never touches them. A curve's share of the work is split in two:
+// a computation over plain data that the work owns (a captureless function
+// over an input value: it cannot reach the curve), run on the pool, and the
+// installing of its result into the curve, run on the plot's thread after
+// every computation has ended.
 #include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <qcustomplot.h>
@@ -15,21 +25,38 @@ namespace veltaro::ui {
 
 WorkerPool& drawing_pool();
 
+// One curve's share: `compute` for the pool, then `install` on the plot's thread.
+struct DrawingWork {
+    std::function<void()> compute, install;
+};
+
+// The work of `compute(input)` on the pool, its result handed to
+// `install(result)` on the plot's thread. The input is the work's own copy;
+// whatever it shares (a curve's numbers) must not change until the work is done.
+template <typename Input, typename Result, typename Install>
+DrawingWork drawing_work(Input input, Result (*compute)(const Input&), Install install) {
+    static_assert(!std::is_pointer_v<Input>, "the computation owns its input");
+    auto result = std::make_shared<std::optional<Result>>();
+    return {[input = std::move(input), compute, result] { result->emplace(compute(input)); },
+            [install = std::move(install), result] { install(std::move(**result)); }};
+}
+
 // Runs `own` (the work of `self`) and the work `work_of(curve)` gives for each
-// other shown curve of type Curve on self's plot (an empty function when that
-// curve needs none) on the drawing pool; the calling thread takes part and
-// waits. Called on the plot's thread while it paints, so nothing changes the
-// plot meanwhile; each piece of work writes only its own curve's points.
+// other shown curve of type Curve on self's plot (none when that curve needs
+// none): every computation on the drawing pool, the calling thread taking
+// part and waiting, then every install here in turn. Called on the plot's
+// thread while it paints, so nothing changes the plot meanwhile.
 template <typename Curve, typename WorkOf>
-void run_with_shown_curves(const Curve& self, std::function<void()> own, WorkOf work_of) {
-    std::vector<std::function<void()>> work{std::move(own)};
+void run_with_shown_curves(const Curve& self, DrawingWork own, WorkOf work_of) {
+    std::vector<DrawingWork> work{std::move(own)};
     QCustomPlot* plot = self.parentPlot();
     for (int i = 0; plot && i < plot->plottableCount(); ++i) {
         const auto* other = dynamic_cast<const Curve*>(plot->plottable(i));
         if (!other || other == &self || !other->realVisibility() || !other->keyAxis()) continue;
-        if (std::function<void()> more = work_of(*other)) work.push_back(std::move(more));
+        if (std::optional<DrawingWork> more = work_of(*other)) work.push_back(std::move(*more));
     }
-    drawing_pool().run(work.size(), [&](std::size_t k) { work[k](); });
+    drawing_pool().run(work.size(), [&](std::size_t k) { work[k].compute(); });
+    for (DrawingWork& piece : work) piece.install();
 }
 
 } // namespace veltaro::ui

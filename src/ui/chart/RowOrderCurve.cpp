@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/chart/PixelColumnReduction.h"
-#include "ui/chart/DrawingPool.h"
 #include "ui/chart/LogGaps.h"
 
 namespace veltaro::ui {
@@ -15,6 +14,27 @@ RowOrderCurve::RowOrderCurve(QCPAxis* key_axis, QCPAxis* value_axis, std::shared
     assert(data_ && data_->path_points && data_->keys && "a row-order curve draws path points over their keys");
     assert(data_->keys->size() == data_->values.size());
     setData(data_->path_points);
+    cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
+    const bool nothing_kept = !cache_.kept[0].layout && !cache_.kept[1].layout;
+    if (const auto& first = data_->first_drawing; first && nothing_kept) {
+        const ExpectedKeyAxis& axis = first->axis;
+        keep_points({axis.lower, axis.upper, axis.area.left(), axis.area.width(), false}, first->kept);
+    }
+}
+
+void RowOrderCurve::keep_points(const Layout& layout, const std::vector<std::size_t>& kept) const {
+    const std::vector<double>& keys = *data_->keys;
+    const std::vector<double>& values = data_->values;
+    // Each point keeps its row as its place in the curve's order.
+    QVector<QCPCurveData> points(qsizetype(kept.size()));
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const std::size_t i = kept[k];
+        points[qsizetype(k)] = QCPCurveData(double(i), keys[i], values[i]);
+    }
+    Kept& front = cache_.kept[0];
+    front.points.reset(new QCPCurveDataContainer);
+    front.points->set(points, true);
+    front.layout = layout;
 }
 
 QCPRange RowOrderCurve::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
@@ -40,23 +60,23 @@ bool RowOrderCurve::front_is(const Layout& layout) const {
     return kept[0].layout == layout;
 }
 
-std::function<void()> RowOrderCurve::thinning(const Layout& layout) const {
-    return [this, layout] {
-        const std::vector<double>& keys = *data_->keys;
-        const std::vector<double>& values = data_->values;
-        const KeyPixels pixels{layout.lower, layout.upper, double(layout.left), double(layout.width), layout.reversed};
-        const std::vector<std::size_t> kept = reduce_to_pixel_columns(keys, values, pixels);
-        // Each point keeps its row as its place in the curve's order.
-        QVector<QCPCurveData> points(qsizetype(kept.size()));
-        for (std::size_t k = 0; k < kept.size(); ++k) {
-            const std::size_t i = kept[k];
-            points[qsizetype(k)] = QCPCurveData(double(i), keys[i], values[i]);
-        }
-        Kept& front = cache_.kept[0];
-        front.points.reset(new QCPCurveDataContainer);
-        front.points->set(points, true);
-        front.layout = layout;
-    };
+namespace {
+
+// What the pool needs to thin one curve: its numbers, shared, and the layout in plain numbers.
+struct ThinningInput {
+    std::shared_ptr<const std::vector<double>> keys, values;
+    KeyPixels pixels;
+};
+
+std::vector<std::size_t> thin(const ThinningInput& in) { return reduce_to_pixel_columns(*in.keys, *in.values, in.pixels); }
+
+} // namespace
+
+DrawingWork RowOrderCurve::thinning(const Layout& layout) const {
+    ThinningInput input{data_->keys, std::shared_ptr<const std::vector<double>>(data_, &data_->values),
+                        KeyPixels{layout.lower, layout.upper, double(layout.left), double(layout.width), layout.reversed}};
+    return drawing_work(std::move(input), &thin,
+                        [this, layout](std::vector<std::size_t> kept) { keep_points(layout, kept); });
 }
 
 template <typename Use>
@@ -64,9 +84,10 @@ auto RowOrderCurve::with_kept_points(Use use) {
     const std::optional<Layout> now = layout();
     if (!now) return use();
     if (!front_is(*now))
-        run_with_shown_curves(*this, thinning(*now), [](const RowOrderCurve& curve) {
+        run_with_shown_curves(*this, thinning(*now), [](const RowOrderCurve& curve) -> std::optional<DrawingWork> {
             const std::optional<Layout> shown = curve.layout();
-            return shown && !curve.front_is(*shown) ? curve.thinning(*shown) : std::function<void()>();
+            if (!shown || curve.front_is(*shown)) return std::nullopt;
+            return curve.thinning(*shown);
         });
     // The plot reads the kept points in place of all of them, then gets all back.
     QSharedPointer<QCPCurveDataContainer>& kept = cache_.kept[0].points;

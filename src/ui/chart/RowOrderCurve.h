@@ -19,6 +19,7 @@
 #include "ui/chart/CurveCaches.h"
 #include "ui/chart/CurveData.h"
 #include "ui/chart/DevicePens.h"
+#include "ui/chart/DrawingPool.h"
 
 namespace veltaro::ui {
 
@@ -64,8 +65,10 @@ private:
     // Whether the newer kept points are the ones for `layout`, after making
     // the older ones the newer when those are.
     bool front_is(const Layout& layout) const;
+    // Makes the points at positions `kept` the newer kept ones, those of `layout`.
+    void keep_points(const Layout& layout, const std::vector<std::size_t>& kept) const;
     // The work of making `layout`'s points the newer kept ones.
-    std::function<void()> thinning(const Layout& layout) const;
+    DrawingWork thinning(const Layout& layout) const;
     // Runs `use` with the plot's data of this curve being the kept points of
     // the layout now (worked out first when they are not kept, side by side
     // with the other shown curves'), all points again afterwards; with all
