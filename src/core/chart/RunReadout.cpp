@@ -56,14 +56,17 @@ std::optional<PointInfo> readout_with_runs(std::optional<PointInfo> current, std
     if (runs.empty()) return current;
     if (!all_series) {
         const Spans s = usable_spans(x_span, y_span);
-        std::optional<double> best = current ? std::optional(score_of(*current, current_curves, pointer_x, pointer_y, s))
-                                             : std::nullopt;
+        // A flag beside a plain score rather than an optional: gcc's -O1 builds
+        // take the optional's value for possibly unset.
+        bool have_best = current.has_value();
+        double best = have_best ? score_of(*current, current_curves, pointer_x, pointer_y, s) : 0.0;
         for (const PlottedRun& run : runs) {
             std::optional<PointInfo> found =
                 find_nearest_plot_point(run.x, run.curves, pointer_x, pointer_y, x_span, y_span);
             if (!found) continue;
             const double score = score_of(*found, run.curves, pointer_x, pointer_y, s);
-            if (best && score >= *best) continue;
+            if (have_best && score >= best) continue;
+            have_best = true;
             best = score;
             current = std::move(found);
         }
