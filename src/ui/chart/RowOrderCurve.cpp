@@ -5,6 +5,7 @@
 
 #include "core/chart/PixelColumnReduction.h"
 #include "ui/chart/LogGaps.h"
+#include "ui/chart/StripStroke.h"
 
 namespace veltaro::ui {
 
@@ -113,6 +114,17 @@ void RowOrderCurve::draw(QCPPainter* painter) {
         DeviceScaled<QCPCurve>::draw(painter);
         std::swap(mDataContainer, gapped);
     });
+}
+
+void RowOrderCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const {
+    const QPen& pen = painter->pen();
+    const bool stroked = pen.style() != Qt::NoPen && pen.color().alpha() != 0;
+    if (!stroked) return;
+    applyDefaultAntialiasingHint(painter);
+    // Only the plot's line-by-line stroke is reproduced off the painter.
+    const bool line_by_line = mParentPlot->plottingHints().testFlag(QCP::phFastPolylines);
+    if (!line_by_line || !stroke_in_strips(*painter, lines, clipRect().translated(0, -1)))
+        QCPCurve::drawCurveLine(painter, lines);
 }
 
 double RowOrderCurve::selectTest(const QPointF& pos, bool onlySelectable, QVariant* details) const {

@@ -57,6 +57,8 @@ public:
 
 protected:
     void draw(QCPPainter* painter) override;
+    // The kept points of many recordings are stroked side by side (StripStroke.h).
+    void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
 private:
     // The layout of the key axis now; none when its points cannot be thinned
