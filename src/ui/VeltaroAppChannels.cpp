@@ -7,6 +7,7 @@
 #include "core/channels/ChannelStore.h"
 #include "core/ylist/YColumnFilter.h"
 #include "core/ylist/YSelection.h"
+#include "ui/ChannelStoreWriter.h"
 #include "ui/ControlsPanel.h"
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartController.h"
@@ -82,14 +83,9 @@ void VeltaroApp::delete_channel(const std::string& name) {
 void VeltaroApp::_change_channels(std::vector<ChannelDefinition> definitions, const std::string& shown,
                                   const std::string& status) {
     load_.set_channel_definitions(std::move(definitions));
-    bool saved = true;
-    try {
-        save_channel_definitions(load_.channels_path(), load_.channel_definitions(), translator_);
-    } catch (const VeltaroError& e) {
-        // The change holds for this session; the error box says it will not outlive it.
-        _report_failure(e, "status_channels_not_saved");
-        saved = false;
-    }
+    // Written while the chart draws the change; should it fail, the change
+    // holds for this session and the error box says it will not outlive it.
+    channel_store_->save(load_.channels_path(), load_.channel_definitions(), translator_);
     if (!load_.has_data()) return;
     std::vector<std::string> wanted = _get_selected_y_cols();
     load_.reapply_channels(controls->x_choice());
@@ -106,7 +102,7 @@ void VeltaroApp::_change_channels(std::vector<ChannelDefinition> definitions, co
         _update_info_panel();
         _refresh_active_table();
     }
-    if (saved) set_status(status);
+    set_status(status);
 }
 
 void VeltaroApp::_follow_channel_time_line() {
