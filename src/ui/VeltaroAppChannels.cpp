@@ -88,7 +88,10 @@ void VeltaroApp::_change_channels(std::vector<ChannelDefinition> definitions, co
     channel_store_->save(load_.channels_path(), load_.channel_definitions(), translator_);
     if (!load_.has_data()) return;
     std::vector<std::string> wanted = _get_selected_y_cols();
+    const std::shared_ptr<const Dataset> before = load_.data();
     load_.reapply_channels(controls->x_choice());
+    // The file's rows are as drawn; only the channels after its columns changed.
+    chart_->rebase_view(before, load_.data());
     if (!shown.empty()) wanted.push_back(shown);
     _show_channels_in_list();
     std::vector<std::string> listed = filter_y_columns(*load_.data(), controls->y_search_entry->text().toStdString(),
