@@ -11,7 +11,6 @@
 #include "core/table/TableBuild.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "ui/chart/NavigationToolbar.h"
-#include "ui/chart/NavigationToolbar.h"
 #include "ui/support/ChartDriver.h"
 #include "ui/support/TableProbe.h"
 #include "ui/table/TableTab.h"
@@ -31,10 +30,7 @@ std::string three_curves_csv() {
 
 QImage picture(AppFixture& f) { return plot_of(f)->grab().toImage(); }
 
-// Opens the three curves once the chart pane has taken its place, which it
-// does a moment after the window shows.
 void open_three_curves(AppFixture& f) {
-    QTest::qWait(300);
     f.open(f.write("drei.csv", three_curves_csv()));
     lay_out(f);
 }
@@ -170,10 +166,14 @@ private slots:
             expect_fresh_views(f);
         }
 
-        // A box drawn with the zoom tool.
+        // A box drawn with the zoom tool, from the middle height down, where
+        // the legend (in a corner) is not: a press on the legend starts no box.
         f.app->chart_tab->toolbar->zoom_action->trigger();
-        const QPoint from(area.left() + area.width() / 3, area.top() + 20);
-        const QPoint to(area.left() + area.width() / 2, area.bottom() - 20);
+        lay_out(f);
+        const QRect now = plot_of(f)->axisRect()->rect();
+        const QPoint from(now.left() + now.width() / 3, now.center().y());
+        const QPoint to(now.left() + now.width() / 2, now.bottom() - 10);
+        QVERIFY(!plot_of(f)->legend->outerRect().contains(from));
         const QCPRange before = plot_of(f)->xAxis->range();
         QTest::mousePress(plot_of(f), Qt::LeftButton, {}, from);
         QTest::mouseMove(plot_of(f), to);
