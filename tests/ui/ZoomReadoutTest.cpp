@@ -11,6 +11,7 @@
 #include "core/table/TableBuild.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "support/SecondsCsv.h"
 #include "ui/support/ChartDriver.h"
 #include "ui/support/TableProbe.h"
 #include "ui/table/TableTab.h"
@@ -21,11 +22,7 @@ namespace {
 
 // Time_s 0..10 and three curves a = t, b = 2t, c = 3t; a and b are drawn at first.
 std::string three_curves_csv() {
-    std::string csv = "Time_s;a;b;c\n";
-    for (int i = 0; i <= 10; ++i)
-        csv += std::to_string(i) + ";" + std::to_string(i) + ";" + std::to_string(2 * i) + ";" +
-               std::to_string(3 * i) + "\n";
-    return csv;
+    return seconds_csv({"a", "b", "c"}, 10, [](int i) { return std::vector<long long>{i, 2 * i, 3 * i}; });
 }
 
 QImage picture(AppFixture& f) { return plot_of(f)->grab().toImage(); }
