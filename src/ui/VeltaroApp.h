@@ -213,6 +213,10 @@ private:
     void _build_xy_view();
     // Draws the XY view over `zoomed` (the time panes' visible rows) while it is on.
     void _refresh_xy_view(const std::optional<ActiveView>& zoomed);
+    // The chart's model takes the XY view as shown now (none while it is off).
+    void _note_xy_choice();
+    // Shows `view` in the XY view (a layout's), or switches the view off for none.
+    void _show_xy_view(const std::optional<XYView>& view);
     void _build_table_tab();
     void _build_imports_tab();
     void _install_shortcuts();

@@ -162,7 +162,7 @@ QString VeltaroApp::_apply_layout(const NamedLayout& named) {
     }
     const std::vector<std::size_t> rows = carried_selection(fit.selected, listed);
     controls->show_y_columns(std::move(listed), rows);
-    chart_->arrange(fit.chart);
+    chart_->arrange(fit.chart.panes);
     _update_selected_preview();
     plot_selected();
     if (chart_->curves().empty()) {
@@ -170,6 +170,7 @@ QString VeltaroApp::_apply_layout(const NamedLayout& named) {
         _refresh_active_table();
     }
     chart_->set_cursors(layout.cursors);
+    _show_xy_view(fit.chart.xy);
     _align_runs_as(layout, notes);
 
     std::vector<std::string> missing;

@@ -9,10 +9,11 @@
 #include "core/layout/LayoutFile.h"
 #include "ui/RunAlignmentDialog.h"
 #include "ui/TopBar.h"
-#include "ui/support/AppFixture.h"
+#include "ui/chart/XYViewPanel.h"
+#include "ui/support/ChartDriver.h"
 
 using namespace veltaro;
-using veltaro::test::AppFixture;
+using namespace veltaro::test;
 
 namespace {
 
@@ -42,6 +43,16 @@ void choose_in_open_menu(AppFixture& f, const QString& text) {
 }
 
 using Names = std::vector<std::string>;
+
+// Picks `name` in `combo` as a user does: a click, then its name typed.
+void type_into(QComboBox* combo, const QString& name) {
+    QTest::mouseClick(combo, Qt::LeftButton);
+    AppFixture::settle();
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClicks(combo, name);
+    AppFixture::settle();
+    QCOMPARE(combo->currentText(), name);
+}
 
 } // namespace
 
@@ -165,6 +176,57 @@ private slots:
         QCOMPARE(boxes[0].text, QString("Diese Datei hat nicht alles, was die Ansicht lauf.json zeigt. Es fehlen:\nB\n\n"
                                         "Die Ansicht richtet Vergleichsläufe aus, die nicht geöffnet sind: weg.csv"));
         QCOMPARE(f.status(), QString("Ansicht lauf.json angewendet | es fehlen: B"));
+    }
+
+    void a_view_keeps_the_xy_view_and_applies_it_where_the_file_has_its_columns() {
+        AppFixture f;
+        f.start();
+        f.open(f.write("heute.csv", csv({"Lon", "Lat", "Hoehe"})));
+        ui::XYViewPanel* xy = f.app->xy_view;
+        choose(f, open_chart_menu(f), QString::fromStdString(f.app->tr("xy_view")));
+        QVERIFY(xy->isVisible());
+        type_into(xy->x_combo, "Hoehe");
+        type_into(xy->y_combo, "Lat");
+        type_into(xy->colour_combo, "Lon");
+        QTest::mouseClick(xy->equal_scales_box, Qt::LeftButton);
+        AppFixture::settle();
+        const XYView chosen{"Hoehe", "Lat", "Lon", true};
+        QVERIFY(f.app->chart().model().xy == chosen);
+
+        const std::string saved = (f.dir.path() / "layouts" / "xy.json").string();
+        f.dialogs->save_answers.push_back(QString::fromStdString(saved));
+        choose_in_open_menu(f, "Ansicht speichern…");
+        QVERIFY(read_layout_file(saved, Translator("de")).chart.xy == chosen);
+
+        // Switched off, the view is no part of what is saved.
+        choose(f, open_chart_menu(f), QString::fromStdString(f.app->tr("xy_view")));
+        QVERIFY(!f.app->chart().model().xy);
+        QVERIFY(!f.app->current_layout().chart.xy);
+
+        // Another window, another file with the columns: the view shows as saved.
+        f.start();
+        f.open(f.write("morgen.csv", csv({"Hoehe", "Lon", "Speed", "Lat"})));
+        QVERIFY(!f.app->xy_view->isVisible());
+        f.dialogs->open_answers.push_back(QString::fromStdString(saved));
+        choose_in_open_menu(f, "Ansicht anwenden");
+        xy = f.app->xy_view;
+        QVERIFY(xy->isVisible());
+        QCOMPARE(xy->x_combo->currentText(), QString("Hoehe"));
+        QCOMPARE(xy->y_combo->currentText(), QString("Lat"));
+        QCOMPARE(xy->colour_combo->currentText(), QString("Lon"));
+        QVERIFY(xy->equal_scales_box->isChecked());
+        QVERIFY(xy->plan() && xy->plan()->view == chosen);
+        QCOMPARE(xy->plan()->points, std::size_t(10));
+        QVERIFY(f.app->chart().model().xy == chosen);
+        QCOMPARE(f.status(), QString("Ansicht xy.json angewendet"));
+
+        // A file without the colour column: the view is listed as lacking and stays off.
+        f.open(f.write("ohne.csv", csv({"Hoehe", "Lat"})));
+        f.dialogs->open_answers.push_back(QString::fromStdString(saved));
+        choose_in_open_menu(f, "Ansicht anwenden");
+        QCOMPARE(f.status(), QString("Ansicht xy.json angewendet | es fehlen: Lon"));
+        QVERIFY(!f.app->xy_view->isVisible());
+        QVERIFY(!f.app->chart().model().xy);
     }
 
     void a_broken_view_is_refused_with_its_reason() {
