@@ -254,6 +254,8 @@ private:
     // X, the Y selection, the panes and the cursors follow it, and a box lists
     // what the file lacks. Returns the status line that says so.
     QString _apply_layout(const NamedLayout& layout);
+    // Aligns each open run as `layout` says; what it cannot apply joins `notes`.
+    void _align_runs_as(const Layout& layout, std::vector<std::string>& notes);
     // Reads the stored import `table` on a worker and makes it current.
     void _load_import(const std::string& table);
     void _load_recent_entries();

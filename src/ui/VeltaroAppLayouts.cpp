@@ -45,8 +45,8 @@ Layout VeltaroApp::current_layout() const {
     layout.x = controls->x_choice();
     layout.chart = chart_->model();
     layout.channels = channels_drawn(layout.chart, load_.channel_definitions());
-    // The window lays no comparison runs onto its chart yet: it has no alignment to keep.
-    layout.alignment = std::nullopt;
+    // Each run by its label; the runs themselves are files and stay out of it.
+    for (const Run& run : chart_->runs()) layout.runs.push_back({run.label, run.alignment});
     layout.cursors = chart_->cursors().on();
     return layout;
 }
@@ -100,6 +100,20 @@ void VeltaroApp::open_file_with_layout() {
     LoadRequest request{QFile::encodeName(path).toStdString(), true, false, "status_load_failed", {}};
     request.layout = std::move(chosen);
     _read_file(std::move(request));
+}
+
+void VeltaroApp::_align_runs_as(const Layout& layout, std::vector<std::string>& notes) {
+    std::vector<std::string> open;
+    for (std::size_t r = 0; r < chart_->runs().size(); ++r) {
+        const std::string label = chart_->runs()[r].label;
+        open.push_back(label);
+        const std::optional<RunAlignment> alignment = alignment_for_run(layout, label);
+        if (!alignment || *alignment == chart_->runs()[r].alignment) continue;
+        // One the run's data cannot take (a trigger that never fires in it) leaves it as it was.
+        if (std::optional<std::string> refused = chart_->align_run(r, *alignment)) notes.push_back(*refused);
+    }
+    const std::vector<std::string> absent = runs_not_open(layout, open);
+    if (!absent.empty()) notes.push_back(tr("layout_runs_not_open", {{"runs", joined(absent, ", ")}}));
 }
 
 QString VeltaroApp::_apply_layout(const NamedLayout& named) {
@@ -157,6 +171,7 @@ QString VeltaroApp::_apply_layout(const NamedLayout& named) {
     }
     chart_->set_cursors(layout.cursors);
     _show_xy_view(fit.chart.xy);
+    _align_runs_as(layout, notes);
 
     std::vector<std::string> missing;
     if (fit.x_missing) missing.push_back(tr("layout_missing_x", {{"name", layout.x}}));

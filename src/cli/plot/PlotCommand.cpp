@@ -273,7 +273,13 @@ void lay_runs(Drawing& d, const OpenedFile& opened, const PlotArgs& args) {
         const RunRows rows = run_rows(run, d.view.x_label);
         const AlignInput current{*d.view.source, seconds, d.view.mode == "datetime"};
         const AlignInput own{*run.data, rows.seconds, rows.view.mode == "datetime"};
-        run.alignment = c.alignment ? *c.alignment : args.alignment ? *args.alignment : default_alignment(current, own);
+        // --align first, then the layout's alignment of a run of this label, then the default.
+        const std::optional<RunAlignment> from_layout =
+            opened.layout ? alignment_for_run(*opened.layout, label) : std::nullopt;
+        run.alignment = c.alignment    ? *c.alignment
+                        : args.alignment ? *args.alignment
+                        : from_layout    ? *from_layout
+                                         : default_alignment(current, own);
         ui::RunDrawing drawing{label, lay_run(run, d.view, seconds, t), {}, {}};
         if (!drawing.laid.aligned.aligned) throw VeltaroError(drawing.laid.aligned.message);
         d.run_channels.push_back(veltaro::run_channels(*run.data, d.plan.drawn));
@@ -369,6 +375,8 @@ int run(const std::vector<std::string>& raw) {
         layout.alignment = args.alignment;
         if (!layout.alignment && !args.compare.empty()) layout.alignment = args.compare.front().alignment;
         if (!layout.alignment && opened.layout) layout.alignment = opened.layout->alignment;
+        // And how each run was laid, by its label.
+        for (const Run& run : d.runs) layout.runs.push_back({run.label, run.alignment});
         layout.cursors = opened.layout && opened.layout->cursors;
         write_layout_file(*args.save_layout, layout, opened.tr);
     }
