@@ -12,6 +12,7 @@
 #include "support/CliRun.h"
 #include "support/DatasetsWorkbook.h"
 #include "support/FlightLog.h"
+#include "support/PlotJson.h"
 
 using veltaro::test::CliRun;
 using veltaro::test::read_file;
@@ -155,12 +156,7 @@ class PlotJson : public PlotCli {
 protected:
     std::string csv = dir.write("lines.csv", lines_csv());
     Json plot_json(std::vector<std::string> args) {
-        args.insert(args.begin(), "plot");
-        args.push_back(csv);
-        args.push_back(out("chart.json"));
-        CliRun r = run_cli(dir, args);
-        EXPECT_EQ(r.exit_code, 0) << r.err;
-        return Json::parse(read_file(out("chart.json")), nullptr, false);
+        return veltaro::test::plot_json(dir, std::move(args), csv, out("chart.json"));
     }
 };
 
