@@ -33,6 +33,7 @@ class QTabWidget;
 
 namespace veltaro::ui {
 
+class ChannelStoreWriter;
 class ChartController;
 class ChartTab;
 class FileWatch;
@@ -80,7 +81,7 @@ public:
     TableController& table() { return *table_; }
     const TableController& table() const { return *table_; }
     bool has_data() const { return load_.has_data(); }
-    // A read or a history store is running on a worker.
+    // A read, a history store or a write of the kept channels is running on a worker.
     bool busy() const;
     // The window has taken its start-up size (maximized, or the screen's room),
     // which it does a moment after it first shows.
@@ -213,6 +214,10 @@ private:
     void _build_xy_view();
     // Draws the XY view over `zoomed` (the time panes' visible rows) while it is on.
     void _refresh_xy_view(const std::optional<ActiveView>& zoomed);
+    // The chart's model takes the XY view as shown now (none while it is off).
+    void _note_xy_choice();
+    // Shows `view` in the XY view (a layout's), or switches the view off for none.
+    void _show_xy_view(const std::optional<XYView>& view);
     void _build_table_tab();
     void _build_imports_tab();
     void _install_shortcuts();
@@ -250,6 +255,8 @@ private:
     // X, the Y selection, the panes and the cursors follow it, and a box lists
     // what the file lacks. Returns the status line that says so.
     QString _apply_layout(const NamedLayout& layout);
+    // Aligns each open run as `layout` says; what it cannot apply joins `notes`.
+    void _align_runs_as(const Layout& layout, std::vector<std::string>& notes);
     // Reads the stored import `table` on a worker and makes it current.
     void _load_import(const std::string& table);
     void _load_recent_entries();
@@ -344,6 +351,7 @@ private:
     ChartController* chart_ = nullptr;
     TableController* table_ = nullptr;
     JobRunner* jobs_ = nullptr;
+    ChannelStoreWriter* channel_store_ = nullptr;
     // Where the last file dialog's choice lay; empty until the user chose one.
     QString last_folder_;
     // The views of the current data and the first redraw its load prepared.

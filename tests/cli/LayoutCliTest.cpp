@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "support/CliRun.h"
+#include "support/PlotJson.h"
 
 using veltaro::test::CliRun;
-using veltaro::test::read_file;
 using veltaro::test::run_cli;
 
 namespace {
@@ -28,13 +28,7 @@ protected:
 
     // plot ... FILE chart.json, and the chart as data.
     Json plot(std::vector<std::string> args, const std::string& file, CliRun* run = nullptr) {
-        args.insert(args.begin(), "plot");
-        args.push_back(file);
-        args.push_back(chart);
-        CliRun r = run_cli(dir, args);
-        EXPECT_EQ(r.exit_code, 0) << r.err;
-        if (run) *run = r;
-        return Json::parse(read_file(chart), nullptr, false);
+        return veltaro::test::plot_json(dir, std::move(args), file, chart, run);
     }
     std::vector<std::string> curves(const Json& j, std::size_t pane) {
         std::vector<std::string> out;
@@ -82,7 +76,17 @@ TEST_F(LayoutCli, AlignmentAndAnXAxisTheFileLacks) {
     plot({"--x", "[Index] Zeilennummer", "--compare", next, "--align", "offset:2", "--save-layout", layout}, today);
     const Json held = Json::parse(run_cli(dir, {"layout", "show", layout}).out)["layout"];
     EXPECT_EQ(held["alignment"], Json::parse(R"({"mode": "offset", "offset_seconds": 2.0})"));
+    EXPECT_EQ(held["runs"], Json::parse(R"([{"run": "morgen.csv", "alignment": {"mode": "offset", "offset_seconds": 2.0}}])"));
     EXPECT_EQ(held["x"], "[Index] Zeilennummer");
+    // A run of that name is laid by its own entry where --align says nothing, others as the default.
+    const std::string runs_only = dir.write(
+        "runs.json", R"({"veltaro_layout": 1, "runs": [{"run": "morgen.csv", "alignment": {"mode": "offset", "offset_seconds": 1.5}}]})");
+    Json laid = plot({"--layout", runs_only, "--compare", next, "--compare", today}, today);
+    ASSERT_EQ(laid["runs"].size(), 2u);
+    EXPECT_EQ(laid["runs"][0]["alignment"], Json::parse(R"({"mode": "offset", "offset_seconds": 1.5})"));
+    EXPECT_EQ(laid["runs"][1]["alignment"], Json::parse(R"({"mode": "start"})"));
+    Json asked = plot({"--layout", runs_only, "--compare", next, "--align", "start"}, today);
+    EXPECT_EQ(asked["runs"][0]["alignment"], Json::parse(R"({"mode": "start"})"));
 
     const std::string other = dir.write("view.json", R"({"veltaro_layout": 1, "x": "Uhrzeit", "panes": [{"curves": [{"channel": "I"}]}]})");
     CliRun run;

@@ -86,7 +86,7 @@ void ChartController::clear(const QString& title) {
     plot()->show_empty({title, qtr("chart_timeline"), qtr("chart_value")});
     suppress_zoom_callbacks_ = false;
     DrawnChart old = std::exchange(drawn_, DrawnChart{});
-    model_ = {};
+    model_.panes = {Pane{}};
     target_pane_ = 0;
     fit_pane_count(1);
     release_off_thread({std::make_shared<const DrawnChart>(std::move(old))});
@@ -161,6 +161,25 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     update_events();
     pointer_->redraw_cursors();
     emit redrawn();
+}
+
+bool ChartController::drew_all_rows_of(const std::shared_ptr<const Dataset>& data, const std::string& x_label) const {
+    const std::optional<ActiveView>& v = drawn_.view;
+    return v && data && v->source == data && v->x_label == x_label && v->range_text == FULL_RANGE_TOKEN &&
+           v->size() == data->row_count();
+}
+
+void ChartController::draw_again(ChartPlan plan, const ChartLabels& labels) {
+    assert(drawn_.view && "a drawing to draw again");
+    ActiveView view = std::move(*drawn_.view);
+    drawn_.view.reset();
+    draw(std::move(view), std::move(plan), labels);
+}
+
+void ChartController::rebase_view(const std::shared_ptr<const Dataset>& from, std::shared_ptr<const Dataset> to) {
+    if (!drawn_.view || drawn_.view->source != from || from == to) return;
+    assert(to && to->row_count() == from->row_count() && "the same rows");
+    drawn_.view->source = std::move(to);
 }
 
 // ---- comparison runs ----
@@ -320,14 +339,14 @@ void ChartController::reset_range_state() {
     set_active_range(std::string(FULL_RANGE_TOKEN));
 }
 
-void ChartController::arrange(ChartModel model) {
-    assert(!model.panes.empty());
-    model_ = std::move(model);
+void ChartController::arrange(std::vector<Pane> panes) {
+    assert(!panes.empty());
+    model_.panes = std::move(panes);
     target_pane_ = 0;
 }
 
 void ChartController::start_new_file() {
-    model_ = {};
+    model_.panes = {Pane{}};
     target_pane_ = 0;
     pointer_->turn_cursors_off();
     events_shown_ = true;

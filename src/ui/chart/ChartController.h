@@ -86,6 +86,15 @@ public:
     // their x-limits; visibility and axis sides carry over by name, and a
     // newly drawn name joins the pane last clicked.
     void draw(ActiveView view, ChartPlan plan, const ChartLabels& labels);
+    // Whether the last drawing drew every row of `data` over the X `x_label`:
+    // a redraw of those draws over its view again (draw_again).
+    bool drew_all_rows_of(const std::shared_ptr<const Dataset>& data, const std::string& x_label) const;
+    // draw() over the view drawn now (plotted_view(), which `plan` was made of).
+    void draw_again(ChartPlan plan, const ChartLabels& labels);
+    // The drawn rows read from `to` where they read from `from`: `to` holds the
+    // rows and the file's columns of `from` with other derived channels after
+    // them. The curves stay as drawn until the next drawing.
+    void rebase_view(const std::shared_ptr<const Dataset>& from, std::shared_ptr<const Dataset> to);
     // See ChartPlot::adopt_curves.
     void adopt_curves(CurveCache curves) { plot()->adopt_curves(std::move(curves)); }
 
@@ -124,8 +133,11 @@ public:
     // redraw; the only pane stays.
     void remove_pane(std::size_t index);
     // The panes and axis sides the next drawing lays its curves into (a saved
-    // view's); a drawn name `model` does not hold joins the top pane.
-    void arrange(ChartModel model);
+    // view's); a drawn name `panes` do not hold joins the top pane.
+    void arrange(std::vector<Pane> panes);
+    // The XY view as the user chose it; none while it is off. It stays through
+    // redraws, an empty chart and a new file, as the view itself does.
+    void set_xy(std::optional<XYView> xy) { model_.xy = std::move(xy); }
     // The pane a newly selected curve joins: the one last clicked.
     std::size_t target_pane() const { return target_pane_; }
 

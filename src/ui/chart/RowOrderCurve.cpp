@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/chart/PixelColumnReduction.h"
+#include "ui/chart/DenseDashes.h"
 #include "ui/chart/LogGaps.h"
 #include "ui/chart/StripStroke.h"
 
@@ -101,6 +102,19 @@ auto RowOrderCurve::with_kept_points(Use use) {
     return use();
 }
 
+void RowOrderCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const {
+    draw_with_dense_dashes(*painter, lines, [&](const QVector<QPointF>& drawn) {
+        const QPen& pen = painter->pen();
+        const bool stroked = pen.style() != Qt::NoPen && pen.color().alpha() != 0;
+        if (!stroked) return;
+        applyDefaultAntialiasingHint(painter);
+        // Only the plot's line-by-line stroke is reproduced off the painter.
+        const bool line_by_line = mParentPlot->plottingHints().testFlag(QCP::phFastPolylines);
+        if (!line_by_line || !stroke_in_strips(*painter, drawn, clipRect().translated(0, -1)))
+            QCPCurve::drawCurveLine(painter, drawn);
+    });
+}
+
 void RowOrderCurve::draw(QCPPainter* painter) {
     with_kept_points([&] {
         const bool key_log = is_logarithmic(keyAxis()), value_log = is_logarithmic(valueAxis());
@@ -114,17 +128,6 @@ void RowOrderCurve::draw(QCPPainter* painter) {
         DeviceScaled<QCPCurve>::draw(painter);
         std::swap(mDataContainer, gapped);
     });
-}
-
-void RowOrderCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const {
-    const QPen& pen = painter->pen();
-    const bool stroked = pen.style() != Qt::NoPen && pen.color().alpha() != 0;
-    if (!stroked) return;
-    applyDefaultAntialiasingHint(painter);
-    // Only the plot's line-by-line stroke is reproduced off the painter.
-    const bool line_by_line = mParentPlot->plottingHints().testFlag(QCP::phFastPolylines);
-    if (!line_by_line || !stroke_in_strips(*painter, lines, clipRect().translated(0, -1)))
-        QCPCurve::drawCurveLine(painter, lines);
 }
 
 double RowOrderCurve::selectTest(const QPointF& pos, bool onlySelectable, QVariant* details) const {
