@@ -206,14 +206,16 @@ void BM_HoverFrame_1M_4Panes_2Curves(benchmark::State& state) {
 BENCHMARK(BM_HoverFrame_1M_4Panes_2Curves)->Unit(benchmark::kMillisecond);
 
 // An XY track of a million points in row order, coloured by a third column,
-// drawn and painted as the picture of `veltaro-cli plot --xy` draws it.
-void BM_XYView_1M(benchmark::State& state) {
+// drawn and painted as the picture of `veltaro-cli plot --xy` draws it. The
+// colour column climbs slowly (a height), or takes another colour step at
+// every row (a noisy signal): then nearly every stretch is a run of its own.
+void xy_view_1m(benchmark::State& state, bool colour_every_row) {
     std::vector<double> t(ROWS), x(ROWS), y(ROWS), c(ROWS);
     for (std::size_t i = 0; i < ROWS; ++i) {
         t[i] = double(i);
         x[i] = std::cos(double(i) * 1e-4) * (1.0 + 1e-6 * double(i));
         y[i] = std::sin(double(i) * 1e-4) * (1.0 + 1e-6 * double(i));
-        c[i] = double(i % 5000);
+        c[i] = colour_every_row ? double((i * 2654435761u) % 1000u) : double(i % 5000);
     }
     auto data = std::make_shared<const Dataset>(Dataset({Column::floats("Time_s", std::move(t)),
                                                          Column::floats("Lon", std::move(x)),
@@ -229,7 +231,10 @@ void BM_XYView_1M(benchmark::State& state) {
         plot.replot(QCustomPlot::rpImmediateRefresh);
     }
 }
+void BM_XYView_1M(benchmark::State& state) { xy_view_1m(state, false); }
 BENCHMARK(BM_XYView_1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_XYView_1M_ColourEveryRow(benchmark::State& state) { xy_view_1m(state, true); }
+BENCHMARK(BM_XYView_1M_ColourEveryRow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The window's XY view of a million-row track (Lon against Lat, coloured by
 // Height) beside the time pane that draws Height.

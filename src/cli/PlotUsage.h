@@ -9,7 +9,7 @@ namespace veltaro::cli {
 
 inline std::string plot_usage() {
     return std::string("plot [--lang L] ") + IMPORT_OPTIONS_USAGE +
-           " [--x LABEL] [--y NAME]... [--right NAME (also a --y)]... [--pane 'A,B']... [--xy 'X,Y[,COLOUR]'] "
+           " [--x LABEL] [--y NAME]... [--right NAME (also a --y)]... [--pane 'A,B']... [--xy 'X,Y[,COLOUR]' [--equal-scales]] "
            "[--range LEFT:RIGHT] [--size WxH] [--channel NAME=EXPRESSION]... [--layout FILE] [--save-layout FILE] "
            "[--compare FILE2 [--align clock|start|offset:SECONDS|trigger:EXPR|trigger-falling:EXPR]]... "
            "FILE OUT.png|OUT.svg|OUT.pdf|OUT.json";

@@ -213,6 +213,10 @@ private:
     void _build_xy_view();
     // Draws the XY view over `zoomed` (the time panes' visible rows) while it is on.
     void _refresh_xy_view(const std::optional<ActiveView>& zoomed);
+    // The chart's model takes the XY view as shown now (none while it is off).
+    void _note_xy_choice();
+    // Shows `view` in the XY view (a layout's), or switches the view off for none.
+    void _show_xy_view(const std::optional<XYView>& view);
     void _build_table_tab();
     void _build_imports_tab();
     void _install_shortcuts();
@@ -250,6 +254,8 @@ private:
     // X, the Y selection, the panes and the cursors follow it, and a box lists
     // what the file lacks. Returns the status line that says so.
     QString _apply_layout(const NamedLayout& layout);
+    // Aligns each open run as `layout` says; what it cannot apply joins `notes`.
+    void _align_runs_as(const Layout& layout, std::vector<std::string>& notes);
     // Reads the stored import `table` on a worker and makes it current.
     void _load_import(const std::string& table);
     void _load_recent_entries();

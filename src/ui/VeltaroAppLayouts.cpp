@@ -45,8 +45,8 @@ Layout VeltaroApp::current_layout() const {
     layout.x = controls->x_choice();
     layout.chart = chart_->model();
     layout.channels = channels_drawn(layout.chart, load_.channel_definitions());
-    // The window lays no comparison runs onto its chart yet: it has no alignment to keep.
-    layout.alignment = std::nullopt;
+    // Each run by its label; the runs themselves are files and stay out of it.
+    for (const Run& run : chart_->runs()) layout.runs.push_back({run.label, run.alignment});
     layout.cursors = chart_->cursors().on();
     return layout;
 }
@@ -102,6 +102,20 @@ void VeltaroApp::open_file_with_layout() {
     _read_file(std::move(request));
 }
 
+void VeltaroApp::_align_runs_as(const Layout& layout, std::vector<std::string>& notes) {
+    std::vector<std::string> open;
+    for (std::size_t r = 0; r < chart_->runs().size(); ++r) {
+        const std::string label = chart_->runs()[r].label;
+        open.push_back(label);
+        const std::optional<RunAlignment> alignment = alignment_for_run(layout, label);
+        if (!alignment || *alignment == chart_->runs()[r].alignment) continue;
+        // One the run's data cannot take (a trigger that never fires in it) leaves it as it was.
+        if (std::optional<std::string> refused = chart_->align_run(r, *alignment)) notes.push_back(*refused);
+    }
+    const std::vector<std::string> absent = runs_not_open(layout, open);
+    if (!absent.empty()) notes.push_back(tr("layout_runs_not_open", {{"runs", joined(absent, ", ")}}));
+}
+
 QString VeltaroApp::_apply_layout(const NamedLayout& named) {
     const Layout& layout = named.layout;
     // The layout's channels join the user's; one of a name the user has already stays the user's.
@@ -148,7 +162,7 @@ QString VeltaroApp::_apply_layout(const NamedLayout& named) {
     }
     const std::vector<std::size_t> rows = carried_selection(fit.selected, listed);
     controls->show_y_columns(std::move(listed), rows);
-    chart_->arrange(fit.chart);
+    chart_->arrange(fit.chart.panes);
     _update_selected_preview();
     plot_selected();
     if (chart_->curves().empty()) {
@@ -156,6 +170,8 @@ QString VeltaroApp::_apply_layout(const NamedLayout& named) {
         _refresh_active_table();
     }
     chart_->set_cursors(layout.cursors);
+    _show_xy_view(fit.chart.xy);
+    _align_runs_as(layout, notes);
 
     std::vector<std::string> missing;
     if (fit.x_missing) missing.push_back(tr("layout_missing_x", {{"name", layout.x}}));

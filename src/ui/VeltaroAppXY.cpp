@@ -19,6 +19,7 @@ void VeltaroApp::_build_xy_view() {
             [this](QMenu* menu) { menu->addAction(xy_view->toggle_action()); });
     auto follow = [this] {
         if (load_.has_data()) _refresh_xy_view(_get_active_view(true));
+        else _note_xy_choice();
     };
     connect(xy_view, &XYViewPanel::shown_changed, this, [this, follow](bool shown) {
         // Shown, the view takes a little less than half of the width from the panes.
@@ -42,10 +43,26 @@ void VeltaroApp::_build_xy_view() {
     });
 }
 
+void VeltaroApp::_note_xy_choice() {
+    chart_->set_xy(xy_view->toggle_action()->isChecked() ? xy_view->choice() : std::nullopt);
+}
+
 void VeltaroApp::_refresh_xy_view(const std::optional<ActiveView>& zoomed) {
-    if (!xy_view->toggle_action()->isChecked()) return;
+    if (!xy_view->toggle_action()->isChecked()) {
+        _note_xy_choice();
+        return;
+    }
     if (load_.has_data()) xy_view->set_columns(xy_columns(*load_.data()), zoomed ? zoomed->x_label : std::string());
+    _note_xy_choice();
     xy_view->show_rows(zoomed);
+}
+
+void VeltaroApp::_show_xy_view(const std::optional<XYView>& view) {
+    if (view) xy_view->choose(*view);
+    QAction* shown = xy_view->toggle_action();
+    // Already in the wanted state, the action does not redraw by itself.
+    if (shown->isChecked() == view.has_value()) _refresh_xy_view(_get_active_view(true));
+    else shown->setChecked(view.has_value());
 }
 
 } // namespace veltaro::ui

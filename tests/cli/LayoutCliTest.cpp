@@ -82,7 +82,17 @@ TEST_F(LayoutCli, AlignmentAndAnXAxisTheFileLacks) {
     plot({"--x", "[Index] Zeilennummer", "--compare", next, "--align", "offset:2", "--save-layout", layout}, today);
     const Json held = Json::parse(run_cli(dir, {"layout", "show", layout}).out)["layout"];
     EXPECT_EQ(held["alignment"], Json::parse(R"({"mode": "offset", "offset_seconds": 2.0})"));
+    EXPECT_EQ(held["runs"], Json::parse(R"([{"run": "morgen.csv", "alignment": {"mode": "offset", "offset_seconds": 2.0}}])"));
     EXPECT_EQ(held["x"], "[Index] Zeilennummer");
+    // A run of that name is laid by its own entry where --align says nothing, others as the default.
+    const std::string runs_only = dir.write(
+        "runs.json", R"({"veltaro_layout": 1, "runs": [{"run": "morgen.csv", "alignment": {"mode": "offset", "offset_seconds": 1.5}}]})");
+    Json laid = plot({"--layout", runs_only, "--compare", next, "--compare", today}, today);
+    ASSERT_EQ(laid["runs"].size(), 2u);
+    EXPECT_EQ(laid["runs"][0]["alignment"], Json::parse(R"({"mode": "offset", "offset_seconds": 1.5})"));
+    EXPECT_EQ(laid["runs"][1]["alignment"], Json::parse(R"({"mode": "start"})"));
+    Json asked = plot({"--layout", runs_only, "--compare", next, "--align", "start"}, today);
+    EXPECT_EQ(asked["runs"][0]["alignment"], Json::parse(R"({"mode": "start"})"));
 
     const std::string other = dir.write("view.json", R"({"veltaro_layout": 1, "x": "Uhrzeit", "panes": [{"curves": [{"channel": "I"}]}]})");
     CliRun run;

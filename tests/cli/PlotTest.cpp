@@ -221,6 +221,30 @@ TEST_F(PlotJson, TheXYViewShowsTheRowsOfTheVisibleRange) {
     EXPECT_TRUE(whole["xy"]["colour_range"].is_null());
 }
 
+TEST_F(PlotJson, EqualScalesWidenTheNarrowerAxisAboutItsCentreAndTravelInALayout) {
+    const Json plain = plot_json({"--xy", "Lon,Lat"})["xy"];
+    EXPECT_EQ(plain["equal_scales"], false);
+    const std::string layout = out("xy.json");
+    const Json equal = plot_json({"--xy", "Lon,Lat", "--equal-scales", "--save-layout", layout})["xy"];
+    EXPECT_EQ(equal["equal_scales"], true);
+    // Lon spans 10 units, Lat 2: on a plot wider than high Lat takes Lon's units per pixel.
+    for (int end : {0, 1}) EXPECT_NEAR(double(equal["x_range"][end]), double(plain["x_range"][end]), 1e-9);
+    const double low = equal["y_range"][0], high = equal["y_range"][1];
+    const double plain_low = plain["y_range"][0], plain_high = plain["y_range"][1];
+    EXPECT_GT(high - low, 2 * (plain_high - plain_low));
+    EXPECT_NEAR((low + high) / 2, (plain_low + plain_high) / 2, 1e-9);
+    // The saved view draws at equal scales again; the option applies to a layout's XY view too.
+    EXPECT_EQ(plot_json({"--layout", layout})["xy"], equal);
+    const std::string unequal = out("unequal.json");
+    plot_json({"--xy", "Lon,Lat", "--save-layout", unequal});
+    EXPECT_EQ(plot_json({"--layout", unequal, "--equal-scales"})["xy"], equal);
+
+    CliRun none = run_cli(dir, {"plot", "--equal-scales", csv, out("b.json")});
+    EXPECT_EQ(none.exit_code, 2);
+    EXPECT_NE(none.err.find("--equal-scales"), std::string::npos) << none.err;
+    EXPECT_TRUE(read_file(out("b.json")).empty());
+}
+
 TEST_F(PlotJson, StackedPicturesHoldEveryPaneAndOneXAxisTitle) {
     CliRun svg = run_cli(dir, {"plot", "--pane", "A", "--pane", "B", "--pane", "C", csv, out("drei.svg")});
     ASSERT_EQ(svg.exit_code, 0) << svg.err;

@@ -20,6 +20,8 @@ Layout sample_layout() {
     l.chart.xy = XYView{"Lon", "Lat", std::string("Höhe"), true};
     l.channels = {{"P (W)", "[U Bat] * [I]"}};
     l.alignment = RunAlignment{AlignMode::Trigger, 0.0, "[I] > 5", TriggerEdge::Falling};
+    l.runs = {{"gestern.csv", RunAlignment{AlignMode::Offset, 3.25, "", TriggerEdge::Rising}},
+              {"prüfstand.log", RunAlignment{AlignMode::Trigger, 0.0, "[Current] > 5", TriggerEdge::Rising}}};
     l.cursors = true;
     return l;
 }
@@ -63,6 +65,16 @@ TEST(Layout, FitsAFileAndListsEveryNameItLacks) {
     EXPECT_FALSE(fresh.x_missing);
 }
 
+TEST(Layout, GivesEachRunItsOwnAlignmentElseTheOneForAll) {
+    Layout l = sample_layout();
+    EXPECT_EQ(alignment_for_run(l, "gestern.csv"), l.runs[0].alignment);
+    EXPECT_EQ(alignment_for_run(l, "prüfstand.log"), l.runs[1].alignment);
+    EXPECT_EQ(alignment_for_run(l, "anders.csv"), l.alignment);
+    EXPECT_EQ(runs_not_open(l, {"anders.csv", "prüfstand.log"}), (Names{"gestern.csv"}));
+    l.alignment.reset();
+    EXPECT_EQ(alignment_for_run(l, "anders.csv"), std::nullopt) << "the run keeps its own";
+}
+
 TEST(Layout, WritesAndReadsBackWhatItHolds) {
     test::TempDir dir;
     const Translator de("de");
@@ -103,6 +115,12 @@ TEST(Layout, AFileFromElsewhereIsCheckedEntryByEntry) {
         {R"({"veltaro_layout": 1, "channels": [{"name": "P", "expression": 3}]})",
          "the entry channels[0].expression is not valid"},
         {R"({"veltaro_layout": 1, "alignment": {"mode": "sideways"}})", "the entry alignment.mode is not valid"},
+        {R"({"veltaro_layout": 1, "runs": [{"run": "a.csv"}]})", "the entry runs[0].alignment is not valid"},
+        {R"({"veltaro_layout": 1, "runs": [{"run": "a.csv", "alignment": {"mode": "trigger"}}]})",
+         "the entry runs[0].alignment.trigger is not valid"},
+        {R"({"veltaro_layout": 1, "runs": [{"run": "", "alignment": {"mode": "start"}}]})",
+         "the entry runs[0].run is not valid"},
+        {R"({"veltaro_layout": 1, "runs": {}})", "the entry runs is not valid"},
         {R"({"veltaro_layout": 1, "alignment": {"mode": "trigger"}})", "the entry alignment.trigger is not valid"},
         {R"({"veltaro_layout": 1, "alignment": {"mode": "offset", "offset_seconds": "1"}})",
          "the entry alignment.offset_seconds is not valid"},

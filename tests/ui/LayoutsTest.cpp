@@ -7,10 +7,13 @@
 #include <filesystem>
 
 #include "core/layout/LayoutFile.h"
-#include "ui/support/AppFixture.h"
+#include "ui/RunAlignmentDialog.h"
+#include "ui/TopBar.h"
+#include "ui/chart/XYViewPanel.h"
+#include "ui/support/ChartDriver.h"
 
 using namespace veltaro;
-using veltaro::test::AppFixture;
+using namespace veltaro::test;
 
 namespace {
 
@@ -40,6 +43,16 @@ void choose_in_open_menu(AppFixture& f, const QString& text) {
 }
 
 using Names = std::vector<std::string>;
+
+// Picks `name` in `combo` as a user does: a click, then its name typed.
+void type_into(QComboBox* combo, const QString& name) {
+    QTest::mouseClick(combo, Qt::LeftButton);
+    AppFixture::settle();
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClicks(combo, name);
+    AppFixture::settle();
+    QCOMPARE(combo->currentText(), name);
+}
 
 } // namespace
 
@@ -117,6 +130,103 @@ private slots:
         QCOMPARE(int(f.app->chart().pane_plans().size()), 2);
         QVERIFY2(f.status().endsWith(" | Ansicht nächster.json angewendet | es fehlen: Gone"), qPrintable(f.status()));
         QVERIFY2(f.status().startsWith("Geladen: 10 Zeilen"), qPrintable(f.status()));
+    }
+
+    void a_view_keeps_how_each_run_is_aligned_by_its_name() {
+        AppFixture f;
+        f.open(f.write("heute.csv", csv({"A", "B"})));
+        f.dialogs->open_answers.push_back(QString::fromStdString(f.write("gestern.csv", csv({"A", "B"}))));
+        QTest::mouseClick(f.app->top_bar->compare_button, Qt::LeftButton);
+        AppFixture::settle();
+        QCOMPARE(int(f.app->chart().runs().size()), 1);
+        auto align = [&](std::function<void(ui::RunAlignmentDialog&)> script) {
+            f.dialogs->align_scripts.push_back([script](ui::RunAlignmentDialog& d) {
+                script(d);
+                d.accept();
+            });
+            f.app->align_run_dialog(0);
+            AppFixture::settle();
+        };
+        align([](ui::RunAlignmentDialog& d) {
+            d.offset_button->setChecked(true);
+            d.offset_edit->setValue(2.5);
+        });
+        QCOMPARE(f.app->chart().run_offset(0), 2.5);
+
+        const std::string saved = (f.dir.path() / "layouts" / "lauf.json").string();
+        f.dialogs->save_answers.push_back(QString::fromStdString(saved));
+        choose_in_open_menu(f, "Ansicht speichern…");
+        Layout layout = read_layout_file(saved, Translator("de"));
+        QVERIFY(layout.runs == (std::vector<RunLayout>{{"gestern.csv", {AlignMode::Offset, 2.5, "", TriggerEdge::Rising}}}));
+        QVERIFY(!layout.alignment);
+        // A run the view names that is not open is said, not dropped.
+        layout.runs.push_back({"weg.csv", {AlignMode::Start, 0.0, "", TriggerEdge::Rising}});
+        write_layout_file(saved, layout, Translator("de"));
+
+        // The next file lacks B; the run stays and is laid from its start again meanwhile.
+        f.open(f.write("morgen.csv", csv({"A"})));
+        align([](ui::RunAlignmentDialog& d) { d.start_button->setChecked(true); });
+        QCOMPARE(f.app->chart().run_offset(0), 0.0);
+        f.dialogs->open_answers.push_back(QString::fromStdString(saved));
+        choose_in_open_menu(f, "Ansicht anwenden");
+        QCOMPARE(f.app->chart().runs()[0].alignment.mode, AlignMode::Offset);
+        QCOMPARE(f.app->chart().run_offset(0), 2.5);
+        const auto boxes = f.dialogs->of_kind("info");
+        QCOMPARE(int(boxes.size()), 1);
+        QCOMPARE(boxes[0].text, QString("Diese Datei hat nicht alles, was die Ansicht lauf.json zeigt. Es fehlen:\nB\n\n"
+                                        "Die Ansicht richtet Vergleichsläufe aus, die nicht geöffnet sind: weg.csv"));
+        QCOMPARE(f.status(), QString("Ansicht lauf.json angewendet | es fehlen: B"));
+    }
+
+    void a_view_keeps_the_xy_view_and_applies_it_where_the_file_has_its_columns() {
+        AppFixture f;
+        f.start();
+        f.open(f.write("heute.csv", csv({"Lon", "Lat", "Hoehe"})));
+        ui::XYViewPanel* xy = f.app->xy_view;
+        choose(f, open_chart_menu(f), QString::fromStdString(f.app->tr("xy_view")));
+        QVERIFY(xy->isVisible());
+        type_into(xy->x_combo, "Hoehe");
+        type_into(xy->y_combo, "Lat");
+        type_into(xy->colour_combo, "Lon");
+        QTest::mouseClick(xy->equal_scales_box, Qt::LeftButton);
+        AppFixture::settle();
+        const XYView chosen{"Hoehe", "Lat", "Lon", true};
+        QVERIFY(f.app->chart().model().xy == chosen);
+
+        const std::string saved = (f.dir.path() / "layouts" / "xy.json").string();
+        f.dialogs->save_answers.push_back(QString::fromStdString(saved));
+        choose_in_open_menu(f, "Ansicht speichern…");
+        QVERIFY(read_layout_file(saved, Translator("de")).chart.xy == chosen);
+
+        // Switched off, the view is no part of what is saved.
+        choose(f, open_chart_menu(f), QString::fromStdString(f.app->tr("xy_view")));
+        QVERIFY(!f.app->chart().model().xy);
+        QVERIFY(!f.app->current_layout().chart.xy);
+
+        // Another window, another file with the columns: the view shows as saved.
+        f.start();
+        f.open(f.write("morgen.csv", csv({"Hoehe", "Lon", "Speed", "Lat"})));
+        QVERIFY(!f.app->xy_view->isVisible());
+        f.dialogs->open_answers.push_back(QString::fromStdString(saved));
+        choose_in_open_menu(f, "Ansicht anwenden");
+        xy = f.app->xy_view;
+        QVERIFY(xy->isVisible());
+        QCOMPARE(xy->x_combo->currentText(), QString("Hoehe"));
+        QCOMPARE(xy->y_combo->currentText(), QString("Lat"));
+        QCOMPARE(xy->colour_combo->currentText(), QString("Lon"));
+        QVERIFY(xy->equal_scales_box->isChecked());
+        QVERIFY(xy->plan() && xy->plan()->view == chosen);
+        QCOMPARE(xy->plan()->points, std::size_t(10));
+        QVERIFY(f.app->chart().model().xy == chosen);
+        QCOMPARE(f.status(), QString("Ansicht xy.json angewendet"));
+
+        // A file without the colour column: the view is listed as lacking and stays off.
+        f.open(f.write("ohne.csv", csv({"Hoehe", "Lat"})));
+        f.dialogs->open_answers.push_back(QString::fromStdString(saved));
+        choose_in_open_menu(f, "Ansicht anwenden");
+        QCOMPARE(f.status(), QString("Ansicht xy.json angewendet | es fehlen: Lon"));
+        QVERIFY(!f.app->xy_view->isVisible());
+        QVERIFY(!f.app->chart().model().xy);
     }
 
     void a_broken_view_is_refused_with_its_reason() {

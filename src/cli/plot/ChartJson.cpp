@@ -87,6 +87,7 @@ Json chart_json(const std::vector<std::unique_ptr<ui::ChartPlot>>& panes, const 
         out["xy"] = {{"x", v.x},
                      {"y", v.y},
                      {"colour", v.colour ? Json(*v.colour) : Json(nullptr)},
+                     {"equal_scales", v.equal_scales},
                      {"x_range", range_json(xy->xAxis->range())},
                      {"y_range", range_json(xy->yAxis->range())},
                      {"colour_range", optional_range(xy_plan->colour_range)},

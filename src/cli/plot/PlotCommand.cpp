@@ -53,6 +53,8 @@ struct PlotArgs {
     std::vector<std::string> right;
     std::vector<std::vector<std::string>> panes;
     std::optional<XYView> xy;
+    // The XY view (--xy's or the layout's) shows both axes at the same units per pixel.
+    bool equal_scales = false;
     std::optional<QSize> size;
     std::optional<std::string> file, out;
     // --save-layout FILE: the view drawn, written as a layout.
@@ -133,6 +135,7 @@ PlotArgs parse_args(const std::vector<std::string>& args) {
             out.chart.also_y.push_back(out.right.back());
         } else if (a == "--pane") out.panes.push_back(name_list("--pane", option_value(args, i)));
         else if (a == "--xy") out.xy = parse_xy(option_value(args, i));
+        else if (a == "--equal-scales") out.equal_scales = true;
         else if (a == "--compare") out.compare.push_back({option_value(args, i), std::nullopt});
         else if (a == "--align") {
             RunAlignment alignment = parse_align(option_value(args, i));
@@ -214,6 +217,16 @@ ChartModel model_of(const PlotArgs& args, const OpenedFile& opened, const ChartP
     return model;
 }
 
+// The model of model_of, its XY view at equal scales on --equal-scales;
+// that option without an XY view to draw is refused.
+ChartModel chosen_model(const PlotArgs& args, const OpenedFile& opened, const ChartPlan& plan) {
+    ChartModel model = model_of(args, opened, plan);
+    if (!args.equal_scales) return model;
+    if (!model.xy) throw UsageError{"--equal-scales: no XY view to draw (--xy X,Y or a layout with one)"};
+    model.xy->equal_scales = true;
+    return model;
+}
+
 struct Drawing {
     std::vector<std::unique_ptr<ui::ChartPlot>> panes;
     std::vector<Run> runs;
@@ -260,7 +273,13 @@ void lay_runs(Drawing& d, const OpenedFile& opened, const PlotArgs& args) {
         const RunRows rows = run_rows(run, d.view.x_label);
         const AlignInput current{*d.view.source, seconds, d.view.mode == "datetime"};
         const AlignInput own{*run.data, rows.seconds, rows.view.mode == "datetime"};
-        run.alignment = c.alignment ? *c.alignment : args.alignment ? *args.alignment : default_alignment(current, own);
+        // --align first, then the layout's alignment of a run of this label, then the default.
+        const std::optional<RunAlignment> from_layout =
+            opened.layout ? alignment_for_run(*opened.layout, label) : std::nullopt;
+        run.alignment = c.alignment    ? *c.alignment
+                        : args.alignment ? *args.alignment
+                        : from_layout    ? *from_layout
+                                         : default_alignment(current, own);
         ui::RunDrawing drawing{label, lay_run(run, d.view, seconds, t), {}, {}};
         if (!drawing.laid.aligned.aligned) throw VeltaroError(drawing.laid.aligned.message);
         d.run_channels.push_back(veltaro::run_channels(*run.data, d.plan.drawn));
@@ -282,7 +301,7 @@ Drawing draw_chart(OpenedFile& opened, const PlotArgs& args) {
         d.view = get_active_view(opened.data, opened.candidates, opened.chart.x);
         d.plan = plan_redraw(d.view, opened.chart.selected);
     }
-    ChartModel model = model_of(args, opened, d.plan);
+    ChartModel model = chosen_model(args, opened, d.plan);
     d.model = model;
     check_range_meets_data(d.plan, opened, args);
     if (model.xy)
@@ -325,6 +344,11 @@ Drawing draw_chart(OpenedFile& opened, const PlotArgs& args) {
         d.xy->resize(ui::ChartPlot::FIGURE_SIZE);
         ui::draw_xy(*d.xy, *d.xy_plan, q("xy_view"));
         d.xy->replot(QCustomPlot::rpImmediateRefresh);
+        // Equal scales need the laid-out plot area, known after the first replot.
+        if (d.xy_plan->view.equal_scales) {
+            ui::fit_xy_ranges(*d.xy, *d.xy_plan);
+            d.xy->replot(QCustomPlot::rpImmediateRefresh);
+        }
     }
     return d;
 }
@@ -351,6 +375,8 @@ int run(const std::vector<std::string>& raw) {
         layout.alignment = args.alignment;
         if (!layout.alignment && !args.compare.empty()) layout.alignment = args.compare.front().alignment;
         if (!layout.alignment && opened.layout) layout.alignment = opened.layout->alignment;
+        // And how each run was laid, by its label.
+        for (const Run& run : d.runs) layout.runs.push_back({run.label, run.alignment});
         layout.cursors = opened.layout && opened.layout->cursors;
         write_layout_file(*args.save_layout, layout, opened.tr);
     }

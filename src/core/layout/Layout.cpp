@@ -81,4 +81,17 @@ LayoutFit fit_layout(const Layout& layout, const std::vector<std::string>& x_lab
     return fit;
 }
 
+std::optional<RunAlignment> alignment_for_run(const Layout& layout, const std::string& label) {
+    for (const RunLayout& r : layout.runs)
+        if (r.run == label) return r.alignment;
+    return layout.alignment;
+}
+
+std::vector<std::string> runs_not_open(const Layout& layout, const std::vector<std::string>& open) {
+    std::vector<std::string> out;
+    for (const RunLayout& r : layout.runs)
+        if (!has(open, r.run)) out.push_back(r.run);
+    return out;
+}
+
 } // namespace veltaro

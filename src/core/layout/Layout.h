@@ -13,6 +13,15 @@
 
 namespace veltaro {
 
+// How one comparison run was laid onto X, by the run's label: the run itself
+// is a file and stays out of the layout.
+struct RunLayout {
+    std::string run;
+    RunAlignment alignment;
+
+    bool operator==(const RunLayout&) const = default;
+};
+
 struct Layout {
     // A time line's label; empty: whatever a load preselects.
     std::string x;
@@ -20,8 +29,10 @@ struct Layout {
     ChartModel chart;
     // The derived channels the view draws, in the order they are computed.
     std::vector<ChannelDefinition> channels;
-    // How comparison runs are laid onto X; none: each run takes its default.
+    // How comparison runs are laid onto X: each run named in `runs` as it
+    // says, the others as `alignment` says; none: each run takes its default.
     std::optional<RunAlignment> alignment;
+    std::vector<RunLayout> runs;
     bool cursors = false;
 
     bool operator==(const Layout&) const = default;
@@ -31,6 +42,12 @@ struct Layout {
 // view's name), with every earlier definition they read, in their order.
 std::vector<ChannelDefinition> channels_drawn(const ChartModel& chart,
                                               const std::vector<ChannelDefinition>& definitions);
+
+// The alignment `layout` gives the run labelled `label`: that run's own entry,
+// else the one for every run; none: the run keeps the alignment it has.
+std::optional<RunAlignment> alignment_for_run(const Layout& layout, const std::string& label);
+// The runs `layout` aligns by name that are not among `open` (labels), in its order.
+std::vector<std::string> runs_not_open(const Layout& layout, const std::vector<std::string>& open);
 
 // A layout as one file can take it.
 struct LayoutFit {

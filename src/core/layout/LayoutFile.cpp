@@ -114,27 +114,56 @@ std::vector<ChannelDefinition> read_channels(const json& doc) {
     return out;
 }
 
+// The alignment object `a` found at `where` ("alignment", "runs[0].alignment").
+RunAlignment alignment_of(const json& a, const std::string& where) {
+    if (!a.is_object()) throw Invalid{where};
+    const std::string inside = where + ".";
+    RunAlignment out;
+    const std::optional<AlignMode> mode = align_mode_from_name(text_at(a, "mode", inside, true));
+    if (!mode) throw Invalid{inside + "mode"};
+    out.mode = *mode;
+    if (const json* offset = member(a, "offset_seconds")) {
+        const bool finite = offset->is_number() && std::isfinite(offset->get<double>());
+        if (!finite) throw Invalid{inside + "offset_seconds"};
+        out.offset_seconds = offset->get<double>();
+    }
+    out.trigger = text_at(a, "trigger", inside, false);
+    if (member(a, "edge")) {
+        const std::optional<TriggerEdge> edge = trigger_edge_from_name(text_at(a, "edge", inside, true));
+        if (!edge) throw Invalid{inside + "edge"};
+        out.edge = *edge;
+    }
+    if (out.mode == AlignMode::Trigger && out.trigger.empty()) throw Invalid{inside + "trigger"};
+    return out;
+}
+
 std::optional<RunAlignment> read_alignment(const json& doc) {
     const json* a = member(doc, "alignment");
     if (!a || a->is_null()) return std::nullopt;
-    if (!a->is_object()) throw Invalid{"alignment"};
-    RunAlignment out;
-    const std::optional<AlignMode> mode = align_mode_from_name(text_at(*a, "mode", "alignment.", true));
-    if (!mode) throw Invalid{"alignment.mode"};
-    out.mode = *mode;
-    if (const json* offset = member(*a, "offset_seconds")) {
-        const bool finite = offset->is_number() && std::isfinite(offset->get<double>());
-        if (!finite) throw Invalid{"alignment.offset_seconds"};
-        out.offset_seconds = offset->get<double>();
+    return alignment_of(*a, "alignment");
+}
+
+std::vector<RunLayout> read_runs(const json& doc) {
+    std::vector<RunLayout> out;
+    const json& runs = array_at(doc, "runs", LAYOUT_MAX_RUNS, "");
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::string where = at("", "runs", i);
+        if (!runs[i].is_object()) throw Invalid{"runs[" + std::to_string(i) + "]"};
+        const json* a = member(runs[i], "alignment");
+        if (!a) throw Invalid{where + "alignment"};
+        out.push_back({name_at(runs[i], "run", where), alignment_of(*a, where + "alignment")});
     }
-    out.trigger = text_at(*a, "trigger", "alignment.", false);
-    if (member(*a, "edge")) {
-        const std::optional<TriggerEdge> edge = trigger_edge_from_name(text_at(*a, "edge", "alignment.", true));
-        if (!edge) throw Invalid{"alignment.edge"};
-        out.edge = *edge;
-    }
-    if (out.mode == AlignMode::Trigger && out.trigger.empty()) throw Invalid{"alignment.trigger"};
     return out;
+}
+
+ordered_json alignment_document(const RunAlignment& a) {
+    ordered_json v = {{"mode", align_mode_name(a.mode)}};
+    if (a.mode == AlignMode::Offset) v["offset_seconds"] = a.offset_seconds;
+    if (a.mode == AlignMode::Trigger) {
+        v["trigger"] = a.trigger;
+        v["edge"] = trigger_edge_name(a.edge);
+    }
+    return v;
 }
 
 ordered_json layout_document(const Layout& layout) {
@@ -158,15 +187,11 @@ ordered_json layout_document(const Layout& layout) {
     doc["channels"] = ordered_json::array();
     for (const ChannelDefinition& d : layout.channels)
         doc["channels"].push_back({{"name", d.name}, {"expression", d.expression}});
-    if (layout.alignment) {
-        const RunAlignment& a = *layout.alignment;
-        ordered_json v = {{"mode", align_mode_name(a.mode)}};
-        if (a.mode == AlignMode::Offset) v["offset_seconds"] = a.offset_seconds;
-        if (a.mode == AlignMode::Trigger) {
-            v["trigger"] = a.trigger;
-            v["edge"] = trigger_edge_name(a.edge);
-        }
-        doc["alignment"] = std::move(v);
+    if (layout.alignment) doc["alignment"] = alignment_document(*layout.alignment);
+    if (!layout.runs.empty()) {
+        doc["runs"] = ordered_json::array();
+        for (const RunLayout& r : layout.runs)
+            doc["runs"].push_back({{"run", r.run}, {"alignment", alignment_document(r.alignment)}});
     }
     doc["cursors"] = layout.cursors;
     return doc;
@@ -186,6 +211,7 @@ Layout layout_from(const json& doc, const std::string& path, const Translator& t
         layout.chart = read_chart(doc);
         layout.channels = read_channels(doc);
         layout.alignment = read_alignment(doc);
+        layout.runs = read_runs(doc);
         layout.cursors = flag_at(doc, "cursors", "");
         return layout;
     } catch (const Invalid& invalid) {

@@ -17,6 +17,7 @@ inline constexpr std::size_t LAYOUT_MAX_BYTES = 1 << 20;
 inline constexpr std::size_t LAYOUT_MAX_PANES = 32;
 inline constexpr std::size_t LAYOUT_MAX_CURVES = 1000;
 inline constexpr std::size_t LAYOUT_MAX_CHANNELS = 1000;
+inline constexpr std::size_t LAYOUT_MAX_RUNS = 1000;
 
 // The folder the window keeps layouts in: layouts/ in the folder of the history at `db_path`.
 std::string layouts_folder_beside(const std::string& db_path);

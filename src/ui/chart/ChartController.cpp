@@ -86,7 +86,7 @@ void ChartController::clear(const QString& title) {
     plot()->show_empty({title, qtr("chart_timeline"), qtr("chart_value")});
     suppress_zoom_callbacks_ = false;
     DrawnChart old = std::exchange(drawn_, DrawnChart{});
-    model_ = {};
+    model_.panes = {Pane{}};
     target_pane_ = 0;
     fit_pane_count(1);
     release_off_thread({std::make_shared<const DrawnChart>(std::move(old))});
@@ -320,14 +320,14 @@ void ChartController::reset_range_state() {
     set_active_range(std::string(FULL_RANGE_TOKEN));
 }
 
-void ChartController::arrange(ChartModel model) {
-    assert(!model.panes.empty());
-    model_ = std::move(model);
+void ChartController::arrange(std::vector<Pane> panes) {
+    assert(!panes.empty());
+    model_.panes = std::move(panes);
     target_pane_ = 0;
 }
 
 void ChartController::start_new_file() {
-    model_ = {};
+    model_.panes = {Pane{}};
     target_pane_ = 0;
     pointer_->turn_cursors_off();
     events_shown_ = true;

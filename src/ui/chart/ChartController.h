@@ -124,8 +124,11 @@ public:
     // redraw; the only pane stays.
     void remove_pane(std::size_t index);
     // The panes and axis sides the next drawing lays its curves into (a saved
-    // view's); a drawn name `model` does not hold joins the top pane.
-    void arrange(ChartModel model);
+    // view's); a drawn name `panes` do not hold joins the top pane.
+    void arrange(std::vector<Pane> panes);
+    // The XY view as the user chose it; none while it is off. It stays through
+    // redraws, an empty chart and a new file, as the view itself does.
+    void set_xy(std::optional<XYView> xy) { model_.xy = std::move(xy); }
     // The pane a newly selected curve joins: the one last clicked.
     std::size_t target_pane() const { return target_pane_; }
 

@@ -130,6 +130,17 @@ void XYViewPanel::set_columns(const std::vector<std::string>& numeric, const std
     fill_combos();
 }
 
+void XYViewPanel::choose(const XYView& view) {
+    x_ = view.x;
+    y_ = view.y;
+    colour_ = view.colour.value_or(std::string());
+    {
+        QSignalBlocker block(equal_scales_box);
+        equal_scales_box->setChecked(view.equal_scales);
+    }
+    if (x_combo->count() > 0) fill_combos();
+}
+
 void XYViewPanel::fill_combos() {
     auto fill = [this](QComboBox* combo, const std::string& chosen, bool with_none) {
         QSignalBlocker block(combo);

@@ -42,6 +42,10 @@ public:
     void set_columns(const std::vector<std::string>& numeric, const std::string& time_line);
     // The view as chosen now; none while fewer than two columns are offered.
     std::optional<XYView> choice() const;
+    // Chooses `view` (a saved one): its names stay chosen for the columns
+    // offered next, and are shown at once where the columns offered now have
+    // them. Emits nothing; the caller draws.
+    void choose(const XYView& view);
 
     // Draws the chosen view over `rows` (the time panes' visible rows), or an
     // empty view without rows or a choice. Forgets the mark.
