@@ -27,7 +27,7 @@ void VeltaroApp::_build_chart_tab() {
     chart_tab = new ChartTab(notebook);
     // On a short screen the tab scrolls rather than squeeze the chart under its toolbar.
     notebook->addTab(new ScrollPane(chart_tab, notebook), QString());
-    chart_ = new ChartController(chart_tab, translator_, this);
+    chart_ = new ChartController(chart_tab, translator_, arrangement_, views_, this);
     new AxisControl(*chart_, *dialogs_, translator_);
     connect(chart_tab, &ChartTab::reset_range_requested, this, [this] { reset_time_range(); });
     connect(chart_tab, &ChartTab::export_visible_requested, this, [this] { export_visible_plot_data(); });
@@ -39,6 +39,7 @@ void VeltaroApp::_build_chart_tab() {
     connect(chart_, &ChartController::run_align_requested, this, [this](std::size_t r) { align_run_dialog(r); });
     connect(chart_, &ChartController::status_message, this, [this](const QString& text) { set_status(text); });
     chart_->plot()->show_empty({qtr("chart_no_data_title"), qtr("chart_timeline"), qtr("chart_value")});
+    views_.add_follower(ViewFollower::Overview, [this](const std::optional<ActiveView>& zoomed) { _show_overview(zoomed); });
     _build_xy_view();
 }
 
@@ -49,13 +50,17 @@ std::optional<ActiveView> VeltaroApp::_get_active_view(bool apply_plot_zoom) con
     return views_.view(load_.data(), load_.candidates(), x_text, &zoom);
 }
 
+void VeltaroApp::_follow_active_view(std::initializer_list<ViewFollower> which) {
+    if (load_.has_data()) views_.show_zoomed(_get_active_view(true), which);
+}
+
 void VeltaroApp::plot_selected() {
     if (!load_.has_data()) return;
     std::optional<FirstRedraw> first = _take_first_redraw();
     std::optional<ActiveView> view = first ? std::move(first->view) : _get_active_view(false);
     if (!view) {
         chart_->draw_nothing("Ansicht konnte nicht aufgebaut werden");
-        _refresh_active_table();
+        _follow_active_view({ViewFollower::Table});
         set_status(qtr("status_view_failed"));
         return;
     }
@@ -63,10 +68,9 @@ void VeltaroApp::plot_selected() {
     if (plan.outcome != RedrawOutcome::Curves) {
         chart_->draw_nothing(qtr(redraw_reason_key(plan.outcome)), &*view, &plan);
         const std::optional<ActiveView> zoomed = _get_active_view(true);
-        _refresh_active_table(zoomed);
-        _refresh_xy_view(zoomed);
+        views_.show_zoomed(zoomed, {ViewFollower::Table, ViewFollower::XYView});
         if (plan.outcome == RedrawOutcome::NoRows) {
-            _update_info_panel(zoomed);
+            views_.show_zoomed(zoomed, {ViewFollower::Overview});
             set_status(tr("status_no_data_visible", {{"range", range_text(translator_, view->range_text)}}));
         }
         return;
@@ -98,9 +102,7 @@ void VeltaroApp::_refresh_after_zoom_change() {
     std::optional<ActiveView> built = whole_plotted ? std::nullopt : _get_active_view(true);
     const std::optional<ActiveView>& zoomed = whole_plotted ? plotted : built;
     chart_->set_active_range(refreshed_range_description(zoomed));
-    _refresh_active_table(zoomed);
-    _update_info_panel(zoomed);
-    _refresh_xy_view(zoomed);
+    views_.show_zoomed(zoomed, {ViewFollower::Table, ViewFollower::Overview, ViewFollower::XYView});
     const CurveSet& curves = chart_->curves();
     if (!curves.empty())
         set_status(_with_runs_status(QString::fromStdString(
@@ -113,10 +115,7 @@ void VeltaroApp::reset_time_range() {
         _refresh_after_zoom_change();
         return;
     }
-    const std::optional<ActiveView> zoomed = _get_active_view(true);
-    _refresh_active_table(zoomed);
-    _update_info_panel(zoomed);
-    _refresh_xy_view(zoomed);
+    _follow_active_view({ViewFollower::Table, ViewFollower::Overview, ViewFollower::XYView});
     set_status(qtr("status_range_reset"));
 }
 
