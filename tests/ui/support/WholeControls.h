@@ -19,11 +19,11 @@ namespace veltaro::test {
 // What of `d` is not shown whole: a label, field or button narrower or lower
 // than it asks to be (a text field: than its least size, as its text scrolls;
 // a wrapping label: than its lines at its width) or reaching past the dialog,
-// or the dialog reaching past the screen.
+// or the dialog (a window) reaching past the screen.
 inline QStringList cut_in(const QWidget& d) {
     QStringList cut;
     const QRect screen = d.screen()->availableGeometry();
-    if (!screen.contains(d.frameGeometry())) cut << QString("the dialog %1x%2").arg(d.width()).arg(d.height());
+    if (d.isWindow() && !screen.contains(d.frameGeometry())) cut << QString("the dialog %1x%2").arg(d.width()).arg(d.height());
     for (QWidget* w : d.findChildren<QWidget*>()) {
         // A spin box's own text field is the spin box's business.
         const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
