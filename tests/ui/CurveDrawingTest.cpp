@@ -14,7 +14,6 @@
 #include <filesystem>
 
 #include "core/chart/PixelLineSampling.h"
-#include "ui/chart/AxisRangeDialog.h"
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/DevicePens.h"
@@ -296,34 +295,6 @@ private slots:
         QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
         AppFixture::settle();
         COMPARE_WITH_ALL_POINTS(f, "the full range again");
-    }
-
-    void a_graph_over_a_logarithmic_x_keeps_its_line_between_paints() {
-        // The line over a logarithmic X is the plot's own sampling of every
-        // visible point: worked out once for the view and kept, as over a
-        // linear X, so that a repaint walks no points.
-        AppFixture f;
-        f.open(f.write("lang.csv", long_csv()));
-        QCustomPlot* plot = plot_of(f);
-        plot->replot(QCustomPlot::rpImmediateRefresh);
-        f.dialogs->axis_range_scripts.push_back([](veltaro::ui::AxisRangeDialog& d) {
-            d.log_check->setChecked(true);
-            QTest::mouseClick(d.ok_button, Qt::LeftButton);
-        });
-        const QRect area = plot->axisRect()->rect();
-        QTest::mouseDClick(plot, Qt::LeftButton, {}, QPoint(area.center().x(), area.bottom() + 8));
-        AppFixture::settle();
-        QCOMPARE(plot->xAxis->scaleType(), QCPAxis::stLogarithmic);
-        // Zoomed in, away from the row at 0 s, which this chart leaves out
-        // as a gap and a plain graph would run off to.
-        wheel(f, plot_centre(f), 120, 3);
-        QVERIFY(plot->xAxis->range().lower > 1);
-        COMPARE_WITH_ALL_POINTS(f, "a logarithmic X");
-        painted(plot);
-        auto* graph = dynamic_cast<veltaro::ui::CurveGraph*>(curve(f, "dense").plottable);
-        QVERIFY(graph);
-        const std::optional<veltaro::ui::SampledLine::Geometry> kept = graph->take_cache().lines[0].geometry;
-        QVERIFY(kept && kept->lower == plot->xAxis->range().lower && kept->upper == plot->xAxis->range().upper);
     }
 
     void the_exported_figure_is_that_of_all_points() {

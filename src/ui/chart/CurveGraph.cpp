@@ -19,7 +19,7 @@ CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<c
     if (const auto& first = data_->first_drawing; first && nothing_kept) {
         const ExpectedKeyAxis& axis = first->axis;
         keep_line({std::ptrdiff_t(first->begin), std::ptrdiff_t(first->end), axis.lower, axis.upper, axis.area, false,
-                   adaptiveSampling(), false},
+                   adaptiveSampling()},
                   first->line);
     }
 }
@@ -54,8 +54,7 @@ SampledLine::Geometry CurveGraph::geometry_of(const QCPGraphDataContainer::const
             key_axis->range().upper,
             key_axis->axisRect()->rect(),
             key_axis->rangeReversed(),
-            adaptiveSampling(),
-            key_axis->scaleType() == QCPAxis::stLogarithmic};
+            adaptiveSampling()};
 }
 
 bool CurveGraph::front_line_is(const SampledLine::Geometry& geometry) const {
@@ -111,27 +110,15 @@ void CurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
     draw_with_dense_dashes(*painter, lines, [&](const QVector<QPointF>& drawn) { QCPGraph::drawLinePlot(painter, drawn); });
 }
 
-void CurveGraph::keep_plots_line(const SampledLine::Geometry& geometry,
-                                 const QCPGraphDataContainer::const_iterator& begin,
-                                 const QCPGraphDataContainer::const_iterator& end) const {
-    SampledLine& line = cache_.lines[0];
-    line.points.clear();
-    QCPGraph::getOptimizedLineData(&line.points, begin, end);
-    line.geometry = geometry;
-}
-
 void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
                                       const QCPGraphDataContainer::const_iterator& begin,
                                       const QCPGraphDataContainer::const_iterator& end) const {
     const qsizetype from = lineData->size();
-    if (begin == end) {
+    if (!key_axis_is_linear() || begin == end) {
         QCPGraph::getOptimizedLineData(lineData, begin, end);
     } else {
         const SampledLine::Geometry geometry = geometry_of(begin, end);
-        if (!front_line_is(geometry)) {
-            if (key_axis_is_linear()) sample_with_shown_graphs(geometry);
-            else keep_plots_line(geometry, begin, end);
-        }
+        if (!front_line_is(geometry)) sample_with_shown_graphs(geometry);
         const SampledLine& line = cache_.lines[0];
         // The points are shared, not copied; whoever changes its copy detaches it.
         if (lineData->isEmpty()) *lineData = line.points;

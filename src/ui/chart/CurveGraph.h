@@ -29,7 +29,6 @@ struct SampledLine {
         double lower = 0, upper = 0;        // the key axis range
         QRect area;                         // the axis rect, in layout pixels
         bool reversed = false, adaptive = false;
-        bool logarithmic = false;           // the key axis's scale
         bool operator==(const Geometry&) const = default;
     };
     std::optional<Geometry> geometry;
@@ -66,17 +65,13 @@ protected:
 
 private:
     // Whether the key axis is linear and horizontal, the one kind whose line
-    // is worked out on the drawing pool; any other's is the plot's own, kept too.
+    // is worked out on the drawing pool and kept; any other is left to the plot.
     bool key_axis_is_linear() const;
     SampledLine::Geometry geometry_of(const QCPGraphDataContainer::const_iterator& begin,
                                       const QCPGraphDataContainer::const_iterator& end) const;
     // Whether the newer kept line is the one for `geometry`, after making the
     // older one the newer when that one is.
     bool front_line_is(const SampledLine::Geometry& geometry) const;
-    // Makes the plot's own line of the points from `begin` to `end` the newer
-    // kept line, that of `geometry` (a logarithmic key axis, on the plot's thread).
-    void keep_plots_line(const SampledLine::Geometry& geometry, const QCPGraphDataContainer::const_iterator& begin,
-                         const QCPGraphDataContainer::const_iterator& end) const;
     // Makes `points` the newer kept line, that of `geometry`.
     void keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const;
     // The work of making the line for `geometry` this graph's newer line.
