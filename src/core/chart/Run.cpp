@@ -82,13 +82,17 @@ LaidRun lay_run(const Run& run, const ActiveView& chart_view, std::span<const do
                 const Translator& t) {
     assert(chart_view.source && chart_seconds.size() == chart_view.size() && "the chart's rows and their seconds");
     LaidRun out;
-    out.rows = run_rows(run, chart_view.x_label);
+    RunRows rows = run_rows(run, chart_view.x_label);
     const AlignInput current{*chart_view.source, chart_seconds, chart_view.mode == "datetime"};
-    const AlignInput own{*run.data, out.rows.seconds, out.rows.view.mode == "datetime"};
+    const AlignInput own{*run.data, rows.seconds, rows.view.mode == "datetime"};
     out.aligned = align_run(run.alignment, current, own, run.label, t);
     out.offset_seconds = out.aligned.aligned ? out.aligned.offset_seconds : 0.0;
-    const double shift = run_shift_seconds(out.offset_seconds, chart_seconds, out.rows.seconds);
-    out.x = run_plot_x(out.rows.seconds, shift, current.datetime);
+    const double shift = run_shift_seconds(out.offset_seconds, chart_seconds, rows.seconds);
+    out.x = run_plot_x(rows.seconds, shift, current.datetime);
+    out.rows.source = std::move(rows.view.source);
+    out.rows.rows = std::move(rows.view.rows);
+    out.rows.mode = std::move(rows.view.mode);
+    out.rows.x_label = std::move(rows.view.x_label);
     return out;
 }
 

@@ -67,7 +67,10 @@ RunChannels run_channels(const Dataset& run_data, const std::vector<std::string>
 // on the chart. An alignment that cannot be applied (`aligned.aligned` false,
 // `aligned.message` saying why) lays the run from the start.
 struct LaidRun {
-    RunRows rows;
+    // The run's data and the positions of its rows over its time line, what
+    // its curves read; the view's own X and row numbers are left empty, the
+    // X on the chart being `x` (a run of millions of rows would keep them twice).
+    ActiveView rows;
     AlignedRun aligned;
     double offset_seconds = 0.0;  // the offset drawn
     PlotX x;

@@ -9,6 +9,7 @@
 
 #include "core/chart/CurveColours.h"
 #include "ui/chart/CurveData.h"
+#include "ui/chart/CurveGraph.h"
 #include "ui/chart/DrawingPool.h"
 #include "ui/chart/RowOrderCurve.h"
 
@@ -75,7 +76,7 @@ void add_path(ChartPlot& plot, const QColor& colour, PathPoints path) {
     data->path_points.reset(new QCPCurveDataContainer);
     data->path_points->set(path.points, true);
     data->keys = std::make_shared<const std::vector<double>>(std::move(path.keys));
-    data->values = std::move(path.values);
+    data->values = std::make_shared<const std::vector<double>>(std::move(path.values));
     auto* curve = new RowOrderCurve(plot.xAxis, plot.yAxis, std::move(data));
     curve->setScatterStyle(QCPScatterStyle::ssNone);
     curve->setPen(QPen(colour, XY_WIDTH));
@@ -155,7 +156,9 @@ std::size_t points_in_range(const QCPAbstractPlottable& curve, const QCPRange& k
     auto tally = [&](double key, double value) {
         if (keys.contains(key) && std::isfinite(value)) ++count;
     };
-    if (auto* graph = qobject_cast<const QCPGraph*>(&curve))
+    if (const CurveData* shared = shared_points_of(&curve))
+        for (std::size_t i = 0; i < shared->keys->size(); ++i) tally((*shared->keys)[i], (*shared->values)[i]);
+    else if (auto* graph = qobject_cast<const QCPGraph*>(&curve))
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) tally(it->key, it->value);
     else if (auto* path = qobject_cast<const QCPCurve*>(&curve))
         for (auto it = path->data()->constBegin(); it != path->data()->constEnd(); ++it) tally(it->key, it->value);

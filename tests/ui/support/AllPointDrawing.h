@@ -27,7 +27,12 @@ QImage with_plain_curves(QCustomPlot* plot, Paint paint) {
         QCPAbstractPlottable* all = nullptr;
         if (auto* g = dynamic_cast<QCPGraph*>(p)) {
             auto* graph = new veltaro::ui::DeviceScaled<QCPGraph>(g->keyAxis(), g->valueAxis());
-            graph->setData(QSharedPointer<QCPGraphDataContainer>::create(*g->data()));
+            auto points = QSharedPointer<QCPGraphDataContainer>::create(*g->data());
+            // A graph without points of the plot's own draws its keys and values.
+            if (const veltaro::ui::CurveData* shared = veltaro::ui::shared_points_of(g))
+                for (std::size_t i = 0; i < shared->keys->size(); ++i)
+                    points->add(QCPGraphData((*shared->keys)[i], (*shared->values)[i]));
+            graph->setData(points);
             graph->setLineStyle(g->lineStyle());
             graph->setScatterStyle(g->scatterStyle());
             all = graph;
