@@ -22,16 +22,24 @@ Run make_run(std::shared_ptr<const Dataset> file_data, FileMeta meta, std::strin
     Run run;
     run.meta = std::move(meta);
     run.label = std::move(label);
-    std::shared_ptr<const Dataset> data = std::move(file_data);
-    run.candidates = prepare_timeline_candidates(*data);
-    if (!definitions.empty()) {
-        auto seconds = [&] {
-            return channel_seconds(get_active_view(data, run.candidates, run_x_label(chart_x_label, run.candidates)));
-        };
-        data = apply_channels(data, definitions, seconds).data;
-    }
-    run.data = std::move(data);
+    run.file_data = std::move(file_data);
+    run.candidates = prepare_timeline_candidates(*run.file_data);
+    apply_run_channels(run, chart_x_label, definitions);
     return run;
+}
+
+void apply_run_channels(Run& run, const std::string& chart_x_label, const std::vector<ChannelDefinition>& definitions) {
+    assert(run.file_data && "a run keeps its file's own data");
+    if (definitions.empty()) {
+        run.data = run.file_data;
+        return;
+    }
+    // The time line's candidates are the file's own: a derived channel is never one.
+    auto seconds = [&] {
+        return channel_seconds(
+            get_active_view(run.file_data, run.candidates, run_x_label(chart_x_label, run.candidates)));
+    };
+    run.data = apply_channels(run.file_data, definitions, seconds).data;
 }
 
 std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken) {

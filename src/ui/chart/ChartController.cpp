@@ -251,6 +251,17 @@ void ChartController::remove_all_runs() {
     emit redraw_requested();
 }
 
+void ChartController::apply_channels_to_runs(const std::vector<ChannelDefinition>& definitions,
+                                             const std::string& chart_x_label) {
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        forget_run_drawing(r);
+        laid_for_[r] = {};
+        std::shared_ptr<const Dataset> old = runs_[r].data;
+        apply_run_channels(runs_[r], chart_x_label, definitions);
+        release_off_thread({std::move(old)});
+    }
+}
+
 std::optional<std::string> ChartController::align_run(std::size_t index, RunAlignment alignment) {
     if (index >= runs_.size()) return std::nullopt;
     if (drawn_.view) {
