@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 
+#include "core/HugePages.h"
 #include "core/WorkerPool.h"
 #include "core/data/FastDateTime.h"
 #include "core/data/TextCase.h"
@@ -87,7 +88,8 @@ DateTimePair find_date_time_pair(const Dataset& data) {
 
 std::shared_ptr<const Column> combined_date_time(const Column& date, const Column& time) {
     std::size_t n = date.size();
-    std::vector<DateTimeUs> values(n, MISSING_DATETIME);
+    std::vector<DateTimeUs> values;
+    resize_huge_paged(values, n, MISSING_DATETIME);
     std::atomic<bool> any = false;
     WorkerPool pool(usable_threads());
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
@@ -130,11 +132,11 @@ TimelineCandidates prepare_timeline_candidates(const Dataset& data) {
         if (t == combined_task) {
             if (pair.date && pair.time) combined = combined_date_time(*pair.date, *pair.time);
         } else if (t == index_task) {
-            positions.resize(data.row_count());
+            resize_huge_paged(positions, data.row_count());
             std::iota(positions.begin(), positions.end(), std::int64_t(0));
         } else if (data.column(t).is_text()) {
-            auto c = std::make_shared<const Column>(datetime_coercion(data.column(t)));
-            if (share_reaches(*c, 0.8)) coerced[t] = std::move(c);
+            if (std::optional<Column> c = datetime_coercion_reaching(data.column(t), 0.8))
+                coerced[t] = std::make_shared<const Column>(std::move(*c));
         }
     }, data.row_count() >= PARALLEL_COERCION_ROWS);
 

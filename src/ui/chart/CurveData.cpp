@@ -7,12 +7,22 @@
 #include <mutex>
 #include <tuple>
 
+#include "core/HugePages.h"
 #include "core/WorkerPool.h"
 #include "core/chart/PixelColumnReduction.h"
 
 namespace veltaro::ui {
 
 namespace {
+
+// resize_huge_paged for Qt's vectors: `n` points, on huge pages where the storage is large.
+template <class Point>
+void resize_huge_paged(QVector<Point>& points, std::size_t n) {
+    points.reserve(static_cast<qsizetype>(n));
+    prefer_huge_pages(points.constData(), n * sizeof(Point));
+    points.resize(static_cast<qsizetype>(n));
+}
+using veltaro::resize_huge_paged;
 
 // The lowest and the highest of values seen, missing ones left out, as the
 // plot's own value range finds them over both sign domains: the first of
@@ -65,15 +75,22 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
     const std::size_t n = rows.size();
     const bool own_numbers = column->kind() == Kind::Float && every_row(rows, column->size());
     std::shared_ptr<std::vector<double>> read;
-    if (own_numbers) data->values = std::shared_ptr<const std::vector<double>>(column, &column->float_values());
-    else data->values = read = std::make_shared<std::vector<double>>(n);
+    if (own_numbers) {
+        data->values = std::shared_ptr<const std::vector<double>>(column, &column->float_values());
+    } else {
+        read = std::make_shared<std::vector<double>>();
+        resize_huge_paged(*read, n);
+        data->values = read;
+    }
     const double* values = own_numbers ? column->float_values().data() : read->data();
     double* values_out = own_numbers ? nullptr : read->data();
     const bool graph_points = ascending && copy_graph_points;
     // Millions of rows keep one thread busy for a good while; each range
     // writes its own positions, through pointers taken before the threads start.
-    QVector<QCPGraphData> graph(graph_points ? static_cast<qsizetype>(n) : 0);
-    QVector<QCPCurveData> path(ascending ? 0 : static_cast<qsizetype>(n));
+    QVector<QCPGraphData> graph;
+    QVector<QCPCurveData> path;
+    if (graph_points) resize_huge_paged(graph, n);
+    else if (!ascending) resize_huge_paged(path, n);
     QCPGraphData* graph_out = graph.data();
     QCPCurveData* path_out = path.data();
     // The value range too: a walk over a million points on its own takes
