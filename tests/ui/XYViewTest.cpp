@@ -213,9 +213,11 @@ private slots:
                 return QPoint(int(std::floor(p->xAxis->coordToPixel(plan.x[k]))),
                               int(std::floor(p->yAxis->coordToPixel(plan.y[k]))));
             };
+            // The axes' ticks lie over the track along the area's edges.
+            const QRect inner = area.adjusted(6, 6, -6, -6);
             for (std::size_t k = 0; k < n; k += 7) {
                 const QPoint at = pixel_of(k);
-                if (!area.contains(at)) continue;
+                if (!inner.contains(at)) continue;
                 ++points;
                 const QColor c = picture.pixelColor(at);
                 // Jet colours are saturated; the background and the grid are grey.
