@@ -227,9 +227,9 @@ private slots:
                      qPrintable(QString("%1: %2 of %3").arg(when).arg(painted_points).arg(points)));
             const QPoint last = pixel_of(n - 1);
             if (!area.contains(last)) return;
-            // Each drawing of the view has a colour scale of its own.
+            // Each drawing makes its own colour scale.
             auto* now = qobject_cast<QCPColorScale*>(p->plotLayout()->element(1, 1));
-            QVERIFY(now);
+            QVERIFY2(now, when);
             const QColor want = now->gradient().color(plan.colour[n - 2], now->dataRange());
             const QColor got = picture.pixelColor(last);
             const int off = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
