@@ -84,8 +84,10 @@ void VeltaroApp::_follow_read_whole() {
     // The read covers exactly the file as it was before it when nothing changed
     // around it; the follower goes on from there, made here too (a log's reads
     // the file once more).
-    auto work = [inner = load_.read_file_work(path, _y_list_state(), user_settings_of(load_.meta())), path, identity,
-                 read, appender](const LoadControl& control) {
+    // Its curves come with their drawing at the chart's area, as an open's do:
+    // the first paint after it walks no points.
+    auto work = [inner = load_.read_file_work(path, _y_list_state(), user_settings_of(load_.meta()), _chart_area()),
+                 path, identity, read, appender](const LoadControl& control) {
         const std::optional<FileIdentity> before = identity_of(path);
         *read = inner(control);
         if (!before || identity_of(path) != before) return;

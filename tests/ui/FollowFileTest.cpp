@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/history/DataRepository.h"
+#include "ui/chart/CurveGraph.h"
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/support/ChartDriver.h"
 
@@ -73,6 +74,9 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(rows_of(f), std::size_t(1), 3000);
         QCOMPARE(f.app->load_flow().file_data()->find("t")->number_at(0), 7.0);
+        // That read's curves come with their first drawing, as an open's do.
+        auto* graph = dynamic_cast<ui::CurveGraph*>(plot_of(f)->plottable(0));
+        QVERIFY(graph && graph->curve_data().first_drawing);
 
         // Rows that make a column text: a whole read says so.
         append_bytes(path, "8,n/a,2\n");
