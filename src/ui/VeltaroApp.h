@@ -362,9 +362,9 @@ private:
     // Reads the followed file whole on a worker and shows it; a CSV file or a
     // log is followed on from where that read ended.
     void _follow_read_whole();
-    // Shows `read`, or the current data grown to `grown`, keeping the chart at
-    // the end while it shows the end.
-    void _follow_show(ReadData read, std::optional<Dataset> grown);
+    // Shows `read`, or the current data grown to `grown` (with its time-line
+    // `candidates` when known), keeping the chart at the end while it shows the end.
+    void _follow_show(ReadData read, std::optional<Dataset> grown, std::optional<TimelineCandidates> candidates = {});
     FileWatch* file_watch_ = nullptr;
     QAction* follow_action_ = nullptr;
     std::string followed_path_;

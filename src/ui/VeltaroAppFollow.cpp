@@ -72,7 +72,9 @@ void VeltaroApp::_follow_poll() {
     }
     if (!out.rows) return;
     Dataset grown = load_.file_data()->with_rows_of(*out.rows);
-    _follow_show(ReadData{}, std::move(grown));
+    // The time lines of the rows before stay as they were: only the new rows' are worked out.
+    std::optional<TimelineCandidates> candidates = grown_timeline_candidates(load_.candidates(), grown, *out.rows);
+    _follow_show(ReadData{}, std::move(grown), std::move(candidates));
 }
 
 void VeltaroApp::_follow_read_whole() {
@@ -115,7 +117,8 @@ void VeltaroApp::_follow_read_whole() {
     });
 }
 
-void VeltaroApp::_follow_show(ReadData read, std::optional<Dataset> grown) {
+void VeltaroApp::_follow_show(ReadData read, std::optional<Dataset> grown,
+                              std::optional<TimelineCandidates> candidates) {
     // The chart follows the end while it shows the end, and keeps its zoom otherwise.
     const std::optional<XLimits> extent = chart_->full_xlim();
     const QCPRange shown = chart_->plot()->xAxis->range();
@@ -125,7 +128,7 @@ void VeltaroApp::_follow_show(ReadData read, std::optional<Dataset> grown) {
     if (whole) chart_->forget_zoom();
     if (grown)
         read = LoadFlow::prepare(LoadedFile{std::move(*grown), load_.meta()}, _y_list_state(), {},
-                                 load_.channel_definitions());
+                                 load_.channel_definitions(), {}, std::move(candidates));
     LoadRequest request{load_.path(), false, false, "status_load_failed", {}};
     request.settings = user_settings_of(load_.meta());
     _apply_read(std::move(read), request);
