@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/OkCancelButtons.h"
+
 namespace veltaro::ui {
 
 ChannelDialog::ChannelDialog(QWidget* parent, ChannelDialogSetup setup, const Translator& t)
@@ -24,14 +26,12 @@ ChannelDialog::ChannelDialog(QWidget* parent, ChannelDialogSetup setup, const Tr
     message_label = new QLabel(this);
     message_label->setObjectName("channel_message_label");
     message_label->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_button = buttons->button(QDialogButtonBox::Ok);
-    cancel_button = buttons->button(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        // Enter in a field presses OK even while it is disabled: check again.
+    // Enter in a field presses OK even while it is disabled: check again.
+    const OkCancelButtons buttons = make_ok_cancel_buttons(this, [this] {
         if (setup_.check(definition()).valid) accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ok_button = buttons.ok;
+    cancel_button = buttons.cancel;
 
     auto* form = new QFormLayout();
     form->addRow(q("channel_dialog_name"), name_edit);
@@ -40,7 +40,7 @@ ChannelDialog::ChannelDialog(QWidget* parent, ChannelDialogSetup setup, const Tr
     layout->addLayout(form);
     layout->addWidget(hint);
     layout->addWidget(message_label);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
 
     connect(name_edit, &QLineEdit::textChanged, this, &ChannelDialog::recheck);
     connect(expression_edit, &QLineEdit::textChanged, this, &ChannelDialog::recheck);

@@ -8,7 +8,6 @@
 #include "core/channels/ChannelDefinition.h"
 #include "core/i18n/Translator.h"
 
-class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;

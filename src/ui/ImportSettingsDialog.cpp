@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/csv/SeparatorSniffer.h"
+#include "ui/OkCancelButtons.h"
 
 namespace veltaro::ui {
 
@@ -95,15 +96,13 @@ ImportSettingsDialog::ImportSettingsDialog(QWidget* parent, const ImportSettings
 
     auto* file = new QLabel(QString::fromStdString(offer.file_name), this);
     file->setObjectName("import_settings_file");
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_button = buttons->button(QDialogButtonBox::Ok);
-    cancel_button = buttons->button(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const OkCancelButtons buttons = make_ok_cancel_buttons(this);
+    ok_button = buttons.ok;
+    cancel_button = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(file);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
 }
 
 ImportSettings ImportSettingsDialog::settings() const {

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <limits>
 
+#include "ui/OkCancelButtons.h"
+
 namespace veltaro::ui {
 
 RunAlignmentDialog::RunAlignmentDialog(QWidget* parent, const RunAlignmentSetup& setup, const Translator& t)
@@ -38,10 +40,7 @@ RunAlignmentDialog::RunAlignmentDialog(QWidget* parent, const RunAlignmentSetup&
     grid->addWidget(trigger_button, 3, 0);
     grid->addWidget(trigger_edit, 3, 1);
     grid->addWidget(edge_combo, 3, 2);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    grid->addWidget(buttons, 4, 0, 1, 3);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    grid->addWidget(make_ok_cancel_buttons(this).box, 4, 0, 1, 3);
     switch (a.mode) {
     case AlignMode::Clock: clock_button->setChecked(true); break;
     case AlignMode::Start: start_button->setChecked(true); break;

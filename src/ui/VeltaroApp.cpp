@@ -28,6 +28,7 @@
 #include "core/Error.h"
 #include "core/chart/ChartEvents.h"
 #include "core/data/Values.h"
+#include "ui/ChannelStoreWriter.h"
 #include "ui/ControlsPanel.h"
 #include "ui/FailureText.h"
 #include "ui/Notebook.h"
@@ -110,6 +111,8 @@ VeltaroApp::VeltaroApp(AppEnvironment env)
     _build_style();
     _build_ui();
     jobs_ = new JobRunner(this, top_bar->job_progress, top_bar->status_label, translator_);
+    channel_store_ = new ChannelStoreWriter(
+        [this](const std::exception& failure) { _report_failure(failure, "status_channels_not_saved"); }, this);
     _install_shortcuts();
     route_file_drops_to(this, [this](QDropEvent* event) { dropEvent(event); });
     _apply_language();
@@ -188,7 +191,7 @@ void VeltaroApp::dropEvent(QDropEvent* event) {
 
 VeltaroApp::~VeltaroApp() = default;
 
-bool VeltaroApp::busy() const { return jobs_->busy(); }
+bool VeltaroApp::busy() const { return jobs_->busy() || channel_store_->busy(); }
 
 void VeltaroApp::closeEvent(QCloseEvent* event) {
     if (jobs_->phase() == JobRunner::Phase::Reading) {

@@ -33,6 +33,7 @@ class QTabWidget;
 
 namespace veltaro::ui {
 
+class ChannelStoreWriter;
 class ChartController;
 class ChartTab;
 class FileWatch;
@@ -80,7 +81,7 @@ public:
     TableController& table() { return *table_; }
     const TableController& table() const { return *table_; }
     bool has_data() const { return load_.has_data(); }
-    // A read or a history store is running on a worker.
+    // A read, a history store or a write of the kept channels is running on a worker.
     bool busy() const;
     // The window has taken its start-up size (maximized, or the screen's room),
     // which it does a moment after it first shows.
@@ -350,6 +351,7 @@ private:
     ChartController* chart_ = nullptr;
     TableController* table_ = nullptr;
     JobRunner* jobs_ = nullptr;
+    ChannelStoreWriter* channel_store_ = nullptr;
     // Where the last file dialog's choice lay; empty until the user chose one.
     QString last_folder_;
     // The views of the current data and the first redraw its load prepared.

@@ -7,6 +7,7 @@
 #include "core/channels/ChannelStore.h"
 #include "core/ylist/YColumnFilter.h"
 #include "core/ylist/YSelection.h"
+#include "ui/ChannelStoreWriter.h"
 #include "ui/ControlsPanel.h"
 #include "ui/VeltaroApp.h"
 #include "ui/chart/ChartController.h"
@@ -82,17 +83,15 @@ void VeltaroApp::delete_channel(const std::string& name) {
 void VeltaroApp::_change_channels(std::vector<ChannelDefinition> definitions, const std::string& shown,
                                   const std::string& status) {
     load_.set_channel_definitions(std::move(definitions));
-    bool saved = true;
-    try {
-        save_channel_definitions(load_.channels_path(), load_.channel_definitions(), translator_);
-    } catch (const VeltaroError& e) {
-        // The change holds for this session; the error box says it will not outlive it.
-        _report_failure(e, "status_channels_not_saved");
-        saved = false;
-    }
+    // Written while the chart draws the change; should it fail, the change
+    // holds for this session and the error box says it will not outlive it.
+    channel_store_->save(load_.channels_path(), load_.channel_definitions(), translator_);
     if (!load_.has_data()) return;
     std::vector<std::string> wanted = _get_selected_y_cols();
+    const std::shared_ptr<const Dataset> before = load_.data();
     load_.reapply_channels(controls->x_choice());
+    // The file's rows are as drawn; only the channels after its columns changed.
+    chart_->rebase_view(before, load_.data());
     if (!shown.empty()) wanted.push_back(shown);
     _show_channels_in_list();
     std::vector<std::string> listed = filter_y_columns(*load_.data(), controls->y_search_entry->text().toStdString(),
@@ -106,7 +105,7 @@ void VeltaroApp::_change_channels(std::vector<ChannelDefinition> definitions, co
         _update_info_panel();
         _refresh_active_table();
     }
-    if (saved) set_status(status);
+    set_status(status);
 }
 
 void VeltaroApp::_follow_channel_time_line() {

@@ -52,28 +52,35 @@ std::optional<ActiveView> VeltaroApp::_get_active_view(bool apply_plot_zoom) con
 void VeltaroApp::plot_selected() {
     if (!load_.has_data()) return;
     std::optional<FirstRedraw> first = _take_first_redraw();
-    std::optional<ActiveView> view = first ? std::move(first->view) : _get_active_view(false);
-    if (!view) {
+    // A redraw over the data and the X drawn now draws the rows drawn now: their
+    // view serves again instead of being built anew.
+    const bool again = !first && chart_->drew_all_rows_of(load_.data(), controls->x_choice());
+    std::optional<ActiveView> view = first ? std::move(first->view) : again ? std::nullopt : _get_active_view(false);
+    if (!view && !again) {
         chart_->draw_nothing("Ansicht konnte nicht aufgebaut werden");
         _refresh_active_table();
         set_status(qtr("status_view_failed"));
         return;
     }
-    ChartPlan plan = first ? std::move(first->plan) : chart_->plan(*view, _get_selected_y_cols());
+    const ActiveView& shown = view ? *view : *chart_->plotted_view();
+    ChartPlan plan = first ? std::move(first->plan) : chart_->plan(shown, _get_selected_y_cols());
     if (plan.outcome != RedrawOutcome::Curves) {
-        chart_->draw_nothing(qtr(redraw_reason_key(plan.outcome)), &*view, &plan);
+        // The chart gives up the view it drew.
+        const std::string range = shown.range_text;
+        chart_->draw_nothing(qtr(redraw_reason_key(plan.outcome)), &shown, &plan);
         const std::optional<ActiveView> zoomed = _get_active_view(true);
         _refresh_active_table(zoomed);
         _refresh_xy_view(zoomed);
         if (plan.outcome == RedrawOutcome::NoRows) {
             _update_info_panel(zoomed);
-            set_status(tr("status_no_data_visible", {{"range", range_text(translator_, view->range_text)}}));
+            set_status(tr("status_no_data_visible", {{"range", range_text(translator_, range)}}));
         }
         return;
     }
     ChartLabels labels{QString::fromStdString(chart_title(load_.path(), translator_)),
-                       QString::fromStdString(x_axis_title(view->x_label)), qtr("chart_value")};
-    chart_->draw(std::move(*view), std::move(plan), labels);
+                       QString::fromStdString(x_axis_title(shown.x_label)), qtr("chart_value")};
+    if (view) chart_->draw(std::move(*view), std::move(plan), labels);
+    else chart_->draw_again(std::move(plan), labels);
     _refresh_after_zoom_change();
 
     const CurveSet& curves = chart_->curves();

@@ -11,10 +11,10 @@
 #include <filesystem>
 
 #include "core/Error.h"
-#include "core/channels/ChannelStore.h"
 #include "core/layout/LayoutFile.h"
 #include "core/ylist/YColumnFilter.h"
 #include "core/ylist/YSelection.h"
+#include "ui/ChannelStoreWriter.h"
 #include "ui/ControlsPanel.h"
 #include "ui/FailureText.h"
 #include "ui/VeltaroApp.h"
@@ -134,11 +134,7 @@ QString VeltaroApp::_apply_layout(const NamedLayout& named) {
     }
     if (added) {
         load_.set_channel_definitions(std::move(definitions));
-        try {
-            save_channel_definitions(load_.channels_path(), load_.channel_definitions(), translator_);
-        } catch (const VeltaroError& e) {
-            _report_failure(e, "status_channels_not_saved");
-        }
+        channel_store_->save(load_.channels_path(), load_.channel_definitions(), translator_);
     }
     // The X first: the channels' column functions run on it.
     const std::vector<std::string> x_labels = load_.candidates().labels();

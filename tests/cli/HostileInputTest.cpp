@@ -1,5 +1,6 @@
-// Files made to exhaust the readers: each run ends within seconds and 1 GiB of
-// address space, with exit 0 or 1 and a message, never by a signal.
+// Files made to exhaust the readers: each run ends within seconds of processor
+// time and 1 GiB of address space, with exit 0 or 1 and a message, never by a
+// signal.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -63,13 +64,19 @@ std::string make_link(const TempDir& dir, const std::string& name, const std::st
     return path;
 }
 
+// Far beyond any case's work even on a machine loaded many times over, and
+// still short of the test's own time-out.
+constexpr double HANG_SECONDS = 120;
+
 const std::string NOT_A_LOG = "Die Textdatei sieht nicht wie ein unterstütztes Telemetrie-Log aus.";
 
 struct Hostile {
     const char* name;
     std::function<std::string(const TempDir&)> make;  // the input's path
     std::string message;                              // a part of what stderr must say
-    double seconds = 5;
+    // The processor time the read may take. The wall time on a busy machine
+    // says little of the work done; it only bounds a hang (HANG_SECONDS).
+    double cpu_seconds = 5;
     // The case is bound by work done in our own code, which a sanitized
     // build runs many times slower; there only the other cases run.
     bool release_only = false;
@@ -122,8 +129,9 @@ TEST(HostileInput, EveryReaderEndsWithAMessageWithinTimeAndMemory) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         std::string path = c.make(dir);
-        BoundedCliRun r = run_cli_bounded(dir, {"inspect", path}, CliBounds{.seconds = c.seconds});
+        BoundedCliRun r = run_cli_bounded(dir, {"inspect", path}, CliBounds{.seconds = HANG_SECONDS});
         EXPECT_FALSE(r.timed_out);
+        EXPECT_LE(r.cpu_seconds, veltaro::test::SANITIZED_SLOWDOWN * c.cpu_seconds) << r.seconds << " s on the clock";
         EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "support/CliRun.h"
+#include "support/PlotJson.h"
 
 using veltaro::test::CliRun;
-using veltaro::test::read_file;
 using veltaro::test::run_cli;
 
 namespace {
@@ -28,13 +28,7 @@ protected:
 
     // plot ... FILE chart.json, and the chart as data.
     Json plot(std::vector<std::string> args, const std::string& file, CliRun* run = nullptr) {
-        args.insert(args.begin(), "plot");
-        args.push_back(file);
-        args.push_back(chart);
-        CliRun r = run_cli(dir, args);
-        EXPECT_EQ(r.exit_code, 0) << r.err;
-        if (run) *run = r;
-        return Json::parse(read_file(chart), nullptr, false);
+        return veltaro::test::plot_json(dir, std::move(args), file, chart, run);
     }
     std::vector<std::string> curves(const Json& j, std::size_t pane) {
         std::vector<std::string> out;

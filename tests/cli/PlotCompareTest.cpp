@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/CliRun.h"
+#include "support/PlotJson.h"
 
 using veltaro::test::CliRun;
 using veltaro::test::read_file;
@@ -29,17 +30,13 @@ protected:
     std::string bench = dir.write("bench.csv", BENCH);
     std::string out = (dir.path() / "chart.json").string();
 
-    CliRun plot(std::vector<std::string> args) {
-        args.insert(args.begin(), {"plot", "--y", "Current", "--y", "Höhe"});
-        args.push_back(today);
-        args.push_back(out);
-        return run_cli(dir, args);
+    // The current file's current and altitude drawn, and `args` besides.
+    static std::vector<std::string> drawing_both(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--y", "Current", "--y", "Höhe"});
+        return args;
     }
-    Json chart(const std::vector<std::string>& args) {
-        CliRun r = plot(args);
-        EXPECT_EQ(r.exit_code, 0) << r.err;
-        return Json::parse(read_file(out), nullptr, false);
-    }
+    CliRun plot(std::vector<std::string> args) { return veltaro::test::run_plot(dir, drawing_both(std::move(args)), today, out); }
+    Json chart(std::vector<std::string> args) { return veltaro::test::plot_json(dir, drawing_both(std::move(args)), today, out); }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "support/CliRun.h"
 #include "support/DatasetsWorkbook.h"
 #include "support/FlightLog.h"
+#include "support/PlotJson.h"
 
 using veltaro::test::CliRun;
 using veltaro::test::read_file;
@@ -154,12 +156,7 @@ class PlotJson : public PlotCli {
 protected:
     std::string csv = dir.write("lines.csv", lines_csv());
     Json plot_json(std::vector<std::string> args) {
-        args.insert(args.begin(), "plot");
-        args.push_back(csv);
-        args.push_back(out("chart.json"));
-        CliRun r = run_cli(dir, args);
-        EXPECT_EQ(r.exit_code, 0) << r.err;
-        return Json::parse(read_file(out("chart.json")), nullptr, false);
+        return veltaro::test::plot_json(dir, std::move(args), csv, out("chart.json"));
     }
 };
 
@@ -243,6 +240,45 @@ TEST_F(PlotJson, EqualScalesWidenTheNarrowerAxisAboutItsCentreAndTravelInALayout
     EXPECT_EQ(none.exit_code, 2);
     EXPECT_NE(none.err.find("--equal-scales"), std::string::npos) << none.err;
     EXPECT_TRUE(read_file(out("b.json")).empty());
+}
+
+namespace {
+
+// A tick label of an SVG figure: its number and where its text is placed.
+struct SvgLabel {
+    double value, x, y;
+    bool upright;
+};
+
+std::vector<SvgLabel> svg_tick_labels(const std::string& svg) {
+    static const std::regex label(R"re(matrix\(([-\d.e]+),[-\d.e]+,[-\d.e]+,[-\d.e]+,([-\d.e]+),([-\d.e]+)\)"[^<]*<text[^>]*>(-?[\d.]+)</text>)re");
+    std::vector<SvgLabel> out;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label); it != std::sregex_iterator(); ++it)
+        out.push_back({std::stod((*it)[4]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[1]) == 1.0});
+    return out;
+}
+
+} // namespace
+
+TEST_F(PlotJson, AStackedPictureFitsEqualScalesToTheXYViewsShareOfIt) {
+    // The XY view is laid out at half the figure's height: equal scales must hold there.
+    CliRun r = run_cli(dir, {"plot", "--pane", "A", "--xy", "Lon,Lat", "--equal-scales", csv, out("gleich.svg")});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<SvgLabel> labels = svg_tick_labels(read_file(out("gleich.svg")));
+    // The lowest row of slanted labels is the XY view's X axis; the upright ones below the time pane's X axis its Y axis.
+    double time_row = 1e9, xy_row = -1e9;
+    for (const SvgLabel& l : labels)
+        if (!l.upright) time_row = std::min(time_row, l.y), xy_row = std::max(xy_row, l.y);
+    std::vector<SvgLabel> xs, ys;
+    for (const SvgLabel& l : labels) {
+        if (!l.upright && l.y == xy_row) xs.push_back(l);
+        if (l.upright && l.y > time_row) ys.push_back(l);
+    }
+    ASSERT_GE(xs.size(), 2u);
+    ASSERT_GE(ys.size(), 2u);
+    const double x_per_pixel = (xs[1].value - xs[0].value) / (xs[1].x - xs[0].x);
+    const double y_per_pixel = (ys[1].value - ys[0].value) / (ys[0].y - ys[1].y);
+    EXPECT_NEAR(x_per_pixel / y_per_pixel, 1.0, 0.01) << x_per_pixel << " " << y_per_pixel;
 }
 
 TEST_F(PlotJson, StackedPicturesHoldEveryPaneAndOneXAxisTitle) {

@@ -79,3 +79,17 @@ TEST(XYPlan, EqualScalesWidenTheRangeThatNeedsFewerUnitsPerPixel) {
         EXPECT_DOUBLE_EQ(y.right, c.want_y.right);
     }
 }
+
+TEST(XYPlan, TheRangeThatNeedsMoreUnitsPerPixelStaysExactlyAsItWas) {
+    // Worked out again about its centre, it lost its last bit and cut off the
+    // track's outermost point.
+    const XLimits lat{48.096953760000005, 48.103044239999996};
+    for (double height : {300.0, 377.0, 412.0, 555.0, 601.0}) {
+        const auto [x, y] = equal_scale_ranges({11.5, 11.5001}, lat, 500, height);
+        EXPECT_EQ(y.left, lat.left) << height;
+        EXPECT_EQ(y.right, lat.right) << height;
+        const auto [x2, y2] = equal_scale_ranges(lat, {11.5, 11.5001}, height, 500);
+        EXPECT_EQ(x2.left, lat.left) << height;
+        EXPECT_EQ(x2.right, lat.right) << height;
+    }
+}

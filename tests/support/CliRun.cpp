@@ -68,10 +68,11 @@ BoundedCliRun run_cli_bounded(const TempDir& dir, const std::vector<std::string>
         execv(argv[0], argv.data());
         _exit(127);
     }
-    const double allowed = SANITIZED_BUILD ? 4 * bounds.seconds : bounds.seconds;
+    const double allowed = SANITIZED_SLOWDOWN * bounds.seconds;
     int status = 0;
+    rusage usage{};
     for (;;) {
-        pid_t done = waitpid(child, &status, WNOHANG);
+        pid_t done = wait4(child, &status, WNOHANG, &usage);
         if (done == child) break;
         r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (r.seconds > allowed && !r.timed_out) {
@@ -81,6 +82,8 @@ BoundedCliRun run_cli_bounded(const TempDir& dir, const std::vector<std::string>
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto in_seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    r.cpu_seconds = in_seconds(usage.ru_utime) + in_seconds(usage.ru_stime);
     if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
     r.out = read_file(out_path);

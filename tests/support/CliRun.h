@@ -25,6 +25,8 @@ inline constexpr bool SANITIZED_BUILD = true;
 #else
 inline constexpr bool SANITIZED_BUILD = false;
 #endif
+// How much longer a run may take there.
+inline constexpr double SANITIZED_SLOWDOWN = SANITIZED_BUILD ? 4 : 1;
 
 // What the process may use. It is killed when it runs past the time. In a
 // sanitized build the address space is not limited and the time is four
@@ -39,6 +41,9 @@ struct BoundedCliRun : CliRun {
     bool timed_out = false;
     int signal = 0;  // that ended the process, 0 when it exited
     double seconds = 0;
+    // The processor time it used, user and system, all its threads together:
+    // unlike `seconds`, it hardly grows when the machine is busy.
+    double cpu_seconds = 0;
 };
 
 // Runs veltaro-cli without a shell under the bounds (set in the child before

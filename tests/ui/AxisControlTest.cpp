@@ -16,6 +16,7 @@
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/support/AppFixture.h"
+#include "support/SecondsCsv.h"
 #include "ui/support/ChartDriver.h"
 
 using namespace veltaro;
@@ -26,11 +27,7 @@ namespace {
 // Over 0..20 s: "a" runs from -5 to 15 (six values at or below zero), "b"
 // from 0 to 2,000,000, "c" 1 to 5 and never below.
 std::string three_curves_csv() {
-    std::string csv = "Time_s;a;b;c\n";
-    for (int i = 0; i <= 20; ++i)
-        csv += std::to_string(i) + ";" + std::to_string(i - 5) + ";" + std::to_string(100000 * i) + ";" +
-               std::to_string(1 + i % 5) + "\n";
-    return csv;
+    return seconds_csv({"a", "b", "c"}, 20, [](int i) { return std::vector<long long>{i - 5, 100000 * i, 1 + i % 5}; });
 }
 
 // Clicks the Y list until exactly `names` are drawn.

@@ -9,6 +9,7 @@
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/DayNumberTicker.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "support/SecondsCsv.h"
 #include "ui/support/ChartDriver.h"
 
 using namespace veltaro::test;
@@ -38,11 +39,8 @@ std::string jeti_log(int reports, bool events = false) {
 
 // Time_s, SampleIndex and three curves a, b, c over 11 rows (Time_s 0..10).
 std::string three_curves_csv() {
-    std::string csv = "Time_s;SampleIndex;a;b;c\n";
-    for (int i = 0; i <= 10; ++i)
-        csv += std::to_string(i) + ";" + std::to_string(100 + i) + ";" + std::to_string(i) + ";" +
-               std::to_string(2 * i) + ";" + std::to_string(3 * i) + "\n";
-    return csv;
+    return seconds_csv({"SampleIndex", "a", "b", "c"}, 10,
+                       [](int i) { return std::vector<long long>{100 + i, i, 2 * i, 3 * i}; });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "ui/RunAlignmentDialog.h"
 #include "ui/chart/CurveLegendItem.h"
+#include "ui/chart/NavigationToolbar.h"
 #include "ui/chart/PointReadout.h"
 #include "ui/chart/ReadoutBoxItem.h"
 #include "ui/support/AppFixture.h"
@@ -254,6 +255,49 @@ private slots:
                      qPrintable(f->status()));
             QVERIFY(f->app->grab().toImage().save(dir + QString("/compare_flights_%1.png").arg(code)));
         }
+    }
+
+    void a_dense_run_keeps_its_dashes_along_x() {
+        // Far more rows than pixels, each pixel column's values from top to
+        // bottom: drawn as a band, whose dashes are gaps across the X axis.
+        std::string dense = "Time_s,Current\n";
+        for (int i = 0; i < 200000; ++i) dense += std::to_string(i) + "," + std::to_string(i * 7919 % 101) + "\n";
+        compare_with(f->write("dense.csv", dense));
+        f->app->resize(1400, 900);
+        AppFixture::settle();
+        click_legend(*f, "Current", true);
+        click_legend(*f, "Höhe", true);
+        ui::NavigationToolbar* toolbar = f->app->chart_tab->toolbar;
+        QTest::mouseClick(toolbar->widgetForAction(toolbar->home_action), Qt::LeftButton);
+        AppFixture::settle();
+        lay_out(*f);
+        ui::CurveLegendItem* item = legend_item(*f, "dense.csv: Current (+0 s)");
+        QVERIFY(item);
+        QCOMPARE(item->curve()->pen().style(), Qt::DashLine);
+        const QColor colour = item->curve()->pen().color();
+        const QImage image = plot_of(*f)->toPixmap().toImage();
+        const QRect area = plot_of(*f)->axisRect()->rect().adjusted(2, 2, -2, -2);
+        QRect legend_box = plot_of(*f)->legend->outerRect();
+        auto drawn_in = [&](int x) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                if (legend_box.contains(x, y)) continue;
+                const QColor c = image.pixelColor(x, y);
+                const bool close = std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                                       std::abs(c.blue() - colour.blue()) < 60;
+                if (close) return true;
+            }
+            return false;
+        };
+        std::vector<bool> drawn;
+        for (int x = area.left(); x <= area.right(); ++x) drawn.push_back(drawn_in(x));
+        const auto first = std::find(drawn.begin(), drawn.end(), true);
+        const auto last = std::find(drawn.rbegin(), drawn.rend(), true).base();
+        QVERIFY(first < last);
+        const double gaps = double(std::count(first, last, false)) / double(last - first);
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR", QString::fromStdString(f->dir.path().string()));
+        QDir().mkpath(dir);
+        QVERIFY(image.save(dir + "/compare_dense_dash.png"));
+        QVERIFY2(gaps > 0.2 && gaps < 0.5, qPrintable(QString::number(gaps)));
     }
 
     void shift_drop_and_a_stored_import_add_runs_and_all_go_at_once() {

@@ -171,6 +171,8 @@ private slots:
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
         const auto dense = curve(f, "dense").values;
         const auto wave = curve(f, "wave").values;
+        // The rows drawn serve every redraw over the same data and X as they are.
+        const std::size_t* rows = f.app->chart().plotted_view()->rows.data();
 
         // A curve taken off and put back comes back with its data; one taken
         // off two drawings ago is read again.
@@ -188,6 +190,7 @@ private slots:
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
         QCOMPARE(curve(f, "dense").values, dense);
         QVERIFY(curve(f, "wave").values != wave);
+        QCOMPARE(f.app->chart().plotted_view()->rows.data(), rows);
 
         // Kept or read again, every curve holds every value of its column, and
         // its plottable all of its points over the shared X.
@@ -202,6 +205,49 @@ private slots:
             for (int i : {0, 1100, 2001, ROWS - 1}) {
                 QCOMPARE(graph->data()->at(i)->key, x[std::size_t(i)]);
                 QVERIFY(same_values({graph->data()->at(i)->value}, {(*c.values)[std::size_t(i)]}));
+            }
+        }
+    }
+
+    // The value range each curve brings along, found range by range while its
+    // points are read, is the one the plot finds in a walk over all of them:
+    // with ranges that hold no value, ties of signed zeros and the extremes
+    // in the last rows, on a graph and on a curve in row order.
+    void the_value_range_read_with_the_points_is_the_plots_own() {
+        constexpr int MANY = 160000;  // several ranges of the parallel read
+        for (const bool restarting : {false, true}) {
+            std::string csv = "Time_s;late;zeros;ends\n";
+            for (int i = 0; i < MANY; ++i) {
+                const int t = restarting ? i % (MANY / 2) : i;
+                const std::string late = i < MANY - 1000 ? "" : std::to_string(5 + i % 7);
+                const char* zero = i == 3 ? "1.5" : i < MANY / 2 ? "0.0" : "-0.0";
+                const std::string ends = i == MANY - 1 ? "-7.5" : i == MANY - 2 ? "9.25" : i == 0 ? "" : "2";
+                csv += std::to_string(t) + ";" + late + ";" + zero + ";" + ends + "\n";
+            }
+            AppFixture f;
+            f.open(f.write(restarting ? "neu.csv" : "lang.csv", csv));
+            for (const char* name : {"late", "zeros", "ends"})
+                if (!f.app->chart().curves().find(name)) click_y(f, name);
+            for (const char* name : {"late", "zeros", "ends"}) {
+                const QString where = QString("%1%2").arg(name).arg(restarting ? " in row order" : "");
+                QCPAbstractPlottable* plottable = curve(f, name).plottable;
+                bool found = false;
+                QCPRange walked;
+                const veltaro::ui::CurveData* data = nullptr;
+                if (auto* graph = dynamic_cast<veltaro::ui::CurveGraph*>(plottable)) {
+                    walked = graph->data()->valueRange(found, QCP::sdBoth);
+                    data = &graph->curve_data();
+                } else if (auto* path = dynamic_cast<veltaro::ui::RowOrderCurve*>(plottable)) {
+                    walked = path->data()->valueRange(found, QCP::sdBoth);
+                    data = &path->curve_data();
+                }
+                QVERIFY2(data && (restarting == !data->graph_points), qPrintable(where));
+                QVERIFY2(found && data->has_value_extent, qPrintable(where));
+                QVERIFY2(data->value_extent.lower == walked.lower && data->value_extent.upper == walked.upper &&
+                             std::signbit(data->value_extent.lower) == std::signbit(walked.lower),
+                         qPrintable(where + QString(": %1..%2, the plot's %3..%4")
+                                               .arg(data->value_extent.lower).arg(data->value_extent.upper)
+                                               .arg(walked.lower).arg(walked.upper)));
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
 #include "core/channels/ChannelStore.h"
 #include "core/history/DataRepository.h"
@@ -207,6 +208,8 @@ private slots:
         const Held u = held("U"), i = held("I"), p = held("P");
         const std::vector<double>* x = &f.app->chart().shared_x();
         QVERIFY(u.second && i.second && p.second);
+        // The rows drawn are those of the new data too: their view is not built again.
+        const std::size_t* rows = f.app->chart().plotted_view()->rows.data();
 
         f.dialogs->channel_scripts.push_back(write_channel("Q", "[P] - [U]"));
         y_menu(f, "U", "Kanal berechnen…");
@@ -217,6 +220,8 @@ private slots:
         QVERIFY(held("P") == p);
         QCOMPARE(&f.app->chart().shared_x(), x);
         QCOMPARE(*held("Q").first, (std::vector<double>{0, 12, 28}));
+        QCOMPARE(f.app->chart().plotted_view()->rows.data(), rows);
+        QCOMPARE(f.app->chart().plotted_view()->source, f.app->load_flow().data());
 
         // An edit gives P new values: P and the channel after it are read again.
         f.dialogs->channel_scripts.push_back(write_channel(QString(), "[U] + [I]"));
@@ -224,6 +229,45 @@ private slots:
         QVERIFY(held("U") == u);
         QCOMPARE(*held("P").first, (std::vector<double>{11, 14, 17}));
         QCOMPARE(*held("Q").first, (std::vector<double>{1, 2, 3}));
+    }
+
+    // The definitions are written while the chart shows the change: changes
+    // in quick succession land in their order, and a write that fails says so
+    // while the change holds for the session.
+    void the_kept_definitions_follow_every_change_and_a_failed_write_is_reported() {
+        AppFixture f;
+        f.open(f.write("flug.csv", FLIGHT));
+        const std::string kept = channels_path_beside(f.db_path());
+        f.dialogs->channel_scripts.push_back(write_channel("P", "[U] * [I]"));
+        f.dialogs->channel_scripts.push_back(write_channel("Q", "[U] + 1"));
+        f.app->add_channel();
+        f.app->add_channel();
+        f.app->delete_channel("P");
+        AppFixture::settle();
+        QCOMPARE(load_channel_definitions(kept, Translator()), (std::vector<ChannelDefinition>{{"Q", "[U] + 1"}}));
+        QCOMPARE(f.status(), QString("Kanal „P“ gelöscht"));
+
+        // A folder where the file belongs: it cannot be replaced.
+        std::filesystem::remove(kept);
+        std::filesystem::create_directory(kept);
+        f.dialogs->channel_scripts.push_back(write_channel("R", "[I] * 2"));
+        y_menu(f, "U", "Kanal berechnen…");
+        QCOMPARE(f.dialogs->of_kind("error").size(), std::size_t(1));
+        QVERIFY2(f.dialogs->of_kind("error").back().text.startsWith(
+                     "Die Kanaldefinitionen konnten nicht gespeichert werden"),
+                 qPrintable(f.dialogs->of_kind("error").back().text));
+        QCOMPARE(f.status(), QString("Kanäle nicht gespeichert"));
+        QCOMPARE(values_of(f, "R"), (std::vector<double>{2, 4, 6}));
+        QVERIFY(graph_names(f).contains("R"));
+
+        // Once it can be written again, the next change keeps the session's definitions.
+        std::filesystem::remove(kept);
+        f.dialogs->channel_scripts.push_back(write_channel("S", "[R] + [Q]"));
+        y_menu(f, "U", "Kanal berechnen…");
+        QCOMPARE(load_channel_definitions(kept, Translator()),
+                 (std::vector<ChannelDefinition>{{"Q", "[U] + 1"}, {"R", "[I] * 2"}, {"S", "[R] + [Q]"}}));
+        QCOMPARE(f.status(), QString("Kanal „S“ berechnet"));
+        QCOMPARE(f.dialogs->of_kind("error").size(), std::size_t(1));
     }
 
     void the_dialog_and_the_list_speak_every_language() {

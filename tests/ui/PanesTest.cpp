@@ -14,6 +14,7 @@
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/support/AppFixture.h"
+#include "support/SecondsCsv.h"
 #include "ui/support/ChartDriver.h"
 
 using namespace veltaro;
@@ -24,11 +25,7 @@ namespace {
 // Three curves over 0..20 s whose numbers differ in width, so that the value
 // axes need margins of different widths.
 std::string three_curves_csv() {
-    std::string csv = "Time_s;a;b;c\n";
-    for (int i = 0; i <= 20; ++i)
-        csv += std::to_string(i) + ";" + std::to_string(i) + ";" + std::to_string(100000 * i) + ";" +
-               std::to_string(i % 5) + "\n";
-    return csv;
+    return seconds_csv({"a", "b", "c"}, 20, [](int i) { return std::vector<long long>{i, 100000 * i, i % 5}; });
 }
 
 std::vector<ui::ChartPlot*> panes(AppFixture& f) { return f.app->chart().pane_plots(); }

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <qcustomplot.h>
@@ -242,6 +243,45 @@ private slots:
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // The window system may size the window long after it was made (a busy
+    // machine, a slow window manager): the divider under the chart then sits
+    // where a quick start puts it, at 78 % of its pane, and stays where the
+    // user drags it.
+    void the_chart_divider_takes_its_place_however_late_the_window_is_sized() {
+        QList<int> quick;
+        {
+            AppFixture f;
+            quick = f.app->chart_tab->chart_split->sizes();
+        }
+
+        veltaro::test::TempDir dir;
+        auto dialogs = std::make_shared<veltaro::test::ScriptedDialogs>();
+        veltaro::ui::VeltaroApp late(veltaro::ui::AppEnvironment{(dir.path() / "veltaro.db").string(), dialogs});
+        late.show();
+        // Every start-up timer is due before the event loop first runs.
+        QThread::msleep(400);
+        QVERIFY(QTest::qWaitFor([&late] { return late.sized_for_startup() && late.chart_tab->chart_pane_placed(); }));
+        AppFixture::settle();
+        QSplitter* split = late.chart_tab->chart_split;
+        QCOMPARE(split->sizes(), quick);
+        // On a small screen the chart's least height holds the divider lower.
+        if (quick[0] != int((quick[0] + quick[1]) * 0.78)) return;
+
+        QSplitterHandle* handle = split->handle(1);
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip - QPoint(0, 60));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(0, 60));
+        AppFixture::settle();
+        QCOMPARE(split->sizes()[1], quick[1] + 60);
+        late.showNormal();
+        late.resize(late.width(), late.height() - 100);
+        AppFixture::settle();
+        const QList<int> resized = split->sizes();
+        QVERIFY2(resized[0] + resized[1] < quick[0] + quick[1], "the window is smaller");
+        QVERIFY2(resized[0] != int((resized[0] + resized[1]) * 0.78), "the divider went back to 78 %");
     }
 
     void nothing_overlaps_and_small_panes_scroll() {

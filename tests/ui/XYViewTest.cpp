@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ui/chart/ChartPlot.h"
+#include "ui/chart/ColourTrack.h"
 #include "ui/chart/RowOrderCurve.h"
 #include "ui/chart/XYViewPanel.h"
 #include "ui/support/AllPointDrawing.h"
@@ -188,20 +189,51 @@ private slots:
         QVERIFY(dynamic_cast<veltaro::ui::RowOrderCurve*>(p->plottable(0)));
         QCOMPARE(differing_from_all_points(p), 0);
 
-        // Coloured by the height: a colour scale beside the plot, a curve per
-        // colour step, still every pixel of every point.
+        // Coloured by the height: a colour scale beside the plot and one track,
+        // every point of it painted, the latest row on top in the colour the
+        // scale gives its value.
         pick(xy(f)->colour_combo, "Hoehe");
-        QVERIFY(p->plottableCount() > 8);
+        QCOMPARE(p->plottableCount(), 1);
+        QVERIFY(dynamic_cast<veltaro::ui::ColourTrack*>(p->plottable(0)));
         QVERIFY(p->plotLayout()->hasElement(1, 1));
         auto* scale = qobject_cast<QCPColorScale*>(p->plotLayout()->element(1, 1));
         QVERIFY(scale);
         QCOMPARE(scale->label(), QString("Hoehe"));
-        QCOMPARE(differing_from_all_points(p), 0);
+        auto coloured_as_scaled = [&](const char* when) {
+            const QImage picture = painted(p);
+            const veltaro::XYPlan& plan = *xy(f)->plan();
+            const QRect area = p->axisRect()->rect();
+            const std::size_t n = plan.x.size();
+            int painted_points = 0, points = 0;
+            // The pixel a point falls into (an aliased line's), not the nearest pixel corner.
+            auto pixel_of = [&](std::size_t k) {
+                return QPoint(int(std::floor(p->xAxis->coordToPixel(plan.x[k]))),
+                              int(std::floor(p->yAxis->coordToPixel(plan.y[k]))));
+            };
+            for (std::size_t k = 0; k < n; k += 7) {
+                const QPoint at = pixel_of(k);
+                if (!area.contains(at)) continue;
+                ++points;
+                const QColor c = picture.pixelColor(at);
+                // Jet colours are saturated; the background and the grid are grey.
+                if (c.saturation() > 100) ++painted_points;
+            }
+            QVERIFY2(points > 20 && painted_points == points,
+                     qPrintable(QString("%1: %2 of %3").arg(when).arg(painted_points).arg(points)));
+            const QPoint last = pixel_of(n - 1);
+            if (!area.contains(last)) return;
+            const QColor want = scale->gradient().color(plan.colour[n - 2], scale->dataRange());
+            const QColor got = picture.pixelColor(last);
+            const int off = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
+                                      std::abs(got.blue() - want.blue())});
+            QVERIFY2(off <= 8, qPrintable(QString("%1: %2 for %3").arg(when, got.name(), want.name())));
+        };
+        coloured_as_scaled("whole");
         // Zoomed in time and in the view itself.
         wheel(f, plot_centre(f), 120, 3);
-        QCOMPARE(differing_from_all_points(p), 0);
-        wheel_on(p, p->axisRect()->rect().center(), 120, 6);
-        QCOMPARE(differing_from_all_points(p), 0);
+        coloured_as_scaled("zoomed in time");
+        wheel_on(p, xy_pixel(f, xy(f)->plan()->x.size() / 2), 120, 6);
+        coloured_as_scaled("zoomed in the view");
         // "none" takes the colours away.
         pick(xy(f)->colour_combo, QString::fromStdString(f.app->tr("xy_no_colour")));
         QCOMPARE(p->plottableCount(), 1);

@@ -11,7 +11,7 @@
 #include "core/table/TableBuild.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "ui/chart/NavigationToolbar.h"
-#include "ui/chart/NavigationToolbar.h"
+#include "support/SecondsCsv.h"
 #include "ui/support/ChartDriver.h"
 #include "ui/support/TableProbe.h"
 #include "ui/table/TableTab.h"
@@ -22,19 +22,12 @@ namespace {
 
 // Time_s 0..10 and three curves a = t, b = 2t, c = 3t; a and b are drawn at first.
 std::string three_curves_csv() {
-    std::string csv = "Time_s;a;b;c\n";
-    for (int i = 0; i <= 10; ++i)
-        csv += std::to_string(i) + ";" + std::to_string(i) + ";" + std::to_string(2 * i) + ";" +
-               std::to_string(3 * i) + "\n";
-    return csv;
+    return seconds_csv({"a", "b", "c"}, 10, [](int i) { return std::vector<long long>{i, 2 * i, 3 * i}; });
 }
 
 QImage picture(AppFixture& f) { return plot_of(f)->grab().toImage(); }
 
-// Opens the three curves once the chart pane has taken its place, which it
-// does a moment after the window shows.
 void open_three_curves(AppFixture& f) {
-    QTest::qWait(300);
     f.open(f.write("drei.csv", three_curves_csv()));
     lay_out(f);
 }
@@ -170,10 +163,14 @@ private slots:
             expect_fresh_views(f);
         }
 
-        // A box drawn with the zoom tool.
+        // A box drawn with the zoom tool, from the middle height down, where
+        // the legend (in a corner) is not: a press on the legend starts no box.
         f.app->chart_tab->toolbar->zoom_action->trigger();
-        const QPoint from(area.left() + area.width() / 3, area.top() + 20);
-        const QPoint to(area.left() + area.width() / 2, area.bottom() - 20);
+        lay_out(f);
+        const QRect now = plot_of(f)->axisRect()->rect();
+        const QPoint from(now.left() + now.width() / 3, now.center().y());
+        const QPoint to(now.left() + now.width() / 2, now.bottom() - 10);
+        QVERIFY(!plot_of(f)->legend->outerRect().contains(from));
         const QCPRange before = plot_of(f)->xAxis->range();
         QTest::mousePress(plot_of(f), Qt::LeftButton, {}, from);
         QTest::mouseMove(plot_of(f), to);

@@ -392,6 +392,17 @@ int run(const std::vector<std::string>& raw) {
             file.write(text);
             file.commit();
         } else {
+            // The figure lays the XY view out at its share of the picture: equal
+            // scales are fitted to that plot area, as the window fits them to its
+            // own, and the axes lay out their ticks again for the new ranges.
+            if (d.xy && d.xy_plan->view.equal_scales)
+                QObject::connect(d.xy.get(), &QCustomPlot::afterLayout, d.xy.get(), [&d] {
+                    ui::fit_xy_ranges(*d.xy, *d.xy_plan);
+                    for (auto phase : {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins,
+                                       QCPLayoutElement::upLayout})
+                        d.xy->plotLayout()->update(phase);
+                    ui::fit_xy_ranges(*d.xy, *d.xy_plan);
+                });
             ui::write_chart_figure(d.plots(), *args.out, args.format, args.size);
         }
     } catch (const std::runtime_error& e) {

@@ -104,12 +104,15 @@ XYPlan plan_xy(const XYView& xy, const ActiveView& rows) {
 std::pair<XLimits, XLimits> equal_scale_ranges(const XLimits& x, const XLimits& y, double width, double height) {
     const bool sized = width > 0 && height > 0;
     if (!sized) return {x, y};
-    const double per_pixel = std::max((x.right - x.left) / width, (y.right - y.left) / height);
-    auto around = [per_pixel](const XLimits& r, double pixels) {
+    const double x_per_pixel = (x.right - x.left) / width, y_per_pixel = (y.right - y.left) / height;
+    auto around = [](const XLimits& r, double per_pixel, double pixels) {
         const double centre = (r.left + r.right) / 2, half = per_pixel * pixels / 2;
         return XLimits{centre - half, centre + half};
     };
-    return {around(x, width), around(y, height)};
+    // The range that sets the scale is returned as it came: worked out again
+    // about its centre it may lose a last bit and cut off an outermost point.
+    if (x_per_pixel >= y_per_pixel) return {x, around(y, x_per_pixel, height)};
+    return {around(x, y_per_pixel, width), y};
 }
 
 std::optional<std::size_t> nearest_xy_entry(const XYPlan& plan, double px, double py, double x_per_pixel,

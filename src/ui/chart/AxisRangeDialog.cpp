@@ -10,6 +10,7 @@
 
 #include "core/chart/AxisLimits.h"
 #include "core/data/Values.h"
+#include "ui/OkCancelButtons.h"
 
 namespace veltaro::ui {
 
@@ -48,18 +49,16 @@ AxisRangeDialog::AxisRangeDialog(QWidget* parent, const AxisRangeOffer& offer, c
     auto* form = new QFormLayout();
     form->addRow(q("axis_dialog_lower"), lower_edit);
     form->addRow(q("axis_dialog_upper"), upper_edit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_button = buttons->button(QDialogButtonBox::Ok);
-    cancel_button = buttons->button(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const OkCancelButtons buttons = make_ok_cancel_buttons(this);
+    ok_button = buttons.ok;
+    cancel_button = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(name);
     layout->addLayout(form);
     layout->addWidget(automatic_check);
     layout->addWidget(log_check);
     layout->addWidget(problem_label);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
 
     connect(lower_edit, &QLineEdit::textChanged, this, [this] { check(); });
     connect(upper_edit, &QLineEdit::textChanged, this, [this] { check(); });

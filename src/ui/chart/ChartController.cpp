@@ -163,6 +163,25 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     emit redrawn();
 }
 
+bool ChartController::drew_all_rows_of(const std::shared_ptr<const Dataset>& data, const std::string& x_label) const {
+    const std::optional<ActiveView>& v = drawn_.view;
+    return v && data && v->source == data && v->x_label == x_label && v->range_text == FULL_RANGE_TOKEN &&
+           v->size() == data->row_count();
+}
+
+void ChartController::draw_again(ChartPlan plan, const ChartLabels& labels) {
+    assert(drawn_.view && "a drawing to draw again");
+    ActiveView view = std::move(*drawn_.view);
+    drawn_.view.reset();
+    draw(std::move(view), std::move(plan), labels);
+}
+
+void ChartController::rebase_view(const std::shared_ptr<const Dataset>& from, std::shared_ptr<const Dataset> to) {
+    if (!drawn_.view || drawn_.view->source != from || from == to) return;
+    assert(to && to->row_count() == from->row_count() && "the same rows");
+    drawn_.view->source = std::move(to);
+}
+
 // ---- comparison runs ----
 
 void ChartController::lay_runs(const ActiveView& view) {

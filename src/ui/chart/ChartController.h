@@ -86,6 +86,15 @@ public:
     // their x-limits; visibility and axis sides carry over by name, and a
     // newly drawn name joins the pane last clicked.
     void draw(ActiveView view, ChartPlan plan, const ChartLabels& labels);
+    // Whether the last drawing drew every row of `data` over the X `x_label`:
+    // a redraw of those draws over its view again (draw_again).
+    bool drew_all_rows_of(const std::shared_ptr<const Dataset>& data, const std::string& x_label) const;
+    // draw() over the view drawn now (plotted_view(), which `plan` was made of).
+    void draw_again(ChartPlan plan, const ChartLabels& labels);
+    // The drawn rows read from `to` where they read from `from`: `to` holds the
+    // rows and the file's columns of `from` with other derived channels after
+    // them. The curves stay as drawn until the next drawing.
+    void rebase_view(const std::shared_ptr<const Dataset>& from, std::shared_ptr<const Dataset> to);
     // See ChartPlot::adopt_curves.
     void adopt_curves(CurveCache curves) { plot()->adopt_curves(std::move(curves)); }
 

@@ -10,7 +10,6 @@
 #include <QSplitter>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/ElidedLabel.h"
@@ -98,10 +97,16 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     connect(reset_range_button, &QPushButton::clicked, this, &ChartTab::reset_range_requested);
     connect(export_visible_button_chart, &QPushButton::clicked, this, &ChartTab::export_visible_requested);
     connect(toolbar, &NavigationToolbar::save_requested, this, &ChartTab::export_png_requested);
-    QTimer::singleShot(250, this, [this] {
-        _position_chart_pane();
-        chart_pane_placed_ = true;
-    });
+    // The window takes its start-up size when the window system says so,
+    // which may be long after it was made: the divider follows every size the
+    // pane gets until the user moves it.
+    chart_split->installEventFilter(this);
+    connect(chart_split, &QSplitter::splitterMoved, this, [this] { divider_moved_by_user_ = true; });
+}
+
+bool ChartTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chart_split && event->type() == QEvent::Resize && !divider_moved_by_user_) _position_chart_pane();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChartTab::_position_chart_pane() {
@@ -109,6 +114,7 @@ void ChartTab::_position_chart_pane() {
     if (height <= 200) return;
     int top = int(height * 0.78);
     chart_split->setSizes({top, height - top});
+    chart_pane_placed_ = true;
 }
 
 void ChartTab::retranslate(const Translator& t) {

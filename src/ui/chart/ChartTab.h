@@ -25,9 +25,10 @@ public:
     explicit ChartTab(QWidget* parent);
 
     void retranslate(const Translator& t);
-    // Puts the divider at 78 % of the pane's height once the pane has its real size.
+    // Puts the divider at 78 % of the pane's height; the pane does so on
+    // every resize until the user moves the divider.
     void _position_chart_pane();
-    // Whether the divider has had its start-up place (tests wait for it: a
+    // Whether the divider has had a place of its own (tests wait for it: a
     // picture taken before would change size under them).
     bool chart_pane_placed() const { return chart_pane_placed_; }
 
@@ -57,8 +58,12 @@ signals:
     // The toolbar's save action.
     void export_png_requested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool chart_pane_placed_ = false;
+    bool divider_moved_by_user_ = false;
 };
 
 } // namespace veltaro::ui

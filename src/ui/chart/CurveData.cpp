@@ -1,6 +1,9 @@
 #include "ui/chart/CurveData.h"
 
 #include <cassert>
+#include <cmath>
+#include <map>
+#include <mutex>
 
 #include "core/WorkerPool.h"
 #include "core/chart/PixelColumnReduction.h"
@@ -8,6 +11,25 @@
 namespace veltaro::ui {
 
 namespace {
+
+// The lowest and the highest of values seen, missing ones left out, as the
+// plot's own value range finds them over both sign domains: the first of
+// equal values is kept, so ranges merged in row order give the walk's result.
+struct ValueExtent {
+    double lower = 0, upper = 0;
+    bool have_lower = false, have_upper = false;
+
+    void add(double v) {
+        if (std::isnan(v)) return;
+        if (v < lower || !have_lower) lower = v, have_lower = true;
+        if (v > upper || !have_upper) upper = v, have_upper = true;
+    }
+    void merge(const ValueExtent& later) {
+        if (later.have_lower && (later.lower < lower || !have_lower)) lower = later.lower, have_lower = true;
+        if (later.have_upper && (later.upper > upper || !have_upper)) upper = later.upper, have_upper = true;
+    }
+    bool found() const { return have_lower && have_upper; }
+};
 
 // What `data` draws at `expected`, as its plottable works it out.
 FirstDrawing first_drawing(const CurveData& data, const ExpectedKeyAxis& expected) {
@@ -44,22 +66,32 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     QVector<QCPCurveData> path(ascending ? 0 : static_cast<qsizetype>(n));
     QCPGraphData* graph_out = graph.data();
     QCPCurveData* path_out = path.data();
+    // The value range too: a walk over a million points on its own takes
+    // longer than reading them. Each range keeps its own, merged in row order.
+    std::mutex extents_mutex;
+    std::map<std::size_t, ValueExtent> extents;
     WorkerPool pool(usable_threads());
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+        ValueExtent extent;
         for (std::size_t i = begin; i < end; ++i) {
             values[i] = column.number_at(rows[i]);
+            extent.add(values[i]);
             if (ascending) graph_out[i] = QCPGraphData(keys[i], values[i]);
             else path_out[i] = QCPCurveData(double(i), keys[i], values[i]);
         }
+        const std::lock_guard lock(extents_mutex);
+        extents[begin] = extent;
     });
+    ValueExtent whole;
+    for (const auto& [begin, extent] : extents) whole.merge(extent);
+    data->has_value_extent = whole.found();
+    data->value_extent = whole.found() ? QCPRange(whole.lower, whole.upper) : QCPRange();
     if (ascending) {
         data->graph_points.reset(new QCPGraphDataContainer);
         data->graph_points->set(graph, true);
-        data->value_extent = data->graph_points->valueRange(data->has_value_extent, QCP::sdBoth);
     } else {
         data->path_points.reset(new QCPCurveDataContainer);
         data->path_points->set(path, true);
-        data->value_extent = data->path_points->valueRange(data->has_value_extent, QCP::sdBoth);
     }
     data->keys = x;
     const bool layable = expected && expected->area.width() > 0 && expected->upper > expected->lower;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/chart/PixelLineSampling.h"
+#include "ui/chart/DenseDashes.h"
 #include "ui/chart/LogGaps.h"
 
 namespace veltaro::ui {
@@ -103,6 +104,10 @@ void CurveGraph::sample_with_shown_graphs(const SampledLine::Geometry& geometry)
         if (graph.front_line_is(shown)) return std::nullopt;
         return graph.sampling(shown);
     });
+}
+
+void CurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const {
+    draw_with_dense_dashes(*painter, lines, [&](const QVector<QPointF>& drawn) { QCPGraph::drawLinePlot(painter, drawn); });
 }
 
 void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,

@@ -58,6 +58,8 @@ public:
                            const QCPRange& inKeyRange = QCPRange()) const override;
 
 protected:
+    // A dense dashed line draws its dashes along X (DenseDashes.h).
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
     void getOptimizedLineData(QVector<QCPGraphData>* lineData, const QCPGraphDataContainer::const_iterator& begin,
                               const QCPGraphDataContainer::const_iterator& end) const override;
 

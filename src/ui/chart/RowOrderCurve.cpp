@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/chart/PixelColumnReduction.h"
+#include "ui/chart/DenseDashes.h"
 #include "ui/chart/LogGaps.h"
 
 namespace veltaro::ui {
@@ -98,6 +99,10 @@ auto RowOrderCurve::with_kept_points(Use use) {
         ~Restore() { std::swap(a, b); }
     } restore{mDataContainer, kept};
     return use();
+}
+
+void RowOrderCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const {
+    draw_with_dense_dashes(*painter, lines, [&](const QVector<QPointF>& drawn) { QCPCurve::drawCurveLine(painter, drawn); });
 }
 
 void RowOrderCurve::draw(QCPPainter* painter) {

@@ -57,6 +57,8 @@ public:
 
 protected:
     void draw(QCPPainter* painter) override;
+    // A dense dashed line draws its dashes along X (DenseDashes.h).
+    void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
 private:
     // The layout of the key axis now; none when its points cannot be thinned

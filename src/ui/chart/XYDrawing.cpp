@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "core/chart/CurveColours.h"
+#include "core/chart/TrackRaster.h"
+#include "ui/chart/ColourTrack.h"
 #include "ui/chart/CurveData.h"
 #include "ui/chart/DrawingPool.h"
 #include "ui/chart/RowOrderCurve.h"
@@ -17,8 +19,10 @@ namespace veltaro::ui {
 namespace {
 
 constexpr double XY_WIDTH = 1.2;
-// Enough steps that neighbouring colours are hard to tell apart.
-constexpr int COLOUR_STEPS = 32;
+// Enough steps that neighbouring colours cannot be told apart; one below
+// NO_COLOUR_STEP.
+constexpr int COLOUR_STEPS = 250;
+static_assert(COLOUR_STEPS <= NO_COLOUR_STEP);
 
 // Rows [first, last] of the plan, joined in their order.
 struct Run {
@@ -101,34 +105,22 @@ void draw_xy(ChartPlot& plot, const XYPlan& plan, const QString& title) {
                  path_through(plan, n == 0 ? std::span<const Run>() : std::span(&all, 1), &drawing_pool()));
     } else {
         // The stretch from row i to row i + 1 takes the colour step of row i's
-        // value. Consecutive stretches of one step are one run, drawn as one
-        // line through its rows; each step's runs make one path, broken
-        // between its runs, and each path is thinned to its pixel columns.
+        // value; the track paints them all as one image of the plot area.
         QCPColorGradient gradient(QCPColorGradient::gpJet);
         const XLimits range = *plan.colour_range;
         const double span = range.right > range.left ? range.right - range.left : 1.0;
-        std::vector<int> step(n);
+        std::vector<std::uint8_t> step(n);
         run_ranges(drawing_pool(), n, PARALLEL_PATH_ROWS, [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
                 const double c = plan.colour[i];
-                step[i] = std::isfinite(c) ? std::clamp(int((c - range.left) / span * COLOUR_STEPS), 0, COLOUR_STEPS - 1)
-                                           : -1;
+                step[i] = std::isfinite(c)
+                              ? std::uint8_t(std::clamp(int((c - range.left) / span * COLOUR_STEPS), 0, COLOUR_STEPS - 1))
+                              : NO_COLOUR_STEP;
             }
         });
-        std::vector<std::vector<Run>> runs(COLOUR_STEPS);
-        for (std::size_t i = 0; i + 1 < n;) {
-            std::size_t end = i + 1;  // the run's stretches start at rows [i, end)
-            while (end + 1 < n && step[end] == step[i]) ++end;
-            if (step[i] >= 0) runs[std::size_t(step[i])].push_back({i, end});
-            i = end;
-        }
-        std::vector<PathPoints> paths(COLOUR_STEPS);
-        drawing_pool().run(COLOUR_STEPS, [&](std::size_t k) { paths[k] = path_through(plan, runs[k], nullptr); });
-        for (int s = 0; s < COLOUR_STEPS; ++s) {
-            if (runs[std::size_t(s)].empty()) continue;
-            const QColor colour = gradient.color((s + 0.5) / COLOUR_STEPS, QCPRange(0, 1));
-            add_path(plot, colour, std::move(paths[std::size_t(s)]));
-        }
+        std::vector<QRgb> palette(COLOUR_STEPS);
+        for (int s = 0; s < COLOUR_STEPS; ++s) palette[std::size_t(s)] = gradient.color((s + 0.5) / COLOUR_STEPS, QCPRange(0, 1));
+        new ColourTrack(plot.xAxis, plot.yAxis, plan, std::move(step), std::move(palette), XY_WIDTH);
         auto* scale = new QCPColorScale(&plot);
         scale->setType(QCPAxis::atRight);
         scale->setGradient(gradient);

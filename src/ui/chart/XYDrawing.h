@@ -10,9 +10,10 @@
 namespace veltaro::ui {
 
 // Replaces what `plot` shows by the XY view of `plan`, titled `title`, both
-// axes fitted to the drawn points (fit_xy_ranges). Each line is a row-order
-// curve: a paint walks a few points per pixel column, not every row. The plot
-// owns what it draws; the caller repaints.
+// axes fitted to the drawn points (fit_xy_ranges). In one colour the track is
+// a row-order curve (a paint walks a few points per pixel column, not every
+// row); coloured, it is a ColourTrack (an image of its stretches, made once
+// per layout). The plot owns what it draws; the caller repaints.
 void draw_xy(ChartPlot& plot, const XYPlan& plan, const QString& title);
 
 // Sets both axes to the plan's ranges; with equal scales on, widened so that
