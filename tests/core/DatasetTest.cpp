@@ -136,3 +136,47 @@ TEST(MakeUniqueNames, EmptyAndRepeatedNames) {
     EXPECT_EQ(make_unique_names({"a", "", "a", "a.1", "a", "A"}),
               (std::vector<std::string>{"a", "Unnamed: 1", "a.1", "a.1.1", "a.2", "A"}));
 }
+
+// The early end of a column that cannot reach the share must not change which
+// columns are kept, nor the values of a kept one, wherever its failures lie.
+TEST(DatetimeCoercionReaching, AgreesWithTheWholeCoercion) {
+    auto dates = [](std::size_t rows, std::size_t failing, bool failures_first) {
+        std::vector<std::optional<std::string>> texts(rows, std::string("28.02.2024 20:00:01"));
+        for (std::size_t i = 0; i < failing; ++i) {
+            const std::size_t at = failures_first ? i : rows - 1 - i;
+            texts[at] = i % 2 ? std::optional<std::string>("20:00:00") : std::nullopt;
+        }
+        texts[rows / 2] = "2024-03-01";
+        return text_column("d", texts);
+    };
+    const std::size_t big = 4 * PARALLEL_COERCION_ROWS;  // several ranges on several threads
+    struct Case {
+        Column column;
+        bool kept;
+    };
+    const Case cases[] = {
+        {dates(10, 2, true), true},             // exactly the share
+        {dates(10, 3, true), false},
+        {dates(big, big / 5, true), true},      // at the share, failures read first
+        {dates(big, big / 5 + 1, true), false},
+        {dates(big, big / 5 + 1, false), false}, // failures read last
+        {dates(big, 0, false), true},
+        {dates(big, big, true), false},
+        {text_column("e", {}), false},
+        {Column::floats("f", {1.0, 2.0}), false},
+        {Column::datetimes("t", {0, MISSING_DATETIME}), false},
+        {Column::datetimes("t", {0, 1, 2, 3, MISSING_DATETIME}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column.name() + " of " + std::to_string(c.column.size()) + " rows");
+        const Column whole = datetime_coercion(c.column);
+        ASSERT_EQ(share_reaches(whole, 0.8), c.kept);
+        const std::optional<Column> reaching = datetime_coercion_reaching(c.column, 0.8);
+        ASSERT_EQ(reaching.has_value(), c.kept);
+        if (reaching) {
+            EXPECT_EQ(reaching->kind(), Kind::DateTime);
+            EXPECT_EQ(reaching->name(), whole.name());
+            EXPECT_EQ(reaching->int_values(), whole.int_values());
+        }
+    }
+}

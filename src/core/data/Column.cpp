@@ -4,6 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "core/HugePages.h"
+
 namespace veltaro {
 
 const char* kind_name(Kind k) {
@@ -137,7 +139,10 @@ Column Column::take(const std::vector<std::size_t>& rows) const {
 Column Column::slice(std::size_t first, std::size_t count) const {
     assert(first <= size_ && count <= size_ - first);
     auto part = [&](const auto& v) {
-        return std::vector(v.begin() + std::ptrdiff_t(first), v.begin() + std::ptrdiff_t(first + count));
+        std::remove_cvref_t<decltype(v)> out;
+        reserve_huge_paged(out, count);
+        out.assign(v.begin() + std::ptrdiff_t(first), v.begin() + std::ptrdiff_t(first + count));
+        return out;
     };
     switch (kind_) {
     case Kind::Integer: return integers(name_, part(ints_));
@@ -184,9 +189,12 @@ Column Column::with_rows_of(const Column& later) const {
 }
 
 void TextColumnBuilder::reserve(std::size_t rows, std::size_t bytes) {
-    col_.ends_.reserve(rows);
-    col_.kinds_.reserve(rows);
-    if (bytes) col_.chars_.reserve(bytes);
+    reserve_huge_paged(col_.ends_, rows);
+    reserve_huge_paged(col_.kinds_, rows);
+    if (bytes) {
+        col_.chars_.reserve(bytes);
+        prefer_huge_pages(col_.chars_.data(), col_.chars_.capacity());
+    }
 }
 
 void TextColumnBuilder::add(CellKind kind, std::string_view text_form) {

@@ -1,6 +1,7 @@
 #include "core/data/Dataset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <map>
@@ -8,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/HugePages.h"
 #include "core/WorkerPool.h"
 #include "core/data/FastDateTime.h"
 
@@ -16,7 +18,7 @@ namespace veltaro {
 Dataset::Dataset(std::vector<Column> columns, std::vector<std::int64_t> labels) {
     std::size_t n = columns.empty() ? labels.size() : columns.front().size();
     if (labels.empty() && n) {
-        labels.resize(n);
+        resize_huge_paged(labels, n);
         std::iota(labels.begin(), labels.end(), 0);
     }
     for (auto& c : columns) {
@@ -162,7 +164,8 @@ Column numeric_coercion(const Column& c) {
 Column datetime_coercion(const Column& c) {
     if (c.is_datetime()) return c;
     std::size_t n = c.size();
-    std::vector<DateTimeUs> values(n, MISSING_DATETIME);
+    std::vector<DateTimeUs> values;
+    resize_huge_paged(values, n, MISSING_DATETIME);
     if (c.is_text()) {
         // A million date texts keep one thread busy for a good while.
         WorkerPool pool(usable_threads());
@@ -177,6 +180,40 @@ Column datetime_coercion(const Column& c) {
     }
     // Numbers are not read as date-times: a plain count would silently become 1970.
     return Column::datetimes(c.name(), std::move(values));
+}
+
+std::optional<Column> datetime_coercion_reaching(const Column& c, double threshold) {
+    if (!c.is_text()) {
+        if (!c.is_datetime()) return std::nullopt;  // no rows, or numbers: none read as date-times
+        return share_reaches(c, threshold) ? std::optional<Column>(c) : std::nullopt;
+    }
+    const std::size_t n = c.size();
+    std::atomic<std::size_t> failed = 0;
+    // Failures only add up: once they leave too few rows to reach the share,
+    // no row still unread can bring it back.
+    auto out_of_reach = [&] { return double(n - failed.load()) / double(n) < threshold; };
+    // Rows read between two looks at the sum.
+    constexpr std::size_t STRIDE = 4096;
+    std::vector<DateTimeUs> values;
+    resize_huge_paged(values, n, MISSING_DATETIME);
+    WorkerPool pool(usable_threads());
+    run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t first = begin; first < end && !out_of_reach(); first += STRIDE) {
+            std::size_t failed_here = 0;
+            for (std::size_t i = first; i < std::min(end, first + STRIDE); ++i) {
+                const CellKind k = c.cell_kind(i);
+                std::optional<DateTimeUs> v;
+                if (k == CellKind::Text || k == CellKind::DateTime) v = fast_parse_datetime(c.text_at(i));
+                if (v) values[i] = *v;
+                else ++failed_here;
+            }
+            failed += failed_here;
+        }
+    });
+    if (n == 0 || out_of_reach()) return std::nullopt;
+    Column coerced = Column::datetimes(c.name(), std::move(values));
+    assert(share_reaches(coerced, threshold));
+    return coerced;
 }
 
 std::optional<double> valid_share(const Column& c) {

@@ -67,6 +67,10 @@ Column numeric_coercion(const Column& c);
 // Text read as date-times runs on several threads from this many rows on.
 inline constexpr std::size_t PARALLEL_COERCION_ROWS = 50'000;
 Column datetime_coercion(const Column& c);
+// datetime_coercion(c) when share_reaches would find `threshold` of it valid,
+// nullopt otherwise. Gives up once the rows that failed put the share out of
+// reach, so a column of other texts costs a part of its rows only.
+std::optional<Column> datetime_coercion_reaching(const Column& c, double threshold);
 // Non-missing values / rows; no share for a column without rows.
 std::optional<double> valid_share(const Column& c);
 bool share_reaches(const Column& c, double threshold); // false without rows

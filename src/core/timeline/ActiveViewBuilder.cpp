@@ -5,6 +5,7 @@
 #include <cassert>
 #include <numeric>
 
+#include "core/HugePages.h"
 #include "core/data/TextCase.h"
 #include "core/timeline/PlotNumbers.h"
 #include "core/timeline/RangeValueError.h"
@@ -52,8 +53,8 @@ ReadX read_x(std::size_t n, const TimelineCandidate* chosen, std::string label) 
     // Numbers read as numbers as they stand, whether the label marks elapsed
     // time or not; the date-time reading is only tried on values that are not numbers.
     if (base->is_numeric()) return {base, "numeric", label};
-    auto as_datetimes = std::make_shared<const Column>(datetime_coercion(*base));
-    if (share_reaches(*as_datetimes, 0.8)) return {as_datetimes, "datetime", label};
+    if (std::optional<Column> as_datetimes = datetime_coercion_reaching(*base, 0.8))
+        return {std::make_shared<const Column>(std::move(*as_datetimes)), "datetime", label};
     return {row_positions(n, true), "index", std::string(INDEX_X_LABEL)};
 }
 
@@ -106,7 +107,7 @@ ActiveView ActiveViewBuilder::build(std::shared_ptr<const Dataset> data, const T
         }
         rows_within(*x.plot_numbers, x.ascending, *zoom->bounds, view.rows);
     } else {
-        view.rows.resize(data->row_count());
+        resize_huge_paged(view.rows, data->row_count());
         std::iota(view.rows.begin(), view.rows.end(), std::size_t(0));
         view.range_text = std::string(FULL_RANGE_TOKEN);
     }
@@ -116,7 +117,7 @@ ActiveView ActiveViewBuilder::build(std::shared_ptr<const Dataset> data, const T
     const bool one_stretch = k == 0 || view.rows.back() - view.rows.front() + 1 == k;
     view.timeline = one_stretch ? x.values->slice(k ? view.rows.front() : 0, k) : x.values->take(view.rows);
     const auto& labels = data->labels();
-    view.row_numbers.resize(k);
+    resize_huge_paged(view.row_numbers, k);
     for (std::size_t i = 0; i < k; ++i) view.row_numbers[i] = labels[view.rows[i]] + 1;
     view.x_values = x.values;
     view.mode = x.mode;

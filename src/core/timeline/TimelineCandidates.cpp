@@ -7,6 +7,7 @@
 #include <numeric>
 #include <optional>
 
+#include "core/HugePages.h"
 #include "core/WorkerPool.h"
 #include "core/data/FastDateTime.h"
 #include "core/data/TextCase.h"
@@ -90,7 +91,8 @@ DateTimePair find_date_time_pair(const Dataset& data) {
 // read as a date-time; `any`: whether one does.
 std::vector<DateTimeUs> joined_date_times(const Column& date, const Column& time, bool& any) {
     std::size_t n = date.size();
-    std::vector<DateTimeUs> values(n, MISSING_DATETIME);
+    std::vector<DateTimeUs> values;
+    resize_huge_paged(values, n, MISSING_DATETIME);
     std::atomic<bool> any_row = false;
     WorkerPool pool(usable_threads());
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
@@ -120,7 +122,8 @@ std::shared_ptr<const Column> combined_date_time(const Column& date, const Colum
 }
 
 std::shared_ptr<const Column> row_numbers(std::size_t rows) {
-    std::vector<std::int64_t> positions(rows);
+    std::vector<std::int64_t> positions;
+    resize_huge_paged(positions, rows);
     std::iota(positions.begin(), positions.end(), std::int64_t(0));
     return std::make_shared<const Column>(Column::integers(std::string(INDEX_X_LABEL), std::move(positions)));
 }
@@ -148,8 +151,8 @@ TimelineCandidates prepare_timeline_candidates(const Dataset& data) {
         } else if (t == index_task) {
             positions = row_numbers(data.row_count());
         } else if (data.column(t).is_text()) {
-            auto c = std::make_shared<const Column>(datetime_coercion(data.column(t)));
-            if (share_reaches(*c, 0.8)) coerced[t] = std::move(c);
+            if (std::optional<Column> c = datetime_coercion_reaching(data.column(t), 0.8))
+                coerced[t] = std::make_shared<const Column>(std::move(*c));
         }
     }, data.row_count() >= PARALLEL_COERCION_ROWS);
 

@@ -5,12 +5,22 @@
 #include <map>
 #include <mutex>
 
+#include "core/HugePages.h"
 #include "core/WorkerPool.h"
 #include "core/chart/PixelColumnReduction.h"
 
 namespace veltaro::ui {
 
 namespace {
+
+// resize_huge_paged for Qt's vectors: `n` points, on huge pages where the storage is large.
+template <class Point>
+void resize_huge_paged(QVector<Point>& points, std::size_t n) {
+    points.reserve(static_cast<qsizetype>(n));
+    prefer_huge_pages(points.constData(), n * sizeof(Point));
+    points.resize(static_cast<qsizetype>(n));
+}
+using veltaro::resize_huge_paged;
 
 // The lowest and the highest of values seen, missing ones left out, as the
 // plot's own value range finds them over both sign domains: the first of
@@ -58,12 +68,14 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     assert(rows.size() == keys.size());
     auto data = std::make_shared<CurveData>();
     const std::size_t n = rows.size();
-    data->values.resize(n);
+    resize_huge_paged(data->values, n);
     double* values = data->values.data();
     // Millions of rows keep one thread busy for a good while; each range
     // writes its own positions, through pointers taken before the threads start.
-    QVector<QCPGraphData> graph(ascending ? static_cast<qsizetype>(n) : 0);
-    QVector<QCPCurveData> path(ascending ? 0 : static_cast<qsizetype>(n));
+    QVector<QCPGraphData> graph;
+    QVector<QCPCurveData> path;
+    if (ascending) resize_huge_paged(graph, n);
+    else resize_huge_paged(path, n);
     QCPGraphData* graph_out = graph.data();
     QCPCurveData* path_out = path.data();
     // The value range too: a walk over a million points on its own takes

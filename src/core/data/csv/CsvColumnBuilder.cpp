@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "core/HugePages.h"
 #include "core/WorkerPool.h"
 #include "core/data/Dataset.h"
 #include "core/data/TypeNormalization.h"
@@ -54,10 +55,15 @@ bool may_become_numeric(const Column& text) {
 
 } // namespace
 
+void CsvColumnBuilder::Numbers::reserve(std::size_t n) {
+    if (whole) reserve_huge_paged(ints, n);
+    else reserve_huge_paged(values, n);
+}
+
 void CsvColumnBuilder::Numbers::to_floating() {
     if (!whole) return;
     whole = false;
-    values.reserve(ints.capacity());
+    reserve_huge_paged(values, ints.capacity());
     for (auto v : ints) values.push_back(double(v));
     std::vector<std::int64_t>().swap(ints);
 }
@@ -129,7 +135,7 @@ void CsvColumnBuilder::enter(Mode mode) {
         numbers_.reserve(expected_rows_);
         for (std::size_t i = 0; i < leading_missing_; ++i) numbers_.push_missing();
         break;
-    case Mode::Bool: bools_.reserve(expected_rows_); break;
+    case Mode::Bool: reserve_huge_paged(bools_, expected_rows_); break;
     case Mode::Text:
         text_.reserve(expected_rows_);
         for (std::size_t i = 0; i < leading_missing_; ++i) text_.add_missing();

@@ -67,7 +67,7 @@ private:
         std::vector<std::int64_t> ints;
         std::vector<double> values;
         bool whole = true;
-        void reserve(std::size_t n) { if (whole) ints.reserve(n); else values.reserve(n); }
+        void reserve(std::size_t n);
         void push(const ParsedNumber& p);
         void push_missing();
         void to_floating();
