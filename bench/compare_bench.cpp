@@ -4,24 +4,19 @@
 // memory the six files take once drawn against their size on disk.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <qcustomplot.h>
 #include <unistd.h>
 
+#include "BenchWindow.h"
 #include "core/chart/Run.h"
 #include "core/data/DataFileLoader.h"
 #include "ui/ControlsPanel.h"
-#include "ui/VeltaroApp.h"
-#include "ui/chart/ChartController.h"
-#include "ui/chart/ChartPointer.h"
-#include "ui/chart/ChartTab.h"
 
 using namespace veltaro;
+using veltaro::bench::BenchWindow;
 
 namespace {
 
@@ -49,22 +44,14 @@ std::string write_run_file(const std::filesystem::path& dir, int k) {
     return path.string();
 }
 
-struct CompareWindow {
-    std::filesystem::path dir;
-    std::unique_ptr<ui::VeltaroApp> app;
+struct CompareWindow : BenchWindow {
     double file_bytes = 0;
     long before_kb = 0;
 
-    CompareWindow() {
-        dir = std::filesystem::temp_directory_path() / ("veltaro-compare-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+    CompareWindow() : BenchWindow("compare-bench") {
         std::vector<std::string> files;
         for (int k = 0; k <= RUNS; ++k) files.push_back(write_run_file(dir, k));
         for (const std::string& f : files) file_bytes += double(std::filesystem::file_size(f));
-        app = std::make_unique<ui::VeltaroApp>(ui::AppEnvironment{(dir / "veltaro.db").string(), nullptr});
-        app->resize(1600, 950);
-        app->show();
-        settle();
         before_kb = resident_kb();
         const Translator t("de");
         LoadedFile current = DataFileLoader::load_file(files[0], t);
@@ -79,15 +66,6 @@ struct CompareWindow {
             settle();
         }
     }
-    ~CompareWindow() {
-        app.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
-    QCustomPlot* plot() const { return app->chart_tab->plot; }
 };
 
 CompareWindow& window() {
@@ -97,36 +75,17 @@ CompareWindow& window() {
 
 void BM_Redraw_5Runs_1M_4Channels(benchmark::State& state) {
     CompareWindow& w = window();
-    for (auto _ : state) {
-        w.app->plot_selected();
-        CompareWindow::settle();
-    }
+    bench::time_redraws(state, w);
     state.counters["curves"] = double(w.plot()->plottableCount());
     state.counters["memory_per_file_bytes"] = double(resident_kb() - w.before_kb) * 1024.0 / w.file_bytes;
 }
 BENCHMARK(BM_Redraw_5Runs_1M_4Channels)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_HoverReadout_5Runs_1M_4Channels(benchmark::State& state) {
-    CompareWindow& w = window();
-    QRect area = w.plot()->axisRect()->rect();
-    int step = 0;
-    for (auto _ : state) {
-        QPoint pos(area.left() + 10 + (step++ * 37) % (area.width() - 20), area.center().y());
-        auto info = w.app->chart().pointer().point_info_at(0, pos);
-        if (info) w.app->chart().pointer().show_point_info(0, *info, pos);
-        benchmark::DoNotOptimize(info);
-    }
-    CompareWindow::settle();
+    bench::time_hover_readouts(state, window());
 }
 BENCHMARK(BM_HoverReadout_5Runs_1M_4Channels)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::run_window_benchmarks(argc, argv); }

@@ -432,7 +432,7 @@ void VeltaroApp::_apply_read(ReadData read, const LoadRequest& request) {
     _show_channels_in_list();
     chart_->reset_range_state();
     if (!reload) {
-        chart_->forget_zoom();
+        views_.forget_zoom();
         chart_->start_new_file();
     }
     chart_->adopt_curves(std::move(first_curves));
@@ -474,8 +474,7 @@ void VeltaroApp::_show_current_data() {
     // A drawing has refreshed the overview and the table with the range it
     // ends on; after an empty chart they are left to this step.
     if (!chart_->curves().empty()) return;
-    _update_info_panel();
-    _refresh_active_table();
+    _follow_active_view({ViewFollower::Overview, ViewFollower::Table});
 }
 
 std::string VeltaroApp::_loaded_status(const Dataset& loaded) const {

@@ -20,6 +20,7 @@
 #include "core/recent/RecentFiles.h"
 #include "core/table/TableModel.h"
 #include "core/chart/ActiveViews.h"
+#include "core/chart/ChartArrangement.h"
 #include "ui/Dialogs.h"
 #include "ui/JobRunner.h"
 #include "ui/LoadFlow.h"
@@ -168,10 +169,11 @@ public:
     std::vector<std::string> _get_selected_y_cols() const;
     void _on_axis_or_selection_change();
     void plot_selected();
+    // The table follows the active view with the zoom (the view owner shows it the view).
     void _refresh_active_table();
-    // The same from `zoomed`, the active view with the zoom as _get_active_view(true)
-    // gives it now, for a caller that holds it already.
-    void _refresh_active_table(const std::optional<ActiveView>& zoomed);
+    // Shows the active view with the zoom, as _get_active_view(true) gives it
+    // now, to the followers `which` in that order; nothing without data.
+    void _follow_active_view(std::initializer_list<ViewFollower> which);
     void reset_time_range();
     // The active view of the chosen X axis, with the chart's zoom on request;
     // none when a zoom limit cannot be written.
@@ -321,11 +323,14 @@ private:
     void _update_selected_preview();
     void clear_selection();
     void _refresh_after_zoom_change();
+    // The overview follows the active view with the zoom, as the table does.
     void _update_info_panel();
     // The overview's tab stop past its widest label in the current language.
     void _fit_overview_tab_stop();
-    // The same from `zoomed` (as for _refresh_active_table).
-    void _update_info_panel(const std::optional<ActiveView>& zoomed);
+    // What the table and the overview show of `zoomed`, the active view with
+    // the zoom as _get_active_view(true) gives it: the view owner's followers.
+    void _show_table(const std::optional<ActiveView>& zoomed);
+    void _show_overview(const std::optional<ActiveView>& zoomed);
     void _refresh_import_history();
     // After a delete: gives the history file's free space back when much is
     // free, as background work behind the progress bar, then shows
@@ -354,8 +359,11 @@ private:
     ChannelStoreWriter* channel_store_ = nullptr;
     // Where the last file dialog's choice lay; empty until the user chose one.
     QString last_folder_;
-    // The views of the current data and the first redraw its load prepared.
+    // The views of the current data, the first redraw its load prepared, what
+    // the chart drew over; the table, the overview and the XY view follow it.
     mutable ActiveViews views_;
+    // The panes and sides of the chart and the XY view, as the user arranged them.
+    ChartArrangement arrangement_;
     std::vector<RecentEntry> recent_;
 
     // Following a file (VeltaroAppFollow.cpp).

@@ -27,7 +27,7 @@ void VeltaroApp::_build_chart_tab() {
     chart_tab = new ChartTab(notebook);
     // On a short screen the tab scrolls rather than squeeze the chart under its toolbar.
     notebook->addTab(new ScrollPane(chart_tab, notebook), QString());
-    chart_ = new ChartController(chart_tab, translator_, this);
+    chart_ = new ChartController(chart_tab, translator_, arrangement_, views_, this);
     new AxisControl(*chart_, *dialogs_, translator_);
     connect(chart_tab, &ChartTab::reset_range_requested, this, [this] { reset_time_range(); });
     connect(chart_tab, &ChartTab::export_visible_requested, this, [this] { export_visible_plot_data(); });
@@ -39,6 +39,7 @@ void VeltaroApp::_build_chart_tab() {
     connect(chart_, &ChartController::run_align_requested, this, [this](std::size_t r) { align_run_dialog(r); });
     connect(chart_, &ChartController::status_message, this, [this](const QString& text) { set_status(text); });
     chart_->plot()->show_empty({qtr("chart_no_data_title"), qtr("chart_timeline"), qtr("chart_value")});
+    views_.add_follower(ViewFollower::Overview, [this](const std::optional<ActiveView>& zoomed) { _show_overview(zoomed); });
     _build_xy_view();
 }
 
@@ -47,6 +48,10 @@ std::optional<ActiveView> VeltaroApp::_get_active_view(bool apply_plot_zoom) con
     if (!apply_plot_zoom) return views_.view(load_.data(), load_.candidates(), x_text);
     ChartZoom zoom = chart_->zoom();
     return views_.view(load_.data(), load_.candidates(), x_text, &zoom);
+}
+
+void VeltaroApp::_follow_active_view(std::initializer_list<ViewFollower> which) {
+    if (load_.has_data()) views_.show_zoomed(_get_active_view(true), which);
 }
 
 void VeltaroApp::plot_selected() {
@@ -58,7 +63,7 @@ void VeltaroApp::plot_selected() {
     std::optional<ActiveView> view = first ? std::move(first->view) : again ? std::nullopt : _get_active_view(false);
     if (!view && !again) {
         chart_->draw_nothing("Ansicht konnte nicht aufgebaut werden");
-        _refresh_active_table();
+        _follow_active_view({ViewFollower::Table});
         set_status(qtr("status_view_failed"));
         return;
     }
@@ -69,10 +74,9 @@ void VeltaroApp::plot_selected() {
         const std::string range = shown.range_text;
         chart_->draw_nothing(qtr(redraw_reason_key(plan.outcome)), &shown, &plan);
         const std::optional<ActiveView> zoomed = _get_active_view(true);
-        _refresh_active_table(zoomed);
-        _refresh_xy_view(zoomed);
+        views_.show_zoomed(zoomed, {ViewFollower::Table, ViewFollower::XYView});
         if (plan.outcome == RedrawOutcome::NoRows) {
-            _update_info_panel(zoomed);
+            views_.show_zoomed(zoomed, {ViewFollower::Overview});
             set_status(tr("status_no_data_visible", {{"range", range_text(translator_, range)}}));
         }
         return;
@@ -105,9 +109,7 @@ void VeltaroApp::_refresh_after_zoom_change() {
     std::optional<ActiveView> built = whole_plotted ? std::nullopt : _get_active_view(true);
     const std::optional<ActiveView>& zoomed = whole_plotted ? plotted : built;
     chart_->set_active_range(refreshed_range_description(zoomed));
-    _refresh_active_table(zoomed);
-    _update_info_panel(zoomed);
-    _refresh_xy_view(zoomed);
+    views_.show_zoomed(zoomed, {ViewFollower::Table, ViewFollower::Overview, ViewFollower::XYView});
     const CurveSet& curves = chart_->curves();
     if (!curves.empty())
         set_status(_with_runs_status(QString::fromStdString(
@@ -120,10 +122,7 @@ void VeltaroApp::reset_time_range() {
         _refresh_after_zoom_change();
         return;
     }
-    const std::optional<ActiveView> zoomed = _get_active_view(true);
-    _refresh_active_table(zoomed);
-    _update_info_panel(zoomed);
-    _refresh_xy_view(zoomed);
+    _follow_active_view({ViewFollower::Table, ViewFollower::Overview, ViewFollower::XYView});
     set_status(qtr("status_range_reset"));
 }
 

@@ -125,7 +125,7 @@ void VeltaroApp::_follow_show(ReadData read, std::optional<Dataset> grown,
     const bool whole = !zoom_narrows(chart_->zoom(), chart_->last_plot_x_label());
     const double eps = extent ? std::max(std::fabs(extent->right - extent->left), 1.0) * 1e-9 : 0.0;
     const bool at_end = extent && shown.upper >= extent->right - eps;
-    if (whole) chart_->forget_zoom();
+    if (whole) views_.forget_zoom();
     if (grown)
         read = LoadFlow::prepare(LoadedFile{std::move(*grown), load_.meta()}, _y_list_state(), {},
                                  load_.channel_definitions(), {}, std::move(candidates));

@@ -38,8 +38,7 @@ void VeltaroApp::_apply_language() {
 
     _refresh_import_history();
     _update_selected_preview();
-    _update_info_panel();
-    _refresh_active_table();
+    _follow_active_view({ViewFollower::Overview, ViewFollower::Table});
 
     if (load_.has_data() && !load_.data()->empty()) {
         plot_selected();

@@ -43,7 +43,7 @@ QString VeltaroApp::_layouts_folder() const {
 Layout VeltaroApp::current_layout() const {
     Layout layout;
     layout.x = controls->x_choice();
-    layout.chart = chart_->model();
+    layout.chart = arrangement_.model();
     layout.channels = channels_drawn(layout.chart, load_.channel_definitions());
     // Each run by its label; the runs themselves are files and stay out of it.
     for (const Run& run : chart_->runs()) layout.runs.push_back({run.label, run.alignment});
@@ -158,12 +158,11 @@ QString VeltaroApp::_apply_layout(const NamedLayout& named) {
     }
     const std::vector<std::size_t> rows = carried_selection(fit.selected, listed);
     controls->show_y_columns(std::move(listed), rows);
-    chart_->arrange(fit.chart.panes);
+    arrangement_.arrange(fit.chart.panes);
     _update_selected_preview();
     plot_selected();
     if (chart_->curves().empty()) {
-        _update_info_panel();
-        _refresh_active_table();
+        _follow_active_view({ViewFollower::Overview, ViewFollower::Table});
     }
     chart_->set_cursors(layout.cursors);
     _show_xy_view(fit.chart.xy);

@@ -15,8 +15,7 @@ namespace veltaro::ui {
 
 void VeltaroApp::_update_info_panel() {
     // Without data the panel keeps what it shows (empty after start-up).
-    if (!chart_ || !load_.has_data()) return;
-    _update_info_panel(_get_active_view(true));
+    _follow_active_view({ViewFollower::Overview});
 }
 
 void VeltaroApp::_fit_overview_tab_stop() {
@@ -30,7 +29,7 @@ void VeltaroApp::_fit_overview_tab_stop() {
     text->setTabStopDistance(std::ceil(widest + metrics.horizontalAdvance(QStringLiteral("  "))));
 }
 
-void VeltaroApp::_update_info_panel(const std::optional<ActiveView>& zoomed) {
+void VeltaroApp::_show_overview(const std::optional<ActiveView>& zoomed) {
     if (!chart_ || !load_.has_data()) return;
     OverviewInput in;
     in.file_path = load_.path();

@@ -16,6 +16,7 @@ void VeltaroApp::_build_table_tab() {
     notebook->addTab(table_tab, QString());
     table_ = new TableController(table_tab, translator_, this);
     connect(table_, &TableController::rebuild_requested, this, [this] { _refresh_active_table(); });
+    views_.add_follower(ViewFollower::Table, [this](const std::optional<ActiveView>& zoomed) { _show_table(zoomed); });
     connect(table_, &TableController::export_requested, this, [this] { export_current_table(); });
     connect(table_, &TableController::status_message, this, [this](const QString& text) { set_status(text); });
 }
@@ -26,12 +27,9 @@ TableModel VeltaroApp::build_current_table(const std::optional<ActiveView>& zoom
     return build_table(zoomed, table_->settings(), _get_selected_y_cols(), translator_);
 }
 
-void VeltaroApp::_refresh_active_table() {
-    if (!load_.has_data() || !table_) return;
-    _refresh_active_table(_get_active_view(true));
-}
+void VeltaroApp::_refresh_active_table() { _follow_active_view({ViewFollower::Table}); }
 
-void VeltaroApp::_refresh_active_table(const std::optional<ActiveView>& zoomed) {
+void VeltaroApp::_show_table(const std::optional<ActiveView>& zoomed) {
     if (!load_.has_data() || !table_) return;
     table_->update_control_states();
     table_->show(build_current_table(zoomed));

@@ -14,6 +14,7 @@ namespace veltaro::ui {
 
 void VeltaroApp::_build_xy_view() {
     xy_view = new XYViewPanel(translator_, chart_tab->view_split);
+    views_.add_follower(ViewFollower::XYView, [this](const std::optional<ActiveView>& zoomed) { _refresh_xy_view(zoomed); });
     chart_tab->view_split->addWidget(xy_view);
     connect(chart_, &ChartController::context_menu_built, this,
             [this](QMenu* menu) { menu->addAction(xy_view->toggle_action()); });
@@ -44,7 +45,7 @@ void VeltaroApp::_build_xy_view() {
 }
 
 void VeltaroApp::_note_xy_choice() {
-    chart_->set_xy(xy_view->toggle_action()->isChecked() ? xy_view->choice() : std::nullopt);
+    arrangement_.set_xy(xy_view->toggle_action()->isChecked() ? xy_view->choice() : std::nullopt);
 }
 
 void VeltaroApp::_refresh_xy_view(const std::optional<ActiveView>& zoomed) {

@@ -84,3 +84,35 @@ TEST(ActiveViews, ViewsEqualTheActiveViewsBuiltAfresh) {
         views.recycle(std::move(*kept));
     }
 }
+
+TEST(ActiveViews, FollowersAreShownTheViewsTheyAreAskedForInTheOrderAsked) {
+    const File f = file();
+    ActiveViews views;
+    std::vector<std::string> seen;
+    auto follower = [&](const char* name) {
+        return [&seen, name](const std::optional<ActiveView>& zoomed) {
+            seen.push_back(std::string(name) + (zoomed ? ":" + std::to_string(zoomed->size()) : ":none"));
+        };
+    };
+    views.add_follower(ViewFollower::Table, follower("table"));
+    views.add_follower(ViewFollower::Overview, follower("overview"));
+    const std::optional<ActiveView> view = views.view(f.data, f.candidates, "Time_s");
+    views.show_zoomed(view, {ViewFollower::Overview, ViewFollower::Table});
+    views.show_zoomed(std::nullopt, {ViewFollower::Table, ViewFollower::XYView});
+    EXPECT_EQ(seen, (std::vector<std::string>{"overview:4", "table:4", "table:none"}));
+}
+
+TEST(ActiveViews, TheZoomCountsOnlyOverTheXTheChartWasDrawnOver) {
+    ActiveViews views;
+    const XLimits full{0, 3}, narrowed{1, 2};
+    EXPECT_FALSE(zoom_narrows(views.zoom(true, full, narrowed), "Time_s")) << "nothing drawn yet";
+    views.note_drawn_over("Time_s", true);
+    EXPECT_TRUE(zoom_narrows(views.zoom(true, full, narrowed), "Time_s"));
+    EXPECT_FALSE(zoom_narrows(views.zoom(true, full, narrowed), "Zeit"));
+    // A redraw that found no rows leaves what was known of the axis.
+    views.note_drawn_over("Zeit", std::nullopt);
+    EXPECT_EQ(views.drawn_x_label(), "Zeit");
+    EXPECT_TRUE(views.drawn_datetime());
+    views.forget_zoom();
+    EXPECT_FALSE(zoom_narrows(views.zoom(true, full, narrowed), "Zeit"));
+}

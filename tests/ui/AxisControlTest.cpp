@@ -18,6 +18,7 @@
 #include "ui/support/AppFixture.h"
 #include "support/SecondsCsv.h"
 #include "ui/support/ChartDriver.h"
+#include "ui/support/WholeControls.h"
 
 using namespace veltaro;
 using namespace veltaro::test;
@@ -332,6 +333,34 @@ private slots:
         QVERIFY(f.dialogs->last_axis_offer->datetime);
         QCOMPARE(f.app->chart_tab->active_range_label->text(),
                  QString("Aktiver Bereich: 2024-05-01 12:02:00 bis 2024-05-01 12:05:30"));
+    }
+
+    // The dialog of a value axis and of a date-time X axis in every language,
+    // at the size of the screen the run is given: every control whole.
+    void the_dialog_shows_every_control_whole_in_every_language() {
+        AppFixture f;
+        std::string dated = "Datum;Uhrzeit;Spannung (V)\n";
+        for (int i = 0; i < 30; ++i) dated += "28.02.2024;20:00:" + std::to_string(10 + i) + ";12,5\n";
+        QStringList cut;
+        for (const auto& [file, text] : {std::pair{"drei.csv", three_curves_csv()}, std::pair{"datiert.csv", dated}}) {
+            f.open(f.write(file, text));
+            QCustomPlot* plot = plot_of(f);
+            for (const char* language : {"de", "en", "es"}) {
+                f.app->_set_language(language);
+                AppFixture::settle();
+                for (const auto& [axis, at] : {std::pair{"value", left_axis(plot)}, std::pair{"x", x_axis(plot)}}) {
+                    f.dialogs->axis_range_scripts.push_back([&, axis = axis](ui::AxisRangeDialog& d) {
+                        // A limit that cannot be used, so that its reason shows too.
+                        d.upper_edit->setText("-1e400");
+                        check_whole(d, QString("axis_range_%1_%2_%3").arg(file, axis, language), f.dir, cut);
+                        QTest::mouseClick(d.cancel_button, Qt::LeftButton);
+                    });
+                    double_click(f, plot, at);
+                }
+            }
+        }
+        QVERIFY2(f.dialogs->axis_range_scripts.empty(), "every dialog showed");
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "ui/support/AppFixture.h"
 #include "ui/support/ChartDriver.h"
 #include "ui/support/FileDrop.h"
+#include "ui/support/WholeControls.h"
 
 using namespace veltaro;
 using namespace veltaro::test;
@@ -315,6 +316,28 @@ private slots:
         choose(*f, open_chart_menu(*f), "Alle Vergleichsläufe entfernen");
         QVERIFY(f->app->chart().runs().empty());
         QCOMPARE(legend_texts(*f), (QStringList{"Current", "Höhe"}));
+    }
+
+    // The alignment dialog in every language, at the size of the screen the
+    // run is given, with a trigger typed: every control whole.
+    void the_alignment_dialog_shows_every_control_whole_in_every_language() {
+        compare_with(bench);
+        QStringList cut;
+        for (const char* language : {"de", "en", "es"}) {
+            f->app->_set_language(language);
+            AppFixture::settle();
+            f->dialogs->align_scripts.push_back([&](ui::RunAlignmentDialog& d) {
+                d.trigger_edit->setFocus();
+                QTest::keyClicks(d.trigger_edit, "[Current] > 5");
+                check_whole(d, QString("run_alignment_%1").arg(language), f->dir, cut);
+                d.reject();
+            });
+            QMenu* menu = open_legend_menu(*f, run_legend());
+            QVERIFY(menu);
+            choose(*f, menu, QString::fromStdString(f->app->translator().tr("ctx_run_align", {{"run", "bench.csv"}})));
+        }
+        QVERIFY2(f->dialogs->align_scripts.empty(), "every dialog showed");
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
     }
 };
 

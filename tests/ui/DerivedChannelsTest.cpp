@@ -13,6 +13,7 @@
 #include "core/history/DataRepository.h"
 #include "ui/ChannelDialog.h"
 #include "ui/support/ChartDriver.h"
+#include "ui/support/WholeControls.h"
 
 using namespace veltaro;
 using namespace veltaro::test;
@@ -305,6 +306,31 @@ private slots:
             QCOMPARE(message, c.unknown);
             QVERIFY(!f.app->load_flow().data()->find("S"));
         }
+    }
+
+    // The dialog in every language, at the size of the screen the run is
+    // given, empty and with a fault and the names nearest to it: every
+    // control whole.
+    void the_dialog_shows_every_control_whole_in_every_language() {
+        AppFixture f;
+        f.open(f.write("flug.csv", "Time_s;Spannung Akku (V);Strom Motor (A)\n0;10;1\n1;12;2\n"));
+        QStringList cut;
+        for (const char* language : {"de", "en", "es"}) {
+            f.app->_set_language(language);
+            AppFixture::settle();
+            f.dialogs->channel_scripts.push_back([&](ui::ChannelDialog& d) {
+                check_whole(d, QString("channel_empty_%1").arg(language), f.dir, cut);
+                QTest::keyClicks(d.name_edit, "Leistung (W)");
+                d.expression_edit->setFocus();
+                QTest::keyClicks(d.expression_edit, "[Spannung Akku] * [Strom (A)] + sqrt(2, 3)");
+                QVERIFY(!d.message_label->text().isEmpty());
+                check_whole(d, QString("channel_fault_%1").arg(language), f.dir, cut);
+                QTest::mouseClick(d.cancel_button, Qt::LeftButton);
+            });
+            y_menu(f, "", QString::fromStdString(f.app->translator().tr("ctx_channel_add")));
+        }
+        QVERIFY2(f.dialogs->channel_scripts.empty(), "every dialog showed");
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
     }
 };
 

@@ -1,12 +1,8 @@
 // The import settings: the dialog beside the open button and in a failed
 // load's error box, answered with real keys and clicks; what the user chose is
 // read on a worker, shown, named in the overview and stored.
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
-#include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QThread>
@@ -21,6 +17,7 @@
 #include "support/FlightLog.h"
 #include "ui/support/AppFixture.h"
 #include "ui/support/ChartDriver.h"
+#include "ui/support/WholeControls.h"
 
 using namespace veltaro;
 using namespace veltaro::test;
@@ -62,27 +59,6 @@ struct ReadLog {
     std::vector<ImportSettings> settings;
     std::vector<bool> off_ui_thread;
 };
-
-// What of the import settings dialog is not shown whole: a label, field or
-// button narrower or lower than it asks to be or reaching past the dialog, or
-// the dialog reaching past the screen.
-QStringList cut_in(const ui::ImportSettingsDialog& d) {
-    QStringList cut;
-    const QRect screen = d.screen()->availableGeometry();
-    if (!screen.contains(d.frameGeometry())) cut << QString("the dialog %1x%2").arg(d.width()).arg(d.height());
-    for (QWidget* w : d.findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) ||
-                             qobject_cast<QSpinBox*>(w) || qobject_cast<QAbstractButton*>(w);
-        if (!control || !w->isVisible()) continue;
-        const QRect at(w->mapTo(&d, QPoint(0, 0)), w->size());
-        const QSize wanted = w->sizeHint();
-        if (w->width() < wanted.width() || w->height() < wanted.height() || !d.rect().contains(at))
-            cut << QString("%1 \"%2\" %3x%4 of %5x%6")
-                       .arg(w->metaObject()->className(), w->objectName())
-                       .arg(w->width()).arg(w->height()).arg(wanted.width()).arg(wanted.height());
-    }
-    return cut;
-}
 
 } // namespace
 
@@ -252,9 +228,6 @@ private slots:
             worksheet_write_number(ws, 1, 0, 1, nullptr);
         }
         QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
-        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR", QString::fromStdString(f.dir.path().string()));
-        QDir().mkpath(dir);
-        const QSize screen = f.app->screen()->size();
         QStringList cut;
         for (const std::string& file : {f.write("logger.csv", LOGGER_CSV), book}) {
             f.open(file);
@@ -262,12 +235,8 @@ private slots:
                 f.app->_set_language(language);
                 AppFixture::settle();
                 f.dialogs->import_settings_scripts.push_back([&](ui::ImportSettingsDialog& d) {
-                    QApplication::processEvents();
-                    const QString name = QString("import_settings_%1_%2_%3x%4_scale_%5")
-                                             .arg(d.encoding_combo ? "csv" : "workbook", language)
-                                             .arg(screen.width()).arg(screen.height()).arg(d.devicePixelRatioF());
-                    for (const QString& what : cut_in(d)) cut << name + ": " + what;
-                    QVERIFY(d.grab().save(dir + "/" + name + ".png"));
+                    check_whole(d, QString("import_settings_%1_%2").arg(d.encoding_combo ? "csv" : "workbook", language),
+                                f.dir, cut);
                     QTest::mouseClick(d.cancel_button, Qt::LeftButton);
                 });
                 QTest::mouseClick(f.app->top_bar->import_settings_button, Qt::LeftButton);

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "ui/chart/XYViewPanel.h"
 #include "ui/support/AllPointDrawing.h"
 #include "ui/support/ChartDriver.h"
+#include "ui/support/WholeControls.h"
 
 using namespace veltaro::test;
 
@@ -282,6 +285,28 @@ private slots:
         QCOMPARE(xy(f)->colour_combo->itemText(0), QString("ninguno"));
         QCOMPARE(xy(f)->choice(), (std::optional<veltaro::XYView>(veltaro::XYView{"Lon", "Lat", "Hoehe", false})));
         QCOMPARE(xy(f)->colour_combo->currentText(), QString("Hoehe"));
+    }
+
+    // On a screen at least a laptop's (1366 points across) the view with its
+    // choices fits beside the time panes without sideways scrolling, every
+    // control whole, in every language; on a smaller one the tab scrolls and
+    // the controls still are whole.
+    void the_view_and_its_choices_fit_beside_the_panes_in_every_language() {
+        AppFixture f;
+        open_track(f);
+        pick(xy(f)->colour_combo, "Hoehe");
+        auto* pane = qobject_cast<QScrollArea*>(f.app->chart_tab->parentWidget()->parentWidget());
+        QVERIFY(pane);
+        const bool room = f.app->screen()->availableGeometry().width() >= 1366;
+        QStringList cut;
+        for (const char* language : {"de", "en", "es"}) {
+            f.app->_set_language(language);
+            AppFixture::settle();
+            check_whole(*xy(f), QString("xy_choices_%1").arg(language), f.dir, cut);
+            if (room && pane->horizontalScrollBar()->maximum() > 0)
+                cut << QString("%1: the chart tab scrolls sideways by %2 px").arg(language).arg(pane->horizontalScrollBar()->maximum());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
     }
 
     void screenshots_of_a_track_coloured_by_its_height() {

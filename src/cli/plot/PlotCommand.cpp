@@ -363,9 +363,19 @@ int run(const std::vector<std::string>& raw) {
     }
     // A comparison aligned by a trigger reads any column of the file.
     const KeptData kept = args.compare.empty() ? KeptData::Drawn : KeptData::Whole;
-    OpenedFile opened = open_with_chart(args.file, args.chart, kept, xy_columns);
+    // The process ends right after the figure is written. Freeing the file's
+    // columns and the curves' points one by one would only delay that: they
+    // stay reachable from here to the end, and the system takes their memory
+    // back all at once.
+    [[maybe_unused]] static const OpenedFile* opened_until_exit = nullptr;
+    [[maybe_unused]] static const Drawing* drawing_until_exit = nullptr;
+    auto* opened_file = new OpenedFile(open_with_chart(args.file, args.chart, kept, xy_columns));
+    opened_until_exit = opened_file;
+    OpenedFile& opened = *opened_file;
     std::unique_ptr<QApplication> app = start_offscreen_application();
-    Drawing d = draw_chart(opened, args);
+    auto* drawing = new Drawing(draw_chart(opened, args));
+    drawing_until_exit = drawing;
+    Drawing& d = *drawing;
     if (args.save_layout) {
         Layout layout;
         layout.x = opened.chart.x;
@@ -381,6 +391,7 @@ int run(const std::vector<std::string>& raw) {
         write_layout_file(*args.save_layout, layout, opened.tr);
     }
     try {
+        AtomicFile file(*args.out);
         if (args.json) {
             std::vector<RunEntry> runs;
             for (std::size_t r = 0; r < d.runs.size(); ++r)
@@ -388,9 +399,7 @@ int run(const std::vector<std::string>& raw) {
                                 d.run_drawings[r].laid.offset_seconds, d.run_channels[r].lacking});
             const std::string text =
                 chart_json(d.panes, d.plans, d.xy.get(), d.xy_plan, d.view, runs).dump(2) + "\n";
-            AtomicFile file(*args.out);
             file.write(text);
-            file.commit();
         } else {
             // The figure lays the XY view out at its share of the picture: equal
             // scales are fitted to that plot area, as the window fits them to its
@@ -403,8 +412,11 @@ int run(const std::vector<std::string>& raw) {
                         d.xy->plotLayout()->update(phase);
                     ui::fit_xy_ranges(*d.xy, *d.xy_plan);
                 });
-            ui::write_chart_figure(d.plots(), *args.out, args.format, args.size);
+            // Nothing draws the plots after the figure.
+            const QByteArray bytes = ui::chart_figure_bytes(d.plots(), args.format, args.size);
+            file.write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         }
+        file.commit();
     } catch (const std::runtime_error& e) {
         throw VeltaroError(e.what());
     }

@@ -1,6 +1,9 @@
 #include "core/chart/ActiveViews.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "core/chart/ChartPlan.h"
 
 namespace veltaro {
 
@@ -24,6 +27,28 @@ std::optional<FirstRedraw> ActiveViews::take_first(const std::shared_ptr<const D
     const bool same_redraw = first && first->data == data && first->x_label == x_label && first->selected == selected;
     if (!same_redraw) return std::nullopt;
     return first;
+}
+
+void ActiveViews::note_drawn_over(std::string x_label, std::optional<bool> datetime) {
+    drawn_x_label_ = std::move(x_label);
+    if (datetime) drawn_datetime_ = *datetime;
+}
+
+ChartZoom ActiveViews::zoom(bool chart_drawn, const std::optional<XLimits>& full_xlim, const XLimits& visible) const {
+    return chart_zoom(drawn_x_label_, chart_drawn, full_xlim, visible);
+}
+
+void ActiveViews::add_follower(ViewFollower which, FollowerUpdate update) {
+    assert(update);
+    assert(std::none_of(followers_.begin(), followers_.end(), [&](const auto& f) { return f.first == which; }) &&
+           "one update per follower");
+    followers_.emplace_back(which, std::move(update));
+}
+
+void ActiveViews::show_zoomed(const std::optional<ActiveView>& zoomed, std::initializer_list<ViewFollower> which) const {
+    for (ViewFollower wanted : which)
+        for (const auto& [follower, update] : followers_)
+            if (follower == wanted) update(zoomed);
 }
 
 } // namespace veltaro

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/HugePages.h"
+#include "core/WorkerPool.h"
 #include "core/data/Dataset.h"
 #include "core/timeline/DayNumber.h"
 
@@ -11,14 +13,20 @@ namespace veltaro {
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
+// Each range of rows on a thread of its own: ten million date-times take
+// one thread a good while.
 void datetimes_to_days(const Column& c, std::vector<double>& out) {
     const auto& us = c.int_values();
-    for (std::size_t i = 0; i < us.size(); ++i) out[i] = us[i] == MISSING_DATETIME ? NaN : to_day_number(us[i]);
+    WorkerPool pool(usable_threads());
+    run_ranges(pool, us.size(), PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) out[i] = us[i] == MISSING_DATETIME ? NaN : to_day_number(us[i]);
+    });
 }
 } // namespace
 
 std::vector<double> series_to_plot_numbers(const Column& series, std::string_view mode) {
-    std::vector<double> out(series.size(), NaN);
+    std::vector<double> out;
+    resize_huge_paged(out, series.size(), NaN);
     if (mode == "datetime") {
         if (series.is_datetime()) datetimes_to_days(series, out);
         else datetimes_to_days(datetime_coercion(series), out);

@@ -27,8 +27,9 @@ constexpr int STACKED_MINIMUM_HEIGHT = 120;
 
 } // namespace
 
-ChartController::ChartController(ChartTab* tab, const Translator& translator, QObject* parent)
-    : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator),
+ChartController::ChartController(ChartTab* tab, const Translator& translator, ChartArrangement& arrangement,
+                                 ActiveViews& views, QObject* parent)
+    : QObject(parent), tab_(tab), plot_(tab->plot), tr_(translator), arrangement_(arrangement), views_(views),
       pointer_(new ChartPointer(drawn_, tab->plot, tab->toolbar, tab->cursor_table, translator, this)) {
     ChartPlot* p = plot_;
     new EventMarkers(p, p->axisRect());
@@ -38,7 +39,7 @@ ChartController::ChartController(ChartTab* tab, const Translator& translator, QO
         on_xlim_changed();
     });
     connect(pointer_, &ChartPointer::legend_clicked, this, &ChartController::toggle_from_legend);
-    connect(pointer_, &ChartPointer::pane_pressed, this, [this](std::size_t pane) { target_pane_ = pane; });
+    connect(pointer_, &ChartPointer::pane_pressed, this, [this](std::size_t pane) { arrangement_.press(pane); });
     connect(pointer_, &ChartPointer::legend_menu_requested, this, &ChartController::show_legend_menu);
     connect(pointer_, &ChartPointer::chart_menu_requested, this, &ChartController::show_context_menu);
     connect(pointer_, &ChartPointer::curve_dropped, this, &ChartController::move_to_pane);
@@ -54,7 +55,7 @@ QString ChartController::qtr(std::string_view key, const TrArgs& values) const {
 
 ChartZoom ChartController::zoom() const {
     QCPRange r = plot()->xAxis->range();
-    return chart_zoom(last_x_label_, drawn_.view.has_value(), drawn_.x.full_xlim, XLimits{r.lower, r.upper});
+    return views_.zoom(drawn_.view.has_value(), drawn_.x.full_xlim, XLimits{r.lower, r.upper});
 }
 
 // ---- drawing ----
@@ -86,8 +87,7 @@ void ChartController::clear(const QString& title) {
     plot()->show_empty({title, qtr("chart_timeline"), qtr("chart_value")});
     suppress_zoom_callbacks_ = false;
     DrawnChart old = std::exchange(drawn_, DrawnChart{});
-    model_.panes = {Pane{}};
-    target_pane_ = 0;
+    arrangement_.reset_panes();
     fit_pane_count(1);
     release_off_thread({std::make_shared<const DrawnChart>(std::move(old))});
     pointer_->turn_cursors_off();
@@ -100,9 +100,8 @@ void ChartController::clear(const QString& title) {
 
 void ChartController::draw_nothing(const QString& reason, const ActiveView* view, const ChartPlan* plan) {
     assert(!plan || view);
-    if (view) last_x_label_ = view->x_label;
     const bool found_rows = plan && plan->outcome == RedrawOutcome::NothingPlottable;
-    if (found_rows) x_is_datetime_ = plan->datetime;
+    if (view) views_.note_drawn_over(view->x_label, found_rows ? std::optional(plan->datetime) : std::nullopt);
     clear(reason);
 }
 
@@ -110,13 +109,13 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     assert(plan.outcome == RedrawOutcome::Curves);
     ChartPlot* p = plot();
     std::optional<QCPRange> kept_x;
-    if (!curves().empty() && last_x_label_ == view.x_label) kept_x = p->xAxis->range();
+    if (!curves().empty() && views_.drawn_x_label() == view.x_label) kept_x = p->xAxis->range();
 
     suppress_zoom_callbacks_ = true;
     std::map<std::string, bool> previous = curves().visibility();
     previous.merge(drawn_.run_curves.visibility());
     pointer_->readout().clear(false);
-    follow_drawn_channels(model_, plan.drawn, target_pane_);
+    arrangement_.follow_drawn(plan.drawn);
     DrawnChart next;
     lay_runs(view);
     std::vector<PlannedRun> planned;
@@ -130,7 +129,7 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
         planned.push_back({runs_[r].label, run_drawings_[r].laid.offset_seconds, std::move(channels.drawn)});
         next.run_x.push_back(run_drawings_[r].laid.x);
     }
-    next.panes = plan_panes(model_, plan.drawn, labels.y.toStdString(), planned);
+    next.panes = plan_panes(model(), plan.drawn, labels.y.toStdString(), planned);
     // The old curves' plottables go with the plot's drawing: nothing may read
     // them past it. What the old drawing held is freed once they are gone.
     DrawnChart old = std::exchange(drawn_, DrawnChart{});
@@ -148,14 +147,13 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
             if (const DrawnCurve* c = pane.find(name)) next.curves.add(*c);
     next.x = std::move(plan.x);
     next.datetime = plan.datetime;
-    active_range_ = view.range_text;
+    views_.set_active_range(view.range_text);
     tab_->toolbar->reset_history(drawn.home_x, p->yAxis->range());
     if (kept_x) tab_->toolbar->push_current_view();
     suppress_zoom_callbacks_ = false;
     replot_panes();
 
-    last_x_label_ = view.x_label;
-    x_is_datetime_ = plan.datetime;
+    views_.note_drawn_over(view.x_label, plan.datetime);
     next.view = std::move(view);
     drawn_ = std::move(next);
     update_events();
@@ -324,11 +322,11 @@ void ChartController::set_events_shown(bool on) {
 // ---- active range ----
 
 void ChartController::show_active_range() {
-    tab_->active_range_label->setText(qtr("active_range_prefix", {{"range", range_text(tr_, active_range_)}}));
+    tab_->active_range_label->setText(qtr("active_range_prefix", {{"range", range_text(tr_, active_range())}}));
 }
 
 void ChartController::set_active_range(std::string description) {
-    active_range_ = std::move(description);
+    views_.set_active_range(std::move(description));
     show_active_range();
 }
 
@@ -339,15 +337,8 @@ void ChartController::reset_range_state() {
     set_active_range(std::string(FULL_RANGE_TOKEN));
 }
 
-void ChartController::arrange(std::vector<Pane> panes) {
-    assert(!panes.empty());
-    model_.panes = std::move(panes);
-    target_pane_ = 0;
-}
-
 void ChartController::start_new_file() {
-    model_.panes = {Pane{}};
-    target_pane_ = 0;
+    arrangement_.reset_panes();
     pointer_->turn_cursors_off();
     events_shown_ = true;
     pointer_->set_events_named(true);
@@ -504,8 +495,8 @@ void ChartController::show_legend_menu(const std::string& name, const QPoint& gl
     a->setChecked(on_right_axis(name));
     connect(a, &QAction::toggled, this, [this, name](bool on) { set_on_right_axis(name, on); });
     menu->addSeparator();
-    const std::size_t count = model_.panes.size();
-    const std::size_t here = pane_of(model_, name).value_or(0);
+    const std::size_t count = model().panes.size();
+    const std::size_t here = pane_of(model(), name).value_or(0);
     menu->addAction(qtr("ctx_plot_new_pane"), this, [this, name, count] { move_to_pane(name, count); });
     for (std::size_t k = 0; k < count; ++k) {
         if (k == here) continue;
@@ -518,18 +509,17 @@ void ChartController::show_legend_menu(const std::string& name, const QPoint& gl
 
 // ---- panes ----
 
-void ChartController::rearrange(const std::function<bool(ChartModel&)>& change) {
-    if (curves().empty() || !change(model_)) return;
-    target_pane_ = std::min(target_pane_, model_.panes.size() - 1);
+void ChartController::rearrange(const std::function<bool(ChartArrangement&)>& change) {
+    if (curves().empty() || !change(arrangement_)) return;
     emit redraw_requested();
 }
 
 void ChartController::move_to_pane(const std::string& name, std::size_t to) {
-    rearrange([&](ChartModel& m) { return veltaro::move_to_pane(m, name, to); });
+    rearrange([&](ChartArrangement& a) { return a.move_to_pane(name, to); });
 }
 
 void ChartController::remove_pane(std::size_t index) {
-    rearrange([&](ChartModel& m) { return veltaro::remove_pane(m, index); });
+    rearrange([&](ChartArrangement& a) { return a.remove_pane(index); });
 }
 
 ChartPlot* ChartController::add_lower_pane() {
@@ -589,20 +579,20 @@ void ChartController::replot_panes() {
 }
 
 bool ChartController::on_right_axis(const std::string& name) const {
-    const CurveSlot* slot = slot_of(model_, name);
+    const CurveSlot* slot = slot_of(model(), name);
     return slot && slot->side == AxisSide::Right;
 }
 
 void ChartController::set_on_right_axis(const std::string& name, bool on) {
     if (!curves().find(name)) return;
-    set_axis_side(model_, name, on ? AxisSide::Right : AxisSide::Left);
+    arrangement_.set_axis_side(name, on ? AxisSide::Right : AxisSide::Left);
     if (!runs_.empty()) {
         // The runs' curves of the channel move with it: the whole chart is drawn again.
         emit redraw_requested();
         return;
     }
-    drawn_.panes = plan_panes(model_, last_plot_columns(), drawn_.panes.front().left_title);
-    const std::size_t k = pane_of(model_, name).value_or(0);
+    drawn_.panes = plan_panes(model(), last_plot_columns(), drawn_.panes.front().left_title);
+    const std::size_t k = pane_of(model(), name).value_or(0);
     ChartPlot* p = pane_plots()[k];
     place_curves_on_axes(*p, drawn_.pane_curves[k], drawn_.panes[k]);
     // The curve left one axis for the other: both frame their curves anew.

@@ -1,9 +1,11 @@
 #pragma once
-// The chart's owner: what the last redraw drew (one record per curve), the
-// visibility of the curves, the active range shown above the chart, the zoom
-// bookkeeping; the pointer over the panes (readout and cursors) is its
-// ChartPointer's. The window decides when to redraw and what the redraw's
-// plan is; this class draws it and answers the pointer's requests.
+// The chart's owner: what the last redraw drew (one record per curve) and the
+// visibility of the curves. It draws into the panes as the arrangement (the
+// window's ChartArrangement) lays them out, reports to the view owner (the
+// window's ActiveViews) what it drew over and the active range it shows, and
+// writes that range above the chart; the pointer over the panes (readout and
+// cursors) is its ChartPointer's. The window decides when to redraw and what
+// the redraw's plan is; this class draws it and answers the pointer's requests.
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "core/chart/ActiveViews.h"
+#include "core/chart/ChartArrangement.h"
 #include "core/chart/ChartModel.h"
 #include "core/chart/ChartPlan.h"
 #include "core/chart/PanePlan.h"
@@ -38,8 +42,9 @@ class ChartTab;
 class ChartController : public QObject {
     Q_OBJECT
 public:
-    // `tab` and `translator` outlive the controller (both belong to the window).
-    ChartController(ChartTab* tab, const Translator& translator, QObject* parent);
+    // `tab`, `translator`, `arrangement` and `views` outlive the controller (all belong to the window).
+    ChartController(ChartTab* tab, const Translator& translator, ChartArrangement& arrangement, ActiveViews& views,
+                    QObject* parent);
 
     ChartTab* tab() const { return tab_; }
     ChartPlot* plot() const { return plot_; }
@@ -50,18 +55,18 @@ public:
     const CurveSet& curves() const { return drawn_.curves; }
     // The names drawn by the last redraw, in drawing order; empty when it drew nothing.
     std::vector<std::string> last_plot_columns() const;
-    // The X label of the last redraw that got past the active view.
-    const std::string& last_plot_x_label() const { return last_x_label_; }
-    // Whether the last redraw that found rows had a date-time X axis.
-    bool x_is_datetime() const { return x_is_datetime_; }
+    // The X label of the last redraw that got past the active view (the view owner's).
+    const std::string& last_plot_x_label() const { return views_.drawn_x_label(); }
+    // Whether the last redraw that found rows had a date-time X axis (the view owner's).
+    bool x_is_datetime() const { return views_.drawn_datetime(); }
     // The drawn rows and their X plot numbers; none / empty without curves.
     const std::optional<ActiveView>& plotted_view() const { return drawn_.view; }
     const std::vector<double>& shared_x() const;
     // The smallest and largest finite shared X; none without curves or without
     // a finite X, and none again once the range state is reset.
     const std::optional<XLimits>& full_xlim() const { return drawn_.x.full_xlim; }
-    // The panes as the user arranged them, and what each drew last.
-    const ChartModel& model() const { return model_; }
+    // The panes as the user arranged them (the arrangement's), and what each drew last.
+    const ChartModel& model() const { return arrangement_.model(); }
     const std::vector<PanePlan>& pane_plans() const { return drawn_.panes; }
     // The zoom as the active range, the table and the overview read it.
     ChartZoom zoom() const;
@@ -99,7 +104,8 @@ public:
     void adopt_curves(CurveCache curves) { plot()->adopt_curves(std::move(curves)); }
 
     // ---- active range ----
-    const std::string& active_range() const { return active_range_; }
+    // The view owner's description of the range shown above the chart.
+    const std::string& active_range() const { return views_.active_range(); }
     void set_active_range(std::string description);
     // Writes the active-range label again, in the current language.
     void show_active_range();
@@ -108,9 +114,6 @@ public:
     // Other data are current (not the same file read again): every curve goes
     // back to the left axis.
     void start_new_file();
-    // The next drawing starts at the whole extent of its data even over the
-    // same X label: what the user zoomed to belonged to other data.
-    void forget_zoom() { last_x_label_.clear(); }
     // Shows the whole data extent again; false (with the full range noted) when
     // there are no curves or no extent to go back to.
     bool show_full_extent();
@@ -132,14 +135,8 @@ public:
     // Removes pane `index`, its curves going to the pane above, and asks for a
     // redraw; the only pane stays.
     void remove_pane(std::size_t index);
-    // The panes and axis sides the next drawing lays its curves into (a saved
-    // view's); a drawn name `panes` do not hold joins the top pane.
-    void arrange(std::vector<Pane> panes);
-    // The XY view as the user chose it; none while it is off. It stays through
-    // redraws, an empty chart and a new file, as the view itself does.
-    void set_xy(std::optional<XYView> xy) { model_.xy = std::move(xy); }
     // The pane a newly selected curve joins: the one last clicked.
-    std::size_t target_pane() const { return target_pane_; }
+    std::size_t target_pane() const { return arrangement_.target_pane(); }
 
     // ---- comparison runs ----
     // The runs drawn beside the current file, in the order they were added;
@@ -215,8 +212,8 @@ private:
     void share_x_from(const ChartPlot* source);
     // Repaints every pane at idle time, their plot areas lined up.
     void replot_panes();
-    // Applies `change` to the panes; a change asks for a redraw.
-    void rearrange(const std::function<bool(ChartModel&)>& change);
+    // Applies `change` to the arrangement; a change asks for a redraw.
+    void rearrange(const std::function<bool(ChartArrangement&)>& change);
     void update_events();
 
     ChartTab* tab_;
@@ -224,6 +221,8 @@ private:
     // report events when the tab around it is no longer a ChartTab.
     ChartPlot* plot_;
     const Translator& tr_;
+    ChartArrangement& arrangement_;
+    ActiveViews& views_;
     // What the chart shows now. A drawing that replaces it frees the old one
     // (its view's rows and Dataset, its curves' numbers) off the window's
     // thread, after the plottables that share those numbers are gone.
@@ -246,19 +245,12 @@ private:
     // A drag of run `index` along X by `delta_seconds` from where the press found it.
     void drag_run(std::size_t index, double delta_seconds);
     std::optional<double> drag_start_offset_;
-    // Which pane holds each drawn curve and on which side: kept across
-    // redraws while they are drawn, forgotten by an empty chart and a new file.
-    ChartModel model_;
     // The plots below plot(), one per pane past the first; children of the tab's pane splitter.
     std::vector<ChartPlot*> lower_panes_;
     // Gives the panes' plot areas the same left and right margins; owned by plot().
     QCPMarginGroup* margin_group_ = nullptr;
-    std::size_t target_pane_ = 0;
     // True while the panes take over the X range of one of them.
     bool sharing_x_ = false;
-    std::string last_x_label_;
-    bool x_is_datetime_ = false;
-    std::string active_range_ = std::string(FULL_RANGE_TOKEN);
     // True while a redraw or a range reset moves the x-limits itself.
     bool suppress_zoom_callbacks_ = false;
     bool zoom_refresh_pending_ = false;

@@ -140,6 +140,16 @@ void write_chart_figure(ChartPlot& plot, const std::string& path, FigureFormat f
     write_chart_figure(one, path, format, size);
 }
 
+QByteArray chart_figure_bytes(std::span<ChartPlot* const> plots, FigureFormat format, const std::optional<QSize>& size) {
+    assert(!plots.empty());
+    switch (format) {
+    case FigureFormat::Png: return png_bytes(plots, size);
+    case FigureFormat::Svg: return svg_bytes(plots, size);
+    case FigureFormat::Pdf: return pdf_bytes(plots, size);
+    }
+    return {};
+}
+
 void write_chart_figure(std::span<ChartPlot* const> plots, const std::string& path, FigureFormat format,
                         const std::optional<QSize>& size) {
     assert(!plots.empty());
@@ -154,12 +164,7 @@ void write_chart_figure(std::span<ChartPlot* const> plots, const std::string& pa
         }
     } restore{plots};
     AtomicFile file(path);
-    QByteArray bytes;
-    switch (format) {
-    case FigureFormat::Png: bytes = png_bytes(plots, size); break;
-    case FigureFormat::Svg: bytes = svg_bytes(plots, size); break;
-    case FigureFormat::Pdf: bytes = pdf_bytes(plots, size); break;
-    }
+    const QByteArray bytes = chart_figure_bytes(plots, format, size);
     file.write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     file.commit();
 }

@@ -29,5 +29,10 @@ void write_chart_figure(ChartPlot& plot, const std::string& path, FigureFormat f
 // exactly the figure above.
 void write_chart_figure(std::span<ChartPlot* const> plots, const std::string& path, FigureFormat format,
                         const std::optional<QSize>& size = std::nullopt);
+// The bytes write_chart_figure writes, for a caller that draws the plots no
+// more: they are left laid out at the figure's size, not drawn again for
+// their widgets. Throws std::runtime_error when the picture cannot be made.
+QByteArray chart_figure_bytes(std::span<ChartPlot* const> plots, FigureFormat format,
+                              const std::optional<QSize>& size = std::nullopt);
 
 } // namespace veltaro::ui

@@ -10,6 +10,7 @@
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/DayNumberTicker.h"
 #include "ui/chart/DevicePens.h"
+#include "ui/chart/DrawingPool.h"
 #include "ui/chart/LegendPlacer.h"
 #include "ui/chart/RowOrderCurve.h"
 #include "ui/OffThreadRelease.h"
@@ -43,6 +44,8 @@ QImage tight_picture(const QImage& image, QRgb background) {
 }
 
 ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
+    // Its threads start now, not in the first paint of a file opened over another.
+    drawing_pool();
     // 10 x 7 inches at 100 dpi is the chart's natural size; it grows with the frame.
     setMinimumSize(MINIMUM_SIZE);
     setAutoAddPlottableToLegend(false);

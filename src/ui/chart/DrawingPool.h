@@ -23,6 +23,8 @@
 
 namespace veltaro::ui {
 
+// The pool, its threads started on the first call (ChartPlot makes that one
+// early, while no large release is under way).
 WorkerPool& drawing_pool();
 
 // One curve's share: `compute` for the pool, then `install` on the plot's thread.

@@ -6,6 +6,7 @@
 #include "core/chart/PixelColumnReduction.h"
 #include "ui/chart/DenseDashes.h"
 #include "ui/chart/LogGaps.h"
+#include "ui/chart/StripStroke.h"
 
 namespace veltaro::ui {
 
@@ -102,7 +103,16 @@ auto RowOrderCurve::with_kept_points(Use use) {
 }
 
 void RowOrderCurve::drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const {
-    draw_with_dense_dashes(*painter, lines, [&](const QVector<QPointF>& drawn) { QCPCurve::drawCurveLine(painter, drawn); });
+    draw_with_dense_dashes(*painter, lines, [&](const QVector<QPointF>& drawn) {
+        const QPen& pen = painter->pen();
+        const bool stroked = pen.style() != Qt::NoPen && pen.color().alpha() != 0;
+        if (!stroked) return;
+        applyDefaultAntialiasingHint(painter);
+        // Only the plot's line-by-line stroke is reproduced off the painter.
+        const bool line_by_line = mParentPlot->plottingHints().testFlag(QCP::phFastPolylines);
+        if (!line_by_line || !stroke_in_strips(*painter, drawn, clipRect().translated(0, -1)))
+            QCPCurve::drawCurveLine(painter, drawn);
+    });
 }
 
 void RowOrderCurve::draw(QCPPainter* painter) {

@@ -57,7 +57,8 @@ public:
 
 protected:
     void draw(QCPPainter* painter) override;
-    // A dense dashed line draws its dashes along X (DenseDashes.h).
+    // A dense dashed line draws its dashes along X (DenseDashes.h); the kept
+    // points of many recordings are stroked side by side (StripStroke.h).
     void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
 private:

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -21,7 +21,9 @@ namespace {
 
 // How near a point the pointer must be for the view to name its row.
 constexpr double HOVER_REACH_PIXELS = 24;
-constexpr QSize PLOT_MINIMUM_SIZE{320, 280};
+// Beside the time panes' least width, on a laptop's screen, with the two rows
+// of choices above it, in the height a single pane takes.
+constexpr QSize PLOT_MINIMUM_SIZE{300, 250};
 
 bool offers(const std::vector<std::string>& columns, const std::string& name) {
     return std::find(columns.begin(), columns.end(), name) != columns.end();
@@ -33,7 +35,9 @@ XYViewPanel::XYViewPanel(const Translator& translator, QWidget* parent) : QWidge
     setObjectName("xy_view_panel");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* choices = new QHBoxLayout();
+    // Two short rows rather than one long one: beside the time panes the view
+    // stays narrow enough for a laptop's screen.
+    auto* choices = new QGridLayout();
     x_label_ = new QLabel(this);
     y_label_ = new QLabel(this);
     colour_label_ = new QLabel(this);
@@ -49,13 +53,15 @@ XYViewPanel::XYViewPanel(const Translator& translator, QWidget* parent) : QWidge
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
     }
-    choices->addWidget(x_label_);
-    choices->addWidget(x_combo, 1);
-    choices->addWidget(y_label_);
-    choices->addWidget(y_combo, 1);
-    choices->addWidget(colour_label_);
-    choices->addWidget(colour_combo, 1);
-    choices->addWidget(equal_scales_box);
+    choices->addWidget(x_label_, 0, 0);
+    choices->addWidget(x_combo, 0, 1);
+    choices->addWidget(y_label_, 0, 2);
+    choices->addWidget(y_combo, 0, 3);
+    choices->addWidget(colour_label_, 1, 0);
+    choices->addWidget(colour_combo, 1, 1);
+    choices->addWidget(equal_scales_box, 1, 2, 1, 2);
+    choices->setColumnStretch(1, 1);
+    choices->setColumnStretch(3, 1);
     layout->addLayout(choices);
     plot_ = new ChartPlot(this);
     plot_->setObjectName("xy_plot");

@@ -3,21 +3,41 @@
 // by plain graphs and curves of all their points, to compare pictures pixel
 // for pixel.
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <qcustomplot.h>
 
+#include "core/chart/PixelColumnReduction.h"
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/DevicePens.h"
 #include "ui/chart/RowOrderCurve.h"
 
 namespace veltaro::test {
 
+// The points a row-order curve hands the plot at its key axis's layout now.
+inline QSharedPointer<QCPCurveDataContainer> kept_points(const veltaro::ui::RowOrderCurve& curve) {
+    const QCPAxis* axis = curve.keyAxis();
+    const QRect area = axis->axisRect()->rect();
+    const veltaro::ui::CurveData& data = curve.curve_data();
+    const std::vector<std::size_t> kept = veltaro::reduce_to_pixel_columns(
+        *data.keys, data.values,
+        veltaro::KeyPixels{axis->range().lower, axis->range().upper, double(area.left()), double(area.width()),
+                           axis->rangeReversed()});
+    QVector<QCPCurveData> points;
+    for (std::size_t i : kept) points.append(QCPCurveData(double(i), (*data.keys)[i], data.values[i]));
+    auto out = QSharedPointer<QCPCurveDataContainer>::create();
+    out->set(points, true);
+    return out;
+}
+
 // Paints what `paint` returns with every curve drawn by a plain graph or
 // curve of all its points in its stead (same pen, axes, visibility and
-// drawing order).
+// drawing order); with `kept_only`, a row-order curve's stand-in draws the
+// points it keeps at the layout now, as the plot strokes them.
 template <typename Paint>
-QImage with_plain_curves(QCustomPlot* plot, Paint paint) {
+QImage with_plain_curves(QCustomPlot* plot, Paint paint, bool kept_only = false) {
     std::vector<QCPAbstractPlottable*> ours, plain;
     for (int i = 0; i < plot->plottableCount(); ++i) {
         QCPAbstractPlottable* p = plot->plottable(i);
@@ -34,7 +54,9 @@ QImage with_plain_curves(QCustomPlot* plot, Paint paint) {
         } else {
             auto* c = dynamic_cast<QCPCurve*>(p);
             auto* curve = new veltaro::ui::DeviceScaled<QCPCurve>(c->keyAxis(), c->valueAxis());
-            curve->setData(QSharedPointer<QCPCurveDataContainer>::create(*c->data()));
+            auto* row_order = dynamic_cast<veltaro::ui::RowOrderCurve*>(c);
+            curve->setData(kept_only && row_order ? kept_points(*row_order)
+                                                  : QSharedPointer<QCPCurveDataContainer>::create(*c->data()));
             curve->setScatterStyle(c->scatterStyle());
             all = curve;
         }
@@ -59,6 +81,20 @@ QImage without_antialiasing(QCustomPlot* plot, Paint paint) {
     QImage image = paint();
     plot->setNotAntialiasedElements(QCP::aeNone);
     return image;
+}
+
+// The largest difference of one channel between two pictures of one size; -1 for sizes that differ.
+inline int largest_channel_difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    return largest;
 }
 
 inline int differing_pixels(const QImage& a, const QImage& b) {
