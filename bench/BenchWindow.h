@@ -90,12 +90,13 @@ void time_zooms(benchmark::State& state, BenchWindow& w, After after = [] {}) {
     }
 }
 
-// main() of a window benchmark: the offscreen platform unless another is set.
-inline int run_window_benchmarks(int argc, char** argv) {
+// main() of a window benchmark: the offscreen platform unless another is set;
+// `reporter` reports instead of the console's own when given.
+inline int run_window_benchmarks(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication qapp(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -29,6 +29,9 @@ sh "$root/bench/run_plot_bench.sh" "$build" "$data"
 "$build/bin/window_figures"
 # The derived channels' figures as NAME VALUE UNIT lines.
 "$build/bin/channel_figures"
+# compare_bench ends its report with compare_redraw_5x1m4_ms, compare_hover_5x1m4_ms
+# and compare_memory_x (resident memory of the current file and five runs
+# drawn, per byte of the six files).
 for b in "$build"/bin/*_bench; do
   echo "== $(basename "$b")"
   "$b" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

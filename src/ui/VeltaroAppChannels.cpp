@@ -90,6 +90,7 @@ void VeltaroApp::_change_channels(std::vector<ChannelDefinition> definitions, co
     std::vector<std::string> wanted = _get_selected_y_cols();
     const std::shared_ptr<const Dataset> before = load_.data();
     load_.reapply_channels(controls->x_choice());
+    chart_->apply_channels_to_runs(load_.channel_definitions(), controls->x_choice());
     // The file's rows are as drawn; only the channels after its columns changed.
     chart_->rebase_view(before, load_.data());
     if (!shown.empty()) wanted.push_back(shown);
@@ -114,6 +115,7 @@ void VeltaroApp::_follow_channel_time_line() {
     const std::string x = controls->x_choice();
     if (!load_.has_data() || !has_channels || x == load_.channels_x()) return;
     load_.reapply_channels(x);
+    chart_->apply_channels_to_runs(load_.channel_definitions(), x);
 }
 
 } // namespace veltaro::ui

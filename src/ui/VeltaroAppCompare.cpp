@@ -66,11 +66,12 @@ void VeltaroApp::_read_run_in_background(const std::string& source, bool from_hi
         std::move(text),
         [work = load_.read_run_work(source, from_history, label, chart_->last_plot_x_label()),
          read](const LoadControl& control) { *read = work(control); },
-        [this, read, source, from_history](std::exception_ptr failure) {
+        [this, read, source, from_history, label](std::exception_ptr failure) {
             try {
                 if (failure) std::rethrow_exception(failure);
             } catch (const LoadCancelled&) {
-                // A cancelled read leaves everything as it was.
+                // A cancelled read adds no run and stores nothing; the status line says so.
+                set_status(_with_runs_status(qtr("status_run_cancelled", {{"run", label}})));
                 return;
             } catch (const std::exception& e) {
                 _report_failure(e, from_history ? "status_import_failed" : "status_load_failed");

@@ -38,6 +38,14 @@ void draw_only(AppFixture& f, const QStringList& names) {
     QCOMPARE(selected_y(f), names);
 }
 
+// drei.csv with "a" in the upper pane and "c" in a lower one.
+void open_a_over_c(AppFixture& f) {
+    f.open(f.write("drei.csv", three_curves_csv()));
+    draw_only(f, {"a", "c"});
+    f.app->chart().move_to_pane("c", 1);
+    AppFixture::settle();
+}
+
 std::vector<ui::ChartPlot*> panes(AppFixture& f) { return f.app->chart().pane_plots(); }
 
 void lay_out_all(AppFixture& f) {
@@ -159,10 +167,7 @@ private slots:
 
     void a_logarithmic_axis_leaves_out_what_is_not_above_zero_and_says_so() {
         AppFixture f;
-        f.open(f.write("drei.csv", three_curves_csv()));
-        draw_only(f, {"a", "c"});
-        f.app->chart().move_to_pane("c", 1);
-        AppFixture::settle();
+        open_a_over_c(f);
         QCOMPARE(int(panes(f).size()), 2);
         QCustomPlot* top = panes(f)[0];
         QCustomPlot* low = panes(f)[1];
@@ -273,10 +278,7 @@ private slots:
 
     void a_burst_of_wheel_steps_is_one_step_back() {
         AppFixture f;
-        f.open(f.write("drei.csv", three_curves_csv()));
-        draw_only(f, {"a", "c"});
-        f.app->chart().move_to_pane("c", 1);
-        AppFixture::settle();
+        open_a_over_c(f);
         QCOMPARE(int(panes(f).size()), 2);
         ui::ChartPlot* top = panes(f)[0];
         ui::ChartPlot* low = panes(f)[1];

@@ -186,6 +186,29 @@ private slots:
         QCOMPARE(f.app->load_flow().path(), before.file.toStdString());
     }
 
+    void a_cancelled_comparison_read_adds_no_run_and_stores_nothing() {
+        GatedFixture g;
+        AppFixture& f = g.f;
+        f.open(f.write("first.csv", "zeit_s;Temp\n0;20\n1;21\n2;23\n"));
+        const Shown before = shown(f);
+        f.dialogs->open_answers.push_back(QString::fromStdString(f.write(SLOW_NAME, "zeit_s;Temp\n0;5\n1;6\n")));
+        QTest::mouseClick(f.app->top_bar->compare_button, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return g.gate->entered.load(); }, 10'000));
+        ui::JobProgressBar* progress = f.app->top_bar->job_progress;
+        QVERIFY(progress->cancel_button->isVisible());
+        QTest::mouseClick(progress->cancel_button, Qt::LeftButton);
+        g.gate->open();
+        AppFixture::settle();
+        QVERIFY(!f.app->busy());
+        QVERIFY(f.app->chart().runs().empty());
+        QCOMPARE(f.status(), QString("Vergleich abgebrochen: slow.csv nicht geladen"));
+        // The chart, the table and the history as they were.
+        Shown after = shown(f);
+        after.status = before.status;
+        QVERIFY(after == before);
+        QCOMPARE(import_rows(f), 1);
+    }
+
     void a_cancelled_sheet_switch_leaves_the_shown_sheet() {
         GatedFixture g;
         AppFixture& f = g.f;

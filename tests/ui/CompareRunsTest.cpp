@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "ui/RunAlignmentDialog.h"
+#include "ui/chart/CurveGraph.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/chart/PointReadout.h"
@@ -154,6 +155,57 @@ private slots:
                                          "steigende Flanke"));
         QCOMPARE(f->app->chart().runs()[0].alignment.mode, AlignMode::Start);
         QCOMPARE(run_legend(), QString("bench.csv: Current (+0 s)"));
+    }
+
+    void runs_whose_clocks_overlap_are_aligned_by_clock_and_the_others_from_the_start() {
+        auto clock_file = [](int first_second, int rows) {
+            std::string csv = "Zeit,Current\n";
+            for (int i = 0; i < rows; ++i) {
+                char line[64];
+                std::snprintf(line, sizeof line, "2026-06-01 12:00:%02d,%d\n", first_second + i, i);
+                csv += line;
+            }
+            return csv;
+        };
+        f->open(f->write("heute.csv", clock_file(0, 11)));
+        pick_x(*f, "Zeit");
+        QVERIFY(f->app->chart().x_is_datetime());
+        // Four seconds after the current file began; and one recorded on another day.
+        compare_with(f->write("bench.csv", clock_file(4, 11)));
+        std::string other_day = clock_file(0, 5);
+        for (std::size_t at = other_day.find("06-01"); at != std::string::npos; at = other_day.find("06-01"))
+            other_day.replace(at, 5, "05-01");
+        compare_with(f->write("mai.csv", other_day));
+        QCOMPARE(f->app->chart().runs().size(), std::size_t(2));
+        QCOMPARE(f->app->chart().runs()[0].alignment.mode, AlignMode::Clock);
+        QCOMPARE(f->app->chart().runs()[1].alignment.mode, AlignMode::Start);
+        lay_out(*f);
+        // The X of a run's first point, by the start of its legend entry.
+        auto first_key = [&](const QString& run) {
+            ui::CurveLegendItem* item = nullptr;
+            for (const QString& name : legend_texts(*f))
+                if (name.startsWith(run)) item = legend_item(*f, name);
+            auto* graph = item ? dynamic_cast<ui::CurveGraph*>(item->curve()) : nullptr;
+            return graph ? graph->curve_data().keys->front() : std::nan("");
+        };
+        const double start = first_key("Current");
+        const double second = 1.0 / 86400.0;
+        // By clock the run stands at its own time of day, four seconds after
+        // the current file's start (its offset); from the start at that start.
+        QVERIFY(std::abs(first_key("bench.csv: Current") - (start + 4 * second)) < 1e-3 * second);
+        QVERIFY(legend_texts(*f).contains("bench.csv: Current (+4 s)"));
+        QVERIFY(std::abs(first_key("mai.csv: Current") - start) < 1e-3 * second);
+        QVERIFY(legend_texts(*f).contains("mai.csv: Current (+0 s)"));
+        align("bench.csv: Current (+4 s)", [](ui::RunAlignmentDialog& d) { d.start_button->setChecked(true); });
+        QVERIFY(std::abs(first_key("bench.csv: Current") - start) < 1e-3 * second);
+        align("bench.csv: Current (+0 s)", [](ui::RunAlignmentDialog& d) { d.clock_button->setChecked(true); });
+        QCOMPARE(f->app->chart().runs()[0].alignment.mode, AlignMode::Clock);
+        QVERIFY(std::abs(first_key("bench.csv: Current") - (start + 4 * second)) < 1e-3 * second);
+        QVERIFY(f->dialogs->of_kind("error").empty());
+        // At 12:00:06 the current file reads 6, the run (from 12:00:04) 2.
+        hover(*f, data_to_pixel(*f, start + 6 * second, 3.0));
+        const QString text = f->app->chart().readout().box()->text();
+        QVERIFY2(text.contains("bench.csv: Current: 2"), qPrintable(text));
     }
 
     void alt_drag_moves_the_run_along_x() {

@@ -19,6 +19,9 @@
 #include "ui/chart/DevicePens.h"
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/chart/RowOrderCurve.h"
+#include "ui/TopBar.h"
+#include "ui/chart/CurveLegendItem.h"
+#include "ui/support/ScriptedDialogs.h"
 #include "ui/support/AllPointDrawing.h"
 #include "ui/support/ChartDriver.h"
 
@@ -66,6 +69,11 @@ const veltaro::ui::DrawnCurve& curve(AppFixture& f, const char* name) {
     const veltaro::ui::DrawnCurve* c = f.app->chart().curves().find(name);
     if (!c) qFatal("no curve %s", name);
     return *c;
+}
+
+// What the curve of `name` was drawn from: the same when it was taken over, other data when read again.
+const veltaro::ui::CurveData* read_of(AppFixture& f, const char* name) {
+    return &dynamic_cast<const veltaro::ui::CurveGraph&>(*curve(f, name).plottable).curve_data();
 }
 
 // The values a curve must hold: the column as the file has it.
@@ -169,8 +177,8 @@ private slots:
         f.open(f.write("lang.csv", long_csv()));
         click_y(f, "wave");
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
-        const auto dense = curve(f, "dense").values;
-        const auto wave = curve(f, "wave").values;
+        const auto dense = read_of(f, "dense");
+        const auto wave = read_of(f, "wave");
         // The rows drawn serve every redraw over the same data and X as they are.
         const std::size_t* rows = f.app->chart().plotted_view()->rows.data();
 
@@ -178,18 +186,18 @@ private slots:
         // off two drawings ago is read again.
         click_y(f, "wave");
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
-        QCOMPARE(curve(f, "dense").values, dense);
+        QCOMPARE(read_of(f, "dense"), dense);
         click_y(f, "wave");
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
-        QCOMPARE(curve(f, "dense").values, dense);
-        QCOMPARE(curve(f, "wave").values, wave);
+        QCOMPARE(read_of(f, "dense"), dense);
+        QCOMPARE(read_of(f, "wave"), wave);
         click_y(f, "wave");
         click_y(f, "gaps");
         click_y(f, "wave");
         click_y(f, "gaps");
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps", "wave"}));
-        QCOMPARE(curve(f, "dense").values, dense);
-        QVERIFY(curve(f, "wave").values != wave);
+        QCOMPARE(read_of(f, "dense"), dense);
+        QVERIFY(read_of(f, "wave") != wave);
         QCOMPARE(f.app->chart().plotted_view()->rows.data(), rows);
 
         // Kept or read again, every curve holds every value of its column, and
@@ -295,6 +303,41 @@ private slots:
         QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
         AppFixture::settle();
         COMPARE_WITH_ALL_POINTS(f, "the full range again");
+    }
+
+    void a_runs_curves_keep_no_copy_of_their_points_and_draw_all_of_them() {
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        f.dialogs->open_answers.push_back(QString::fromStdString(f.write("lauf.csv", long_csv())));
+        QTest::mouseClick(f.app->top_bar->compare_button, Qt::LeftButton);
+        AppFixture::settle();
+        QCOMPARE(f.app->chart().runs().size(), std::size_t(1));
+        lay_out(f);
+        veltaro::ui::CurveLegendItem* item = legend_item(f, "lauf.csv: dense (+0 s)");
+        QVERIFY(item);
+        auto* graph = dynamic_cast<veltaro::ui::CurveGraph*>(item->curve());
+        QVERIFY(graph && graph->data()->isEmpty());
+        QCOMPARE(int(graph->curve_data().keys->size()), ROWS);
+        // The run's own dashes aside (its line drawn solid here), it draws
+        // what a graph of all its points draws, through zoom steps too.
+        for (int i = 0; i < plot_of(f)->plottableCount(); ++i) {
+            QPen pen = plot_of(f)->plottable(i)->pen();
+            pen.setStyle(Qt::SolidLine);
+            plot_of(f)->plottable(i)->setPen(pen);
+        }
+        COMPARE_WITH_ALL_POINTS(f, "all rows");
+        wheel(f, plot_centre(f), 120, 4);
+        COMPARE_WITH_ALL_POINTS(f, "dense zoom");
+        wheel(f, plot_centre(f), 120, 26);
+        COMPARE_WITH_ALL_POINTS(f, "few points");
+        // Fitting the value axis finds the run's values without the points.
+        bool found = false;
+        const QCPRange values = graph->getValueRange(found);
+        QVERIFY(found);
+        const std::vector<double>& numbers = *graph->curve_data().values;
+        const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
+        QCOMPARE(values.lower, *low);
+        QCOMPARE(values.upper, *high);
     }
 
     void the_exported_figure_is_that_of_all_points() {

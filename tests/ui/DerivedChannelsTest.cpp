@@ -12,6 +12,7 @@
 #include "core/channels/ChannelStore.h"
 #include "core/history/DataRepository.h"
 #include "ui/ChannelDialog.h"
+#include "ui/TopBar.h"
 #include "ui/support/ChartDriver.h"
 #include "ui/support/WholeControls.h"
 
@@ -66,6 +67,15 @@ std::function<void(ui::ChannelDialog&)> write_channel(const QString& name, const
 std::vector<double> values_of(AppFixture& f, const std::string& name) {
     std::vector<double> v;
     const Column* c = f.app->load_flow().data()->find(name);
+    if (!c) return v;
+    for (std::size_t i = 0; i < c->size(); ++i) v.push_back(c->number_at(i));
+    return v;
+}
+
+// The values of `name` in comparison run `run`, as the run computed them.
+std::vector<double> run_values_of(AppFixture& f, std::size_t run, const std::string& name) {
+    std::vector<double> v;
+    const Column* c = f.app->chart().runs().at(run).data->find(name);
     if (!c) return v;
     for (std::size_t i = 0; i < c->size(); ++i) v.push_back(c->number_at(i));
     return v;
@@ -187,6 +197,32 @@ private slots:
         f.dialogs->channel_scripts.push_back(write_channel(QString(), "integral([U])"));
         y_menu(f, "E", "Kanal „E“ bearbeiten…");
         QCOMPARE(values_of(f, "E"), (std::vector<double>{0, 1.5}));
+    }
+
+    void a_comparison_run_computes_its_channels_again_when_they_or_the_time_line_change() {
+        AppFixture f;
+        f.open(f.write("flug.csv", FLIGHT));
+        // A run recorded every two seconds, with the same columns.
+        f.dialogs->open_answers.push_back(QString::fromStdString(f.write("lauf.csv", "Time_s;U;I\n0;20;1\n2;22;2\n4;24;3\n")));
+        QTest::mouseClick(f.app->top_bar->compare_button, Qt::LeftButton);
+        AppFixture::settle();
+        QCOMPARE(f.app->chart().runs().size(), std::size_t(1));
+
+        f.dialogs->channel_scripts.push_back(write_channel("P", "[U] * [I]"));
+        y_menu(f, "U", "Kanal berechnen…");
+        QCOMPARE(run_values_of(f, 0, "P"), (std::vector<double>{20, 44, 72}));
+        QVERIFY(graph_names(f).contains("lauf.csv: P (+0 s)"));
+        f.dialogs->channel_scripts.push_back(write_channel(QString(), "ddt([U])"));
+        y_menu(f, "P", "Kanal „P“ bearbeiten…");
+        QCOMPARE(run_values_of(f, 0, "P"), (std::vector<double>{1, 1, 1}));
+        // Over the row numbers the run's U climbs 2 a row.
+        pick_x(f, QString::fromUtf8(INDEX_X_LABEL.data()));
+        QCOMPARE(run_values_of(f, 0, "P"), (std::vector<double>{2, 2, 2}));
+        QVERIFY(graph_names(f).contains("lauf.csv: P (+0 s)"));
+        y_menu(f, "P", "Kanal „P“ löschen");
+        QVERIFY(run_values_of(f, 0, "P").empty());
+        QVERIFY(!graph_names(f).contains("lauf.csv: P (+0 s)"));
+        QVERIFY(graph_names(f).contains("lauf.csv: U (+0 s)"));
     }
 
     // Adding a channel makes a new Dataset around the same columns: the curves

@@ -213,9 +213,11 @@ private slots:
                 return QPoint(int(std::floor(p->xAxis->coordToPixel(plan.x[k]))),
                               int(std::floor(p->yAxis->coordToPixel(plan.y[k]))));
             };
+            // The axes' ticks lie over the track along the area's edges.
+            const QRect inner = area.adjusted(6, 6, -6, -6);
             for (std::size_t k = 0; k < n; k += 7) {
                 const QPoint at = pixel_of(k);
-                if (!area.contains(at)) continue;
+                if (!inner.contains(at)) continue;
                 ++points;
                 const QColor c = picture.pixelColor(at);
                 // Jet colours are saturated; the background and the grid are grey.
@@ -225,7 +227,10 @@ private slots:
                      qPrintable(QString("%1: %2 of %3").arg(when).arg(painted_points).arg(points)));
             const QPoint last = pixel_of(n - 1);
             if (!area.contains(last)) return;
-            const QColor want = scale->gradient().color(plan.colour[n - 2], scale->dataRange());
+            // Each drawing makes its own colour scale.
+            auto* now = qobject_cast<QCPColorScale*>(p->plotLayout()->element(1, 1));
+            QVERIFY2(now, when);
+            const QColor want = now->gradient().color(plan.colour[n - 2], now->dataRange());
             const QColor got = picture.pixelColor(last);
             const int off = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
                                       std::abs(got.blue() - want.blue())});

@@ -280,7 +280,9 @@ void lay_runs(Drawing& d, const OpenedFile& opened, const PlotArgs& args) {
                         : args.alignment ? *args.alignment
                         : from_layout    ? *from_layout
                                          : default_alignment(current, own);
-        ui::RunDrawing drawing{label, lay_run(run, d.view, seconds, t), {}, {}};
+        ui::RunDrawing drawing;
+        drawing.label = label;
+        drawing.laid = lay_run(run, d.view, seconds, t);
         if (!drawing.laid.aligned.aligned) throw VeltaroError(drawing.laid.aligned.message);
         d.run_channels.push_back(veltaro::run_channels(*run.data, d.plan.drawn));
         if (const std::vector<std::string>& lacking = d.run_channels.back().lacking; !lacking.empty())

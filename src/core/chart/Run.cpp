@@ -22,16 +22,24 @@ Run make_run(std::shared_ptr<const Dataset> file_data, FileMeta meta, std::strin
     Run run;
     run.meta = std::move(meta);
     run.label = std::move(label);
-    std::shared_ptr<const Dataset> data = std::move(file_data);
-    run.candidates = prepare_timeline_candidates(*data);
-    if (!definitions.empty()) {
-        auto seconds = [&] {
-            return channel_seconds(get_active_view(data, run.candidates, run_x_label(chart_x_label, run.candidates)));
-        };
-        data = apply_channels(data, definitions, seconds).data;
-    }
-    run.data = std::move(data);
+    run.file_data = std::move(file_data);
+    run.candidates = prepare_timeline_candidates(*run.file_data);
+    apply_run_channels(run, chart_x_label, definitions);
     return run;
+}
+
+void apply_run_channels(Run& run, const std::string& chart_x_label, const std::vector<ChannelDefinition>& definitions) {
+    assert(run.file_data && "a run keeps its file's own data");
+    if (definitions.empty()) {
+        run.data = run.file_data;
+        return;
+    }
+    // The time line's candidates are the file's own: a derived channel is never one.
+    auto seconds = [&] {
+        return channel_seconds(
+            get_active_view(run.file_data, run.candidates, run_x_label(chart_x_label, run.candidates)));
+    };
+    run.data = apply_channels(run.file_data, definitions, seconds).data;
 }
 
 std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken) {
@@ -82,13 +90,17 @@ LaidRun lay_run(const Run& run, const ActiveView& chart_view, std::span<const do
                 const Translator& t) {
     assert(chart_view.source && chart_seconds.size() == chart_view.size() && "the chart's rows and their seconds");
     LaidRun out;
-    out.rows = run_rows(run, chart_view.x_label);
+    RunRows rows = run_rows(run, chart_view.x_label);
     const AlignInput current{*chart_view.source, chart_seconds, chart_view.mode == "datetime"};
-    const AlignInput own{*run.data, out.rows.seconds, out.rows.view.mode == "datetime"};
+    const AlignInput own{*run.data, rows.seconds, rows.view.mode == "datetime"};
     out.aligned = align_run(run.alignment, current, own, run.label, t);
     out.offset_seconds = out.aligned.aligned ? out.aligned.offset_seconds : 0.0;
-    const double shift = run_shift_seconds(out.offset_seconds, chart_seconds, out.rows.seconds);
-    out.x = run_plot_x(out.rows.seconds, shift, current.datetime);
+    const double shift = run_shift_seconds(out.offset_seconds, chart_seconds, rows.seconds);
+    out.x = run_plot_x(rows.seconds, shift, current.datetime);
+    out.rows.source = std::move(rows.view.source);
+    out.rows.rows = std::move(rows.view.rows);
+    out.rows.mode = std::move(rows.view.mode);
+    out.rows.x_label = std::move(rows.view.x_label);
     return out;
 }
 

@@ -21,6 +21,9 @@ namespace veltaro {
 struct Run {
     // The file's Dataset with the derived channels it can compute; never null.
     std::shared_ptr<const Dataset> data;
+    // The file's own data, from which the channels are computed again when
+    // their definitions or the chart's time line change; never null.
+    std::shared_ptr<const Dataset> file_data;
     FileMeta meta;
     TimelineCandidates candidates;
     // The file name, made unique among the runs and the current file.
@@ -35,6 +38,12 @@ struct Run {
 // default one. The data are shared, never copied.
 Run make_run(std::shared_ptr<const Dataset> file_data, FileMeta meta, std::string label,
              const std::string& chart_x_label, const std::vector<ChannelDefinition>& definitions);
+
+// Computes the run's derived channels again from its own data: those of
+// `definitions` it can compute, on the time line it is drawn over beside a
+// chart over `chart_x_label` (run_x_label), in place of the ones it had;
+// none when `definitions` is empty. The file's columns stay shared. Never throws.
+void apply_run_channels(Run& run, const std::string& chart_x_label, const std::vector<ChannelDefinition>& definitions);
 
 // `file_name` when no name in `taken` is it, else "NAME (2)", "NAME (3)", ...: the first free one.
 std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken);
@@ -67,7 +76,10 @@ RunChannels run_channels(const Dataset& run_data, const std::vector<std::string>
 // on the chart. An alignment that cannot be applied (`aligned.aligned` false,
 // `aligned.message` saying why) lays the run from the start.
 struct LaidRun {
-    RunRows rows;
+    // The run's data and the positions of its rows over its time line, what
+    // its curves read; the view's own X and row numbers are left empty, the
+    // X on the chart being `x` (a run of millions of rows would keep them twice).
+    ActiveView rows;
     AlignedRun aligned;
     double offset_seconds = 0.0;  // the offset drawn
     PlotX x;

@@ -207,7 +207,7 @@ void ChartController::forget_run_drawing(std::size_t index) {
     std::vector<std::shared_ptr<const void>> held = d.cache.take_all();
     for (auto& [name, data] : d.curves) held.push_back(std::move(data));
     held.push_back(std::move(d.laid.x.numbers));
-    held.push_back(std::move(d.laid.rows.view.source));
+    held.push_back(std::move(d.laid.rows.source));
     release_off_thread(std::move(held));
     const std::string label = d.label;
     d = RunDrawing{};
@@ -247,6 +247,17 @@ void ChartController::remove_all_runs() {
     laid_for_.clear();
     run_notes_.clear();
     emit redraw_requested();
+}
+
+void ChartController::apply_channels_to_runs(const std::vector<ChannelDefinition>& definitions,
+                                             const std::string& chart_x_label) {
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        forget_run_drawing(r);
+        laid_for_[r] = {};
+        std::shared_ptr<const Dataset> old = runs_[r].data;
+        apply_run_channels(runs_[r], chart_x_label, definitions);
+        release_off_thread({std::move(old)});
+    }
 }
 
 std::optional<std::string> ChartController::align_run(std::size_t index, RunAlignment alignment) {

@@ -148,6 +148,10 @@ public:
     // Removes run `index` (0 is the first run, not the current file), or all; asks for a redraw.
     void remove_run(std::size_t index);
     void remove_all_runs();
+    // Computes every run's derived channels again (apply_run_channels) for
+    // `definitions` beside a chart over `chart_x_label`: after a definition
+    // changed or the time line did. The next drawing lays them anew.
+    void apply_channels_to_runs(const std::vector<ChannelDefinition>& definitions, const std::string& chart_x_label);
     // Lays run `index` as `alignment` says and asks for a redraw; the message
     // why not (the run as it was) when that cannot be applied to the data drawn now.
     std::optional<std::string> align_run(std::size_t index, RunAlignment alignment);

@@ -272,7 +272,7 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
                            pen_style(planned.dash)));
         auto it = previous.find(name);
         curve->setVisible(it == previous.end() ? true : it->second);
-        DrawnCurve drawn{name, curve, std::shared_ptr<const std::vector<double>>(curve_data_of, &curve_data_of->values),
+        DrawnCurve drawn{name, curve, curve_data_of->values,
                          planned.run, planned.channel};
         if (current) out.curves.add(std::move(drawn));
         else {

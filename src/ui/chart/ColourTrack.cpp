@@ -71,10 +71,14 @@ QImage ColourTrack::paint_image(const Layout& layout) const {
     QImage image(raster.width, raster.height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return image;
     const std::size_t width = std::size_t(raster.width);
+    // The image's bits are taken once here: QImage's own accessors count
+    // detaches, which is not for several threads.
+    uchar* const bits = image.bits();
+    const std::size_t stride = std::size_t(image.bytesPerLine());
     run_ranges(drawing_pool(), std::size_t(raster.height), PARALLEL_PIXELS / std::max<std::size_t>(width, 1),
                [&](std::size_t begin, std::size_t end) {
                    for (std::size_t line = begin; line < end; ++line) {
-                       auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(line)));
+                       auto* out = reinterpret_cast<QRgb*>(bits + line * stride);
                        const std::uint32_t* in = raster.stretch.data() + line * width;
                        for (std::size_t p = 0; p < width; ++p)
                            out[p] = in[p] == 0 ? 0 : palette_[step_[in[p] - 1]];

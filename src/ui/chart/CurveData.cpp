@@ -1,9 +1,11 @@
 #include "ui/chart/CurveData.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include "core/HugePages.h"
 #include "core/WorkerPool.h"
@@ -47,35 +49,48 @@ FirstDrawing first_drawing(const CurveData& data, const ExpectedKeyAxis& expecte
     const KeyPixels pixels{expected.lower, expected.upper, double(area.left()), double(area.width()), false};
     FirstDrawing first{expected, 0, 0, {}, {}};
     const std::vector<double>& keys = *data.keys;
-    if (data.graph_points) {
-        // The visible points as the graph finds them: one beyond each edge.
-        const QCPGraphDataContainer& points = *data.graph_points;
-        first.begin = std::size_t(points.findBegin(expected.lower) - points.constBegin());
-        first.end = std::size_t(points.findEnd(expected.upper) - points.constBegin());
+    if (!data.path_points) {
+        std::tie(first.begin, first.end) = visible_positions(keys, expected.lower, expected.upper);
         const std::size_t count = first.end - first.begin;
         first.line = sample_pixel_line(std::span(keys).subspan(first.begin, count),
-                                       std::span(data.values).subspan(first.begin, count), pixels, true);
+                                       std::span(*data.values).subspan(first.begin, count), pixels, true);
     } else {
-        first.kept = reduce_to_pixel_columns(keys, data.values, pixels);
+        first.kept = reduce_to_pixel_columns(keys, *data.values, pixels);
     }
     return first;
 }
 
-std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<const std::size_t> rows,
+// Whether `rows` (ascending positions) are every row of a column of `size` rows, in order.
+bool every_row(std::span<const std::size_t> rows, std::size_t size) {
+    return rows.size() == size && (rows.empty() || (rows.front() == 0 && rows.back() == size - 1));
+}
+
+std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>& column,
+                                            std::span<const std::size_t> rows,
                                             const std::shared_ptr<const std::vector<double>>& x, bool ascending,
-                                            const std::optional<ExpectedKeyAxis>& expected) {
+                                            bool copy_graph_points, const std::optional<ExpectedKeyAxis>& expected) {
     const std::vector<double>& keys = *x;
     assert(rows.size() == keys.size());
     auto data = std::make_shared<CurveData>();
     const std::size_t n = rows.size();
-    resize_huge_paged(data->values, n);
-    double* values = data->values.data();
+    const bool own_numbers = column->kind() == Kind::Float && every_row(rows, column->size());
+    std::shared_ptr<std::vector<double>> read;
+    if (own_numbers) {
+        data->values = std::shared_ptr<const std::vector<double>>(column, &column->float_values());
+    } else {
+        read = std::make_shared<std::vector<double>>();
+        resize_huge_paged(*read, n);
+        data->values = read;
+    }
+    const double* values = own_numbers ? column->float_values().data() : read->data();
+    double* values_out = own_numbers ? nullptr : read->data();
+    const bool graph_points = ascending && copy_graph_points;
     // Millions of rows keep one thread busy for a good while; each range
     // writes its own positions, through pointers taken before the threads start.
     QVector<QCPGraphData> graph;
     QVector<QCPCurveData> path;
-    if (ascending) resize_huge_paged(graph, n);
-    else resize_huge_paged(path, n);
+    if (graph_points) resize_huge_paged(graph, n);
+    else if (!ascending) resize_huge_paged(path, n);
     QCPGraphData* graph_out = graph.data();
     QCPCurveData* path_out = path.data();
     // The value range too: a walk over a million points on its own takes
@@ -86,10 +101,10 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
         ValueExtent extent;
         for (std::size_t i = begin; i < end; ++i) {
-            values[i] = column.number_at(rows[i]);
+            if (values_out) values_out[i] = column->number_at(rows[i]);
             extent.add(values[i]);
-            if (ascending) graph_out[i] = QCPGraphData(keys[i], values[i]);
-            else path_out[i] = QCPCurveData(double(i), keys[i], values[i]);
+            if (graph_points) graph_out[i] = QCPGraphData(keys[i], values[i]);
+            else if (!ascending) path_out[i] = QCPCurveData(double(i), keys[i], values[i]);
         }
         const std::lock_guard lock(extents_mutex);
         extents[begin] = extent;
@@ -98,10 +113,10 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
     for (const auto& [begin, extent] : extents) whole.merge(extent);
     data->has_value_extent = whole.found();
     data->value_extent = whole.found() ? QCPRange(whole.lower, whole.upper) : QCPRange();
-    if (ascending) {
+    if (graph_points) {
         data->graph_points.reset(new QCPGraphDataContainer);
         data->graph_points->set(graph, true);
-    } else {
+    } else if (!ascending) {
         data->path_points.reset(new QCPCurveDataContainer);
         data->path_points->set(path, true);
     }
@@ -112,6 +127,15 @@ std::shared_ptr<const CurveData> read_curve(const Column& column, std::span<cons
 }
 
 } // namespace
+
+std::pair<std::size_t, std::size_t> visible_positions(std::span<const double> keys, double lower, double upper) {
+    // The plot's findBegin and findEnd over its sorted points: one more on each side.
+    auto begin = std::lower_bound(keys.begin(), keys.end(), lower);
+    if (begin != keys.begin()) --begin;
+    auto end = std::upper_bound(keys.begin(), keys.end(), upper);
+    if (end != keys.end()) ++end;
+    return {std::size_t(begin - keys.begin()), std::size_t(end - keys.begin())};
+}
 
 std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const ActiveView& view, const ChartPlan& plan,
                                                                      const std::optional<ExpectedKeyAxis>& expected) {
@@ -137,7 +161,9 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
             else replaced.push_back(std::move(it->second));
             known->erase(it);
         }
-        if (!entry.data) entry = {column, read_curve(*column, view.rows, plan.x.numbers, plan.x.ascending, expected)};
+        if (!entry.data)
+            entry = {column, read_curve(column, view.rows, plan.x.numbers, plan.x.ascending,
+                                        graph_points_ == GraphPoints::Copied, expected)};
         out.push_back(entry.data);
         drawn[name] = std::move(entry);
     }

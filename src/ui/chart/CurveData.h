@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <qcustomplot.h>
@@ -46,9 +47,13 @@ struct FirstDrawing {
 };
 
 struct CurveData {
-    std::vector<double> values;  // one per shared X position
-    // Ascending X draws as a graph of `graph_points`; any other X as a curve of
-    // `path_points` that joins the rows in their own order. One of them is set.
+    // One per shared X position, never null: the column's own numbers when the
+    // view is every row in order and the column holds floating-point numbers
+    // (shared, not copied), else read from the column.
+    std::shared_ptr<const std::vector<double>> values;
+    // Ascending X draws as a graph, of `graph_points` when the cache copies the
+    // points for the plot, else of `keys` and `values` alone; any other X as a
+    // curve of `path_points` that joins the rows in their own order.
     QSharedPointer<QCPGraphDataContainer> graph_points;
     QSharedPointer<QCPCurveDataContainer> path_points;
     // The shared X numbers, one per value: what the drawing pool reads in
@@ -62,8 +67,22 @@ struct CurveData {
     std::optional<FirstDrawing> first_drawing;
 };
 
+// The positions [begin, end) of the points over ascending `keys` that a graph
+// draws of the key range [lower, upper]: those inside and one beyond each
+// edge, as the plot finds them in its own points.
+std::pair<std::size_t, std::size_t> visible_positions(std::span<const double> keys, double lower, double upper);
+
 class CurveCache {
 public:
+    // Whether the curves over ascending X come with the plot's own copy of
+    // their points, which the plot's own code reads (its fitting, its point
+    // selection, every check of a graph's points), or are drawn from their keys
+    // and values alone: comparison runs of millions of rows each, where the
+    // copy would double what their curves take.
+    enum class GraphPoints { Copied, Shared };
+    CurveCache() = default;
+    explicit CurveCache(GraphPoints graph_points) : graph_points_(graph_points) {}
+
     // The data of each name of `plan.drawn` (numeric columns of `view.source`)
     // over the view's rows, in the plan's order. Those of an earlier call over
     // the very same X numbers and column (the shared storage, whatever Dataset
@@ -88,6 +107,7 @@ private:
         std::shared_ptr<const Column> column;
         std::shared_ptr<const CurveData> data;
     };
+    GraphPoints graph_points_ = GraphPoints::Copied;
     std::shared_ptr<const std::vector<double>> x_;
     // The curves of the last call, and those of the call before that it did not draw.
     std::map<std::string, Kept> curves_, dropped_;

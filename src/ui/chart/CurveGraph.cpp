@@ -1,6 +1,8 @@
 #include "ui/chart/CurveGraph.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <span>
 
 #include "core/chart/PixelLineSampling.h"
@@ -11,9 +13,10 @@ namespace veltaro::ui {
 
 CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache)
     : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
-    assert(data_ && data_->graph_points && data_->keys && "a graph draws graph points over their keys");
-    assert(data_->keys->size() == data_->values.size() && int(data_->values.size()) == data_->graph_points->size());
-    setData(data_->graph_points);
+    assert(data_ && data_->keys && data_->values && !data_->path_points && "a graph draws values over their keys");
+    assert(data_->keys->size() == data_->values->size());
+    assert(!data_->graph_points || int(data_->values->size()) == data_->graph_points->size());
+    if (data_->graph_points) setData(data_->graph_points);
     cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
     const bool nothing_kept = !cache_.lines[0].geometry && !cache_.lines[1].geometry;
     if (const auto& first = data_->first_drawing; first && nothing_kept) {
@@ -31,10 +34,49 @@ void CurveGraph::keep_line(const SampledLine::Geometry& geometry, const std::vec
     line.geometry = geometry;
 }
 
+namespace {
+
+bool in_domain(double v, QCP::SignDomain domain) {
+    return domain == QCP::sdBoth || (domain == QCP::sdPositive ? v > 0 : v < 0);
+}
+
+} // namespace
+
+QCPRange CurveGraph::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain) const {
+    if (data_->graph_points) return QCPGraph::getKeyRange(foundRange, inSignDomain);
+    // As the plot's own points find it: the keys in the domain whose values are numbers.
+    const std::vector<double>& keys = *data_->keys;
+    const std::vector<double>& values = *data_->values;
+    std::size_t first = 0, last = keys.size();
+    while (first < last && (std::isnan(values[first]) || !in_domain(keys[first], inSignDomain))) ++first;
+    while (last > first && (std::isnan(values[last - 1]) || !in_domain(keys[last - 1], inSignDomain))) --last;
+    foundRange = first < last;
+    return foundRange ? QCPRange(keys[first], keys[last - 1]) : QCPRange();
+}
+
 QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
-    if (inKeyRange != QCPRange()) return QCPGraph::getValueRange(foundRange, inSignDomain, inKeyRange);
-    return cache_.value_range.get(foundRange, inSignDomain, [this](bool& found, QCP::SignDomain domain) {
-        return QCPGraph::getValueRange(found, domain, QCPRange());
+    const std::vector<double>& keys = *data_->keys;
+    // Without the plot's own points: the values in the domain over the keys in range.
+    auto over_keys = [&](bool& found, QCP::SignDomain domain, std::size_t from, std::size_t to) {
+        QCPRange range;
+        found = false;
+        for (std::size_t i = from; i < to; ++i) {
+            const double v = (*data_->values)[i];
+            if (std::isnan(v) || !in_domain(v, domain)) continue;
+            range = found ? QCPRange(std::min(range.lower, v), std::max(range.upper, v)) : QCPRange(v, v);
+            found = true;
+        }
+        return range;
+    };
+    if (inKeyRange != QCPRange()) {
+        if (data_->graph_points) return QCPGraph::getValueRange(foundRange, inSignDomain, inKeyRange);
+        const auto from = std::size_t(std::lower_bound(keys.begin(), keys.end(), inKeyRange.lower) - keys.begin());
+        const auto to = std::size_t(std::upper_bound(keys.begin(), keys.end(), inKeyRange.upper) - keys.begin());
+        return over_keys(foundRange, inSignDomain, from, to);
+    }
+    return cache_.value_range.get(foundRange, inSignDomain, [&](bool& found, QCP::SignDomain domain) {
+        if (data_->graph_points) return QCPGraph::getValueRange(found, domain, QCPRange());
+        return over_keys(found, domain, 0, keys.size());
     });
 }
 
@@ -43,13 +85,18 @@ bool CurveGraph::key_axis_is_linear() const {
     return axis && axis->scaleType() == QCPAxis::stLinear && axis->orientation() == Qt::Horizontal;
 }
 
-SampledLine::Geometry CurveGraph::geometry_of(const QCPGraphDataContainer::const_iterator& begin,
-                                              const QCPGraphDataContainer::const_iterator& end) const {
+std::pair<std::ptrdiff_t, std::ptrdiff_t> CurveGraph::visible() const {
     const QCPAxis* key_axis = keyAxis();
     assert(key_axis);
-    const auto first = mDataContainer->constBegin();
-    return {begin - first,
-            end - first,
+    const auto [begin, end] = visible_positions(*data_->keys, key_axis->range().lower, key_axis->range().upper);
+    return {std::ptrdiff_t(begin), std::ptrdiff_t(end)};
+}
+
+SampledLine::Geometry CurveGraph::geometry_of(std::ptrdiff_t begin, std::ptrdiff_t end) const {
+    const QCPAxis* key_axis = keyAxis();
+    assert(key_axis);
+    return {begin,
+            end,
             key_axis->range().lower,
             key_axis->range().upper,
             key_axis->axisRect()->rect(),
@@ -85,7 +132,7 @@ std::vector<LinePoint> sample_line(const LineInput& in) {
 DrawingWork CurveGraph::sampling(const SampledLine::Geometry& geometry) const {
     const QRect& area = geometry.area;
     LineInput input{data_->keys,
-                    std::shared_ptr<const std::vector<double>>(data_, &data_->values),
+                    data_->values,
                     std::size_t(geometry.begin),
                     std::size_t(geometry.end),
                     KeyPixels{geometry.lower, geometry.upper, double(area.left()), double(area.width()), geometry.reversed},
@@ -97,8 +144,7 @@ DrawingWork CurveGraph::sampling(const SampledLine::Geometry& geometry) const {
 void CurveGraph::sample_with_shown_graphs(const SampledLine::Geometry& geometry) const {
     run_with_shown_curves(*this, sampling(geometry), [](const CurveGraph& graph) -> std::optional<DrawingWork> {
         if (!graph.key_axis_is_linear()) return std::nullopt;
-        QCPGraphDataContainer::const_iterator from, to;
-        graph.getVisibleDataBounds(from, to, QCPDataRange(0, graph.dataCount()));
+        const auto [from, to] = graph.visible();
         if (from == to) return std::nullopt;
         const SampledLine::Geometry shown = graph.geometry_of(from, to);
         if (graph.front_line_is(shown)) return std::nullopt;
@@ -116,6 +162,19 @@ void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
     const qsizetype from = lineData->size();
     if (!key_axis_is_linear() || begin == end) {
         QCPGraph::getOptimizedLineData(lineData, begin, end);
+        gap_what_log_axes_cannot_place(*lineData, from, is_logarithmic(keyAxis()), is_logarithmic(valueAxis()));
+        return;
+    }
+    const auto first = mDataContainer->constBegin();
+    append_line(lineData, begin - first, end - first);
+}
+
+void CurveGraph::append_line(QVector<QCPGraphData>* lineData, std::ptrdiff_t begin, std::ptrdiff_t end) const {
+    const qsizetype from = lineData->size();
+    if (!key_axis_is_linear()) {
+        // Only a graph without points of the plot's own comes here: every visible point.
+        for (std::ptrdiff_t i = begin; i < end; ++i)
+            lineData->append(QCPGraphData((*data_->keys)[std::size_t(i)], (*data_->values)[std::size_t(i)]));
     } else {
         const SampledLine::Geometry geometry = geometry_of(begin, end);
         if (!front_line_is(geometry)) sample_with_shown_graphs(geometry);
@@ -125,6 +184,29 @@ void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
         else lineData->append(line.points);
     }
     gap_what_log_axes_cannot_place(*lineData, from, is_logarithmic(keyAxis()), is_logarithmic(valueAxis()));
+}
+
+void CurveGraph::draw(QCPPainter* painter) {
+    if (data_->graph_points) return DeviceScaled<QCPGraph>::draw(painter);
+    // The plot's own drawing of a line without scatters, fill or selection,
+    // its visible points found over the keys instead of the plot's copy of them.
+    const QCPAxis* key_axis = keyAxis();
+    if (!key_axis || !valueAxis() || key_axis->range().size() <= 0 || mLineStyle == lsNone) return;
+    const auto [begin, end] = visible();
+    if (begin == end) return;
+    DevicePenScope scope(mPen, painter);
+    QVector<QCPGraphData> line;
+    append_line(&line, begin, end);
+    if (key_axis->rangeReversed() != (key_axis->orientation() == Qt::Vertical)) std::reverse(line.begin(), line.end());
+    const QVector<QPointF> lines = dataToLines(line);
+    painter->setPen(mPen);
+    painter->setBrush(Qt::NoBrush);
+    drawLinePlot(painter, lines);
+}
+
+const CurveData* shared_points_of(const QCPAbstractPlottable* p) {
+    auto* graph = dynamic_cast<const CurveGraph*>(p);
+    return graph && !graph->curve_data().graph_points ? &graph->curve_data() : nullptr;
 }
 
 } // namespace veltaro::ui

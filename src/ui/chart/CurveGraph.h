@@ -46,7 +46,8 @@ public:
         ValueRanges value_range;
     };
 
-    // `data` holds graph points and their keys; the graph shares them and keeps `data` alive.
+    // `data` holds values over their keys, with or without the plot's own copy
+// of them as points; the graph shares them and keeps `data` alive.
     // `cache` is what a graph over the same data worked out before.
     CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache = {});
 
@@ -54,10 +55,14 @@ public:
     // The cache, for the graph that draws the same data next; this one starts afresh.
     Cache take_cache() { return std::exchange(cache_, Cache{}); }
 
+    QCPRange getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
     QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
                            const QCPRange& inKeyRange = QCPRange()) const override;
 
 protected:
+    // Data without the plot's own points (CurveCache::GraphPoints::Shared) are
+    // drawn here from their keys and values; any other as the plot draws them.
+    void draw(QCPPainter* painter) override;
     // A dense dashed line draws its dashes along X (DenseDashes.h).
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
     void getOptimizedLineData(QVector<QCPGraphData>* lineData, const QCPGraphDataContainer::const_iterator& begin,
@@ -67,8 +72,11 @@ private:
     // Whether the key axis is linear and horizontal, the one kind whose line
     // is worked out on the drawing pool and kept; any other is left to the plot.
     bool key_axis_is_linear() const;
-    SampledLine::Geometry geometry_of(const QCPGraphDataContainer::const_iterator& begin,
-                                      const QCPGraphDataContainer::const_iterator& end) const;
+    // The visible points, as positions: one beyond each edge, as the plot finds them.
+    std::pair<std::ptrdiff_t, std::ptrdiff_t> visible() const;
+    SampledLine::Geometry geometry_of(std::ptrdiff_t begin, std::ptrdiff_t end) const;
+    // Appends the line of the points at positions [begin, end) at the axes now.
+    void append_line(QVector<QCPGraphData>* lineData, std::ptrdiff_t begin, std::ptrdiff_t end) const;
     // Whether the newer kept line is the one for `geometry`, after making the
     // older one the newer when that one is.
     bool front_line_is(const SampledLine::Geometry& geometry) const;
@@ -85,5 +93,9 @@ private:
     // Filled while the plot paints or fits its axes (see CurveCaches.h).
     mutable Cache cache_;
 };
+
+// The data of `p` when it is a graph drawn from its keys and values alone,
+// without points of the plot's own (whoever counts its points reads these); else null.
+const CurveData* shared_points_of(const QCPAbstractPlottable* p);
 
 } // namespace veltaro::ui

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/chart/LegendPlacement.h"
+#include "ui/chart/CurveGraph.h"
 
 namespace veltaro::ui {
 
@@ -25,7 +26,19 @@ Qt::Alignment alignment_of(LegendSpot spot) {
     return Qt::AlignTop | Qt::AlignRight;
 }
 
+// The values over their keys of a graph drawn without points of the plot's own, read as its points.
+struct SharedPoints {
+    const CurveData& data;
+    struct At {
+        QCPGraphData point;
+        const QCPGraphData* operator->() const { return &point; }
+    };
+    int size() const { return int(data.keys->size()); }
+    At at(int i) const { return {QCPGraphData((*data.keys)[std::size_t(i)], (*data.values)[std::size_t(i)])}; }
+};
+
 int point_count(const QCPAbstractPlottable* p) {
+    if (const CurveData* shared = shared_points_of(p)) return SharedPoints{*shared}.size();
     if (auto* graph = qobject_cast<const QCPGraph*>(p)) return graph->data()->size();
     if (auto* curve = qobject_cast<const QCPCurve*>(p)) return curve->data()->size();
     return 0;
@@ -81,7 +94,8 @@ void LegendPlacer::place() {
     for (int i = 0; i < plot_->plottableCount(); ++i) {
         const QCPAbstractPlottable* p = plot_->plottable(i);
         if (!p->visible()) continue;
-        if (auto* graph = qobject_cast<const QCPGraph*>(p)) curves.push_back(sampled_pixels(p, *graph->data()));
+        if (const CurveData* shared = shared_points_of(p)) curves.push_back(sampled_pixels(p, SharedPoints{*shared}));
+        else if (auto* graph = qobject_cast<const QCPGraph*>(p)) curves.push_back(sampled_pixels(p, *graph->data()));
         else if (auto* curve = qobject_cast<const QCPCurve*>(p)) curves.push_back(sampled_pixels(p, *curve->data()));
     }
     const QRect area = now.area;
