@@ -42,13 +42,14 @@ DerivedData derived_data(const std::shared_ptr<const Dataset>& file_data, const 
 } // namespace
 
 ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl& control,
-                           const std::vector<ChannelDefinition>& channels, std::optional<QRect> chart_area) {
+                           const std::vector<ChannelDefinition>& channels, std::optional<QRect> chart_area,
+                           std::optional<TimelineCandidates> candidates) {
     ReadData read;
     read.file_data = std::make_shared<const Dataset>(std::move(file.data));
     read.meta = std::move(file.meta);
     const LoadControl preparing = control.stage(READ_SHARE, 1.0);
     preparing.advance(0.0);
-    read.candidates = prepare_timeline_candidates(*read.file_data);
+    read.candidates = candidates ? std::move(*candidates) : prepare_timeline_candidates(*read.file_data);
     read.channels_x = preselected_timeline(read.candidates);
     DerivedData derived = derived_data(read.file_data, read.candidates, channels, read.channels_x);
     read.data = std::move(derived.data);

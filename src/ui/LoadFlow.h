@@ -97,10 +97,12 @@ public:
     // the first redraw prepared as a read would, reported as the last stage of
     // `control` (LoadCancelled when its flag is set). Without a control: for
     // data made current directly. With `chart_area` the first redraw's curves
-    // come with their drawing at it.
+    // come with their drawing at it. With `candidates` (the file's, worked out
+    // already: a grown file's) they are taken as they are.
     static ReadData prepare(LoadedFile file, YListState state, const LoadControl& control = {},
                             const std::vector<ChannelDefinition>& channels = {},
-                            std::optional<QRect> chart_area = {});
+                            std::optional<QRect> chart_area = {},
+                            std::optional<TimelineCandidates> candidates = {});
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.

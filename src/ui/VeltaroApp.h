@@ -14,7 +14,7 @@
 
 #include "core/data/FileIdentity.h"
 #include "core/data/FileMeta.h"
-#include "core/data/csv/CsvAppender.h"
+#include "core/data/FileAppender.h"
 #include "core/i18n/Translator.h"
 #include "core/layout/Layout.h"
 #include "core/recent/RecentFiles.h"
@@ -369,18 +369,18 @@ private:
     // Following a file (VeltaroAppFollow.cpp).
     void _build_follow();
     void _follow_poll();
-    // Reads the followed file whole on a worker and shows it; a CSV file is
-    // followed on from where that read ended.
+    // Reads the followed file whole on a worker and shows it; a CSV file or a
+    // log is followed on from where that read ended.
     void _follow_read_whole();
-    // Shows `read`, or the current data grown to `grown`, keeping the chart at
-    // the end while it shows the end.
-    void _follow_show(ReadData read, std::optional<Dataset> grown);
+    // Shows `read`, or the current data grown to `grown` (with its time-line
+    // `candidates` when known), keeping the chart at the end while it shows the end.
+    void _follow_show(ReadData read, std::optional<Dataset> grown, std::optional<TimelineCandidates> candidates = {});
     FileWatch* file_watch_ = nullptr;
     QAction* follow_action_ = nullptr;
     std::string followed_path_;
     // The file as the last whole read (or failed one) saw it.
     std::optional<FileIdentity> followed_identity_;
-    std::unique_ptr<CsvAppender> appender_;
+    std::unique_ptr<FileAppender> appender_;
     // Since the followed file was last shown; the shortest time between two showings.
     QElapsedTimer follow_shown_;
     static constexpr qint64 FOLLOW_SPACING_MS = 700;

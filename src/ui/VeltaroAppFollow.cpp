@@ -1,6 +1,6 @@
 // "Datei verfolgen": the current file is watched while a logger writes it.
-// A CSV file's appended records become rows of the current data; anything
-// else (a log, a file cut short or replaced, rows that would read otherwise
+// A CSV file's or a log's appended records become rows of the current data;
+// anything else (a file cut short or replaced, rows that would read otherwise
 // in the whole file) is read again whole, on a worker. Neither is stored in
 // the history: the file was stored when it was opened, and F5 stores it again.
 #include <QAction>
@@ -61,7 +61,7 @@ void VeltaroApp::_follow_poll() {
     // time is shown about once a second, each write within a second.
     if (follow_shown_.isValid() && follow_shown_.elapsed() < FOLLOW_SPACING_MS) return;
     if (!appender_) {
-        // A log, or a file not followed from a known read: any change is read whole.
+        // A file not followed from a known read: any change is read whole.
         if (identity_of(followed_path_) != followed_identity_) _follow_read_whole();
         return;
     }
@@ -72,7 +72,9 @@ void VeltaroApp::_follow_poll() {
     }
     if (!out.rows) return;
     Dataset grown = load_.file_data()->with_rows_of(*out.rows);
-    _follow_show(ReadData{}, std::move(grown));
+    // The time lines of the rows before stay as they were: only the new rows' are worked out.
+    std::optional<TimelineCandidates> candidates = grown_timeline_candidates(load_.candidates(), grown, *out.rows);
+    _follow_show(ReadData{}, std::move(grown), std::move(candidates));
 }
 
 void VeltaroApp::_follow_read_whole() {
@@ -80,14 +82,21 @@ void VeltaroApp::_follow_read_whole() {
     appender_.reset();
     auto identity = std::make_shared<std::optional<FileIdentity>>();
     auto read = std::make_shared<ReadData>();
-    // The read covers exactly the file as it was before it when nothing changed around it.
-    auto work = [inner = load_.read_file_work(path, _y_list_state(), user_settings_of(load_.meta())), path, identity,
-                 read](const LoadControl& control) {
+    auto appender = std::make_shared<std::unique_ptr<FileAppender>>();
+    // The read covers exactly the file as it was before it when nothing changed
+    // around it; the follower goes on from there, made here too (a log's reads
+    // the file once more).
+    // Its curves come with their drawing at the chart's area, as an open's do:
+    // the first paint after it walks no points.
+    auto work = [inner = load_.read_file_work(path, _y_list_state(), user_settings_of(load_.meta()), _chart_area()),
+                 path, identity, read, appender](const LoadControl& control) {
         const std::optional<FileIdentity> before = identity_of(path);
         *read = inner(control);
-        if (before && identity_of(path) == before) *identity = before;
+        if (!before || identity_of(path) != before) return;
+        *identity = before;
+        *appender = make_file_appender(path, *read->file_data, read->meta, *before);
     };
-    jobs_->read(_reading_text(path), std::move(work), [this, read, identity, path](std::exception_ptr failure) {
+    jobs_->read(_reading_text(path), std::move(work), [this, read, identity, appender, path](std::exception_ptr failure) {
         if (path != followed_path_) return;
         // Tried again once the file changes once more.
         followed_identity_ = identity_of(path);
@@ -104,12 +113,12 @@ void VeltaroApp::_follow_read_whole() {
         _follow_show(std::move(*read), {});
         if (*identity) followed_identity_ = *identity;
         else followed_identity_.reset();  // changed while read: read again at the next look
-        if (*identity && DataFileLoader::kind_of(path) == DataFileLoader::FileKind::Csv)
-            appender_ = std::make_unique<CsvAppender>(path, *load_.file_data(), load_.meta(), **identity);
+        appender_ = std::move(*appender);
     });
 }
 
-void VeltaroApp::_follow_show(ReadData read, std::optional<Dataset> grown) {
+void VeltaroApp::_follow_show(ReadData read, std::optional<Dataset> grown,
+                              std::optional<TimelineCandidates> candidates) {
     // The chart follows the end while it shows the end, and keeps its zoom otherwise.
     const std::optional<XLimits> extent = chart_->full_xlim();
     const QCPRange shown = chart_->plot()->xAxis->range();
@@ -119,7 +128,7 @@ void VeltaroApp::_follow_show(ReadData read, std::optional<Dataset> grown) {
     if (whole) views_.forget_zoom();
     if (grown)
         read = LoadFlow::prepare(LoadedFile{std::move(*grown), load_.meta()}, _y_list_state(), {},
-                                 load_.channel_definitions());
+                                 load_.channel_definitions(), {}, std::move(candidates));
     LoadRequest request{load_.path(), false, false, "status_load_failed", {}};
     request.settings = user_settings_of(load_.meta());
     _apply_read(std::move(read), request);

@@ -51,6 +51,32 @@ TEST(Column, SliceIsTakeOfAStretch) {
     }
 }
 
+TEST(Column, RowsOfALaterPartFollowAsTheyStand) {
+    // A text cell of another kind keeps its own text form ("007", "1.50").
+    TextColumnBuilder mixed;
+    mixed.add_text("a");
+    mixed.add(CellKind::Integer, "007");
+    mixed.add_missing();
+    mixed.add(CellKind::Float, "1.50");
+    const Column columns[] = {Column::floats("x", {3.0, NA, 1.0, 2.0}), mixed.finish("s"),
+                              Column::integers("n", {30, 0, 10, 20}), Column::bools("b", {1, 0, 0, 1}),
+                              Column::datetimes("t", {86'400'000'000, MISSING_DATETIME, 0, 1})};
+    for (const Column& c : columns) {
+        for (std::size_t cut : {0, 1, 3, 4}) {
+            SCOPED_TRACE(c.name() + " at " + std::to_string(cut));
+            const Column joined = c.slice(0, cut).with_rows_of(c.slice(cut, c.size() - cut));
+            EXPECT_EQ(joined.kind(), c.kind());
+            EXPECT_EQ(joined.size(), c.size());
+            EXPECT_EQ(cells_of(joined), cells_of(c));
+            if (c.is_text())
+                for (std::size_t r = 0; r < c.size(); ++r) {
+                    EXPECT_EQ(joined.cell_kind(r), c.cell_kind(r));
+                    EXPECT_EQ(joined.text_at(r), c.text_at(r));
+                }
+        }
+    }
+}
+
 TEST(Dataset, DropEmptyColumns) {
     Dataset d(std::vector<Column>{Column::floats("x", {1.0, NA, NA}), text_column("s", {std::nullopt, std::nullopt, "a"}),
                                   Column::floats("empty", {NA, NA, NA})});

@@ -2,6 +2,7 @@
 
 #include "core/timeline/TimelineCandidates.h"
 #include "support/ColumnMaker.h"
+#include "support/ColumnTexts.h"
 
 using namespace veltaro;
 using veltaro::test::text_column;
@@ -172,4 +173,55 @@ TEST(TimelineCandidates, ALongLogReadOnSeveralThreadsGivesEveryRowItsValue) {
     expect_values("Datum", [&](std::size_t r) { return dates[r]; });
     expect_values("Stamp", [&](std::size_t r) { return stamps[r]; });
     EXPECT_EQ(tc.find(INDEX_X_LABEL)->values->int_values().back(), std::int64_t(rows - 1));
+}
+
+// Rows appended to a Dataset give the candidates the whole gives, worked out
+// from those rows alone, or say that only the whole can tell.
+TEST(TimelineCandidates, GrownRowsGiveWhatTheWholeGives) {
+    using Texts = std::vector<std::optional<std::string>>;
+    struct Case {
+        const char* what;
+        Texts date, time, stamp;
+        std::size_t split;
+        bool whole_needed;
+    };
+    const Case cases[] = {
+        {"every row reads", {"05.01.2024", "05.01.2024", "06.01.2024", "06.01.2024"},
+         {"12:30:00", "12:30:01", "08:00:05", "08:00:06"},
+         {"2024-01-05 10:00:00", "2024-01-05 10:00:01", "2024-01-05 10:00:02", "2024-01-05 10:00:03"}, 3, false},
+        {"the combined date + time starts in the later rows", {"06.01.2024", "06.01.2024", "06.01.2024", "06.01.2024"},
+         {std::nullopt, "-", "08:00:05", "08:00:06"}, {"x", "y", "z", "w"}, 2, false},
+        {"later words drop a date-time column below its share",
+         {"05.01.2024", "05.01.2024", "05.01.2024", "05.01.2024", "05.01.2024"},
+         {"12:00:00", "12:00:01", "12:00:02", "12:00:03", "12:00:04"},
+         {"2024-01-05 10:00:00", "2024-01-05 10:00:01", "2024-01-05 10:00:02", "2024-01-05 10:00:03", "kaputt"}, 4,
+         false},
+        {"no row reads: no combined candidate", {"x", "y", "z"}, {"a", "b", "c"}, {"p", "q", "r"}, 1, false},
+        {"later date-times in a column below its share", {"05.01.2024", "05.01.2024", "05.01.2024"},
+         {"12:00:00", "12:00:01", "12:00:02"}, {"Start", "2024-01-05 10:00:01", "2024-01-05 10:00:02"}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t n = c.date.size();
+        std::vector<double> seconds(n);
+        for (std::size_t i = 0; i < n; ++i) seconds[i] = double(i) / 2;
+        const Dataset whole(std::vector<Column>{text_column("Datum", c.date), text_column("Uhrzeit", c.time),
+                                                text_column("Stempel", c.stamp), Column::floats("Time_s", seconds),
+                                                Column::datetimes("Erfasst", std::vector<DateTimeUs>(n, at(2024, 1, 5)))});
+        std::vector<std::size_t> first(c.split), rest(n - c.split);
+        for (std::size_t i = 0; i < n; ++i) (i < c.split ? first[i] : rest[i - c.split]) = i;
+        const std::optional<TimelineCandidates> grown =
+            grown_timeline_candidates(prepare_timeline_candidates(whole.select_rows(first)), whole,
+                                      whole.select_rows(rest));
+        ASSERT_EQ(!grown, c.whole_needed);
+        if (!grown) continue;
+        const TimelineCandidates expected = prepare_timeline_candidates(whole);
+        ASSERT_EQ(grown->labels(), expected.labels());
+        for (std::size_t k = 0; k < expected.items().size(); ++k) {
+            EXPECT_EQ(grown->items()[k].source, expected.items()[k].source);
+            EXPECT_EQ(veltaro::test::cells_of(*grown->items()[k].values),
+                      veltaro::test::cells_of(*expected.items()[k].values))
+                << expected.items()[k].label;
+        }
+    }
 }

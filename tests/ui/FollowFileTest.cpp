@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/history/DataRepository.h"
+#include "ui/chart/CurveGraph.h"
 #include "ui/chart/NavigationToolbar.h"
 #include "ui/support/ChartDriver.h"
 
@@ -73,6 +74,9 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(rows_of(f), std::size_t(1), 3000);
         QCOMPARE(f.app->load_flow().file_data()->find("t")->number_at(0), 7.0);
+        // That read's curves come with their first drawing, as an open's do.
+        auto* graph = dynamic_cast<ui::CurveGraph*>(plot_of(f)->plottable(0));
+        QVERIFY(graph && graph->curve_data().first_drawing);
 
         // Rows that make a column text: a whole read says so.
         append_bytes(path, "8,n/a,2\n");
@@ -89,6 +93,26 @@ private slots:
         append_bytes(path, "9,1,3\n");
         QTest::qWait(800);
         QCOMPARE(rows_of(f), std::size_t(2));
+    }
+
+    void a_log_shows_its_complete_lines_only() {
+        AppFixture f;
+        const std::string path = f.write("flug.log", "# Flug\n000000000;4200434692;0;Rx;\n000000000;4200434692;1;U Rx;V\n"
+                                                     "000020001;4200434692;1;1;2;512\n000020101;4200434692;1;1;2;510\n");
+        f.open(path);
+        click_follow(f);
+        QCOMPARE(rows_of(f), std::size_t(2));
+        const auto volts = [&](std::size_t row) { return f.app->load_flow().file_data()->find("Rx | U Rx (V)")->number_at(row); };
+
+        // The logger is in the middle of a line: its value is not all there yet.
+        append_bytes(path, "000020201;4200434692;1;1;2;5");
+        QTest::qWait(1200);
+        QCOMPARE(rows_of(f), std::size_t(2));
+        append_bytes(path, "07\n000020301;4200434692;1;1;2;506\n");
+        QTRY_COMPARE_WITH_TIMEOUT(rows_of(f), std::size_t(4), 1500);
+        QCOMPARE(volts(2), 5.07);
+        QCOMPARE(volts(3), 5.06);
+        QCOMPARE(curve_points(f), 4);
     }
 };
 

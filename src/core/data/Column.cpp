@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <type_traits>
 
 #include "core/HugePages.h"
 
@@ -156,6 +157,35 @@ Column Column::slice(std::size_t first, std::size_t count) const {
     }
     }
     return {};
+}
+
+Column Column::with_rows_of(const Column& later) const {
+    assert(name_ == later.name_ && kind_ == later.kind_ && "the same column");
+    auto joined = [](const auto& x, const auto& y) {
+        std::remove_cvref_t<decltype(x)> out;
+        out.reserve(x.size() + y.size());
+        out.insert(out.end(), x.begin(), x.end());
+        out.insert(out.end(), y.begin(), y.end());
+        return out;
+    };
+    switch (kind_) {
+    case Kind::Integer: return integers(name_, joined(ints_, later.ints_));
+    case Kind::DateTime: return datetimes(name_, joined(ints_, later.ints_));
+    case Kind::Float: return floats(name_, joined(floats_, later.floats_));
+    case Kind::Bool: return bools(name_, joined(bools_, later.bools_));
+    case Kind::Text: break;
+    }
+    Column out;
+    out.name_ = name_;
+    out.kind_ = Kind::Text;
+    out.size_ = size_ + later.size_;
+    out.chars_ = joined(chars_, later.chars_);
+    out.kinds_ = joined(kinds_, later.kinds_);
+    out.ends_.reserve(out.size_);
+    out.ends_.insert(out.ends_.end(), ends_.begin(), ends_.end());
+    const std::uint64_t base = chars_.size();
+    for (std::uint64_t end : later.ends_) out.ends_.push_back(base + end);
+    return out;
 }
 
 void TextColumnBuilder::reserve(std::size_t rows, std::size_t bytes) {

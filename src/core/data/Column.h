@@ -64,6 +64,9 @@ public:
     // The `count` rows from `first` on: take of first, first+1, ... at the cost
     // of a copy. first + count must not pass size().
     Column slice(std::size_t first, std::size_t count) const;
+    // This column's rows followed by those of `later`, a column of the same
+    // name and kind, each cell as it stands (a text cell keeps its text form).
+    Column with_rows_of(const Column& later) const;
 
 private:
     friend class TextColumnBuilder;

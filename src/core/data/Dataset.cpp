@@ -75,37 +75,14 @@ Dataset Dataset::with_appended(std::shared_ptr<const Column> added) const {
     return d;
 }
 
-namespace {
-
-Column joined_column(const Column& a, const Column& b) {
-    assert(a.name() == b.name() && a.kind() == b.kind() && "the same column");
-    auto joined = [](const auto& x, const auto& y) {
-        auto out = x;
-        out.insert(out.end(), y.begin(), y.end());
-        return out;
-    };
-    switch (a.kind()) {
-    case Kind::Integer: return Column::integers(a.name(), joined(a.int_values(), b.int_values()));
-    case Kind::Float: return Column::floats(a.name(), joined(a.float_values(), b.float_values()));
-    case Kind::Bool: return Column::bools(a.name(), joined(a.bool_values(), b.bool_values()));
-    case Kind::DateTime: return Column::datetimes(a.name(), joined(a.int_values(), b.int_values()));
-    case Kind::Text: break;
-    }
-    TextColumnBuilder text;
-    text.reserve(a.size() + b.size());
-    for (const Column* c : {&a, &b})
-        for (std::size_t i = 0; i < c->size(); ++i) text.add_cell(c->cell(i));
-    return text.finish(a.name());
-}
-
-} // namespace
-
 Dataset Dataset::with_rows_of(const Dataset& later) const {
     assert(later.column_count() == column_count() && "the same columns");
     std::vector<std::shared_ptr<const Column>> cols;
     for (std::size_t i = 0; i < column_count(); ++i)
-        cols.push_back(std::make_shared<const Column>(joined_column(column(i), later.column(i))));
-    auto labels = std::make_shared<std::vector<std::int64_t>>(labels_ ? *labels_ : std::vector<std::int64_t>{});
+        cols.push_back(std::make_shared<const Column>(column(i).with_rows_of(later.column(i))));
+    auto labels = std::make_shared<std::vector<std::int64_t>>();
+    labels->reserve(row_count() + later.row_count());
+    if (labels_) labels->insert(labels->end(), labels_->begin(), labels_->end());
     for (std::size_t i = 0; i < later.row_count(); ++i) labels->push_back(std::int64_t(row_count() + i));
     return Dataset(std::move(cols), std::move(labels));
 }

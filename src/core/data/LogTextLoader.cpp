@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "core/Error.h"
+#include "core/data/LogLines.h"
 #include "core/data/TableLimits.h"
 #include "core/data/TypeNormalization.h"
 #include "core/data/Values.h"
@@ -23,8 +24,8 @@ namespace veltaro {
 
 namespace {
 
-// Its values are events (alarms, flight phases), never measurements.
-constexpr std::string_view EVENT_SENSOR = "0000000000";
+using namespace log_lines;
+
 constexpr std::string_view EVENT_JOINER = " | ";
 // German in every language, like the other reader messages in quotes.
 constexpr std::string_view NOT_A_LOG_MESSAGE =
@@ -37,120 +38,8 @@ constexpr int CONTENT_TEST_MIN_SCORE = 8;
 // first 80 lines reach the score within a few hundred bytes.
 constexpr std::size_t CONTENT_TEST_HEAD_BYTES = std::size_t(4) << 20;
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
-// Time stamps beyond +-2^62 ms (146 million years) are not read: the distance
-// between two accepted ones always fits the 64-bit Time_from_start_ms.
-constexpr std::int64_t TIME_STAMP_LIMIT = std::int64_t(1) << 62;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Lines split at LF, CR LF or CR, trimmed; lines that are then empty are skipped.
-class LineCursor {
-public:
-    explicit LineCursor(std::string_view text) : text_(text) { next_lf_ = find_lf(0); }
-
-    // The share of the text passed so far, 0 to 1.
-    double share_done() const { return text_.empty() ? 1.0 : double(std::min(pos_, text_.size())) / double(text_.size()); }
-
-    bool next(std::string_view& line) {
-        while (pos_ < text_.size()) {
-            // The next LF is searched once and reused until passed, so a file
-            // that ends its lines with CR alone stays linear.
-            if (next_lf_ < pos_) next_lf_ = find_lf(pos_);
-            std::size_t end = next_lf_;
-            if (auto* cr = static_cast<const char*>(std::memchr(text_.data() + pos_, '\r', end - pos_)))
-                end = std::size_t(cr - text_.data());
-            std::string_view raw = text_.substr(pos_, end - pos_);
-            pos_ = end + 1;
-            if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n') ++pos_;
-            line = trim(raw);
-            if (!line.empty()) return true;
-        }
-        return false;
-    }
-
-private:
-    std::size_t find_lf(std::size_t from) const {
-        auto* lf = static_cast<const char*>(std::memchr(text_.data() + from, '\n', text_.size() - from));
-        return lf ? std::size_t(lf - text_.data()) : text_.size();
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::size_t next_lf_ = 0;
-};
-
-// The trimmed ";"-separated fields of one line, taken one at a time so that a
-// line of millions of fields never needs a list of them.
-class FieldCursor {
-public:
-    explicit FieldCursor(std::string_view line) : rest_(line) {}
-
-    bool next(std::string_view& field) {
-        if (done_) return false;
-        std::size_t len = 0;
-        while (len < rest_.size() && rest_[len] != ';') ++len;
-        field = trimmed(rest_.substr(0, len));
-        if (len == rest_.size()) done_ = true;
-        else rest_.remove_prefix(len + 1);
-        return true;
-    }
-
-private:
-    // Fields are nearly always written without blanks; every character that
-    // trim removes is at most ' ', so one look at both ends settles most.
-    static std::string_view trimmed(std::string_view f) {
-        if (f.empty() || (static_cast<unsigned char>(f.front()) > ' ' && static_cast<unsigned char>(f.back()) > ' '))
-            return f;
-        return trim(f);
-    }
-
-    std::string_view rest_;
-    bool done_ = false;
-};
-
-enum class IntText { NotInteger, TooLarge, Integer };
-
-// An optional sign and ASCII decimal digits, nothing else. Numbers outside the
-// 64-bit range are told apart from texts that are no integer at all.
-IntText parse_integer(std::string_view s, std::int64_t& out) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-        negative = s[0] == '-';
-        i = 1;
-    }
-    if (i == s.size()) return IntText::NotInteger;
-    std::uint64_t v = 0;
-    if (s.size() - i <= 18) { // no number of 18 digits leaves the 64-bit range
-        for (; i < s.size(); ++i) {
-            unsigned d = unsigned(static_cast<unsigned char>(s[i])) - '0';
-            if (d > 9) return IntText::NotInteger;
-            v = v * 10 + d;
-        }
-        out = negative ? -std::int64_t(v) : std::int64_t(v);
-        return IntText::Integer;
-    }
-    bool overflow = false;
-    for (; i < s.size(); ++i) {
-        unsigned d = unsigned(static_cast<unsigned char>(s[i])) - '0';
-        if (d > 9) return IntText::NotInteger;
-        if (v > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
-        else v = v * 10 + d;
-    }
-    std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
-    if (overflow || v > limit) return IntText::TooLarge;
-    out = negative ? std::int64_t(~v + 1) : std::int64_t(v);
-    return IntText::Integer;
-}
-
-bool read_integer(std::string_view s, std::int64_t& out) { return parse_integer(s, out) == IntText::Integer; }
-
-double power_of_ten(std::int64_t exponent) {
-    static constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (exponent < 23) return exact[exponent];
-    return exponent > 400 ? HUGE_VAL : std::pow(10.0, double(exponent));
-}
 
 // "^\d{6,};\d+;\d+;": the start of a data or definition line.
 bool starts_like_record(std::string_view line) {
@@ -183,26 +72,6 @@ std::string_view relative_time_chars(std::int64_t ms, char (&buf)[40]) {
     two(millis % 100);
     return {buf, std::size_t(p - buf)};
 }
-
-std::string channel_placeholder(std::int64_t channel) { return "Ch" + std::to_string(channel); }
-
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-struct ChannelDefinition {
-    std::string name;
-    std::string unit;
-};
-
-struct SensorState {
-    std::string device; // empty until a channel-0 definition names it
-    std::unordered_map<std::int64_t, ChannelDefinition> channels;
-    // Channel -> measurement column under the definitions in force; any
-    // definition for the sensor clears it, since names may change from there on.
-    std::unordered_map<std::int64_t, std::uint32_t> column_of_channel;
-};
 
 enum class CellState : std::uint8_t { Missing, Integer, Float };
 
@@ -266,24 +135,14 @@ public:
     // reserving for one per 12 spares the value list most of its regrowth.
     explicit LogPass(std::size_t text_size) { cells_.reserve(text_size / 12); }
 
-    void line(std::string_view line) {
-        if (line.front() == '#') return comment(line);
-        FieldCursor fields(line);
-        std::string_view f[4];
-        for (auto& field : f)
-            if (!fields.next(field)) return;
-        std::int64_t ts = 0;
-        if (!read_integer(f[0], ts) || ts < -TIME_STAMP_LIMIT || ts > TIME_STAMP_LIMIT) return;
-        if (ts == 0) definition(f, fields);
-        else data(ts, f, fields);
-    }
+    void line(std::string_view line) { take_line(line, *this); }
 
     bool has_rows() const { return !rows_.times().empty(); }
 
     // Throws VeltaroError when the table would break MAX_TABLE_CELLS.
     LoadedFile finish(const std::string& encoding, const Translator& t);
 
-private:
+    // What take_line tells.
     void comment(std::string_view line) {
         if (title_ != "-") return;
         std::size_t hashes = line.find_first_not_of('#');
@@ -291,61 +150,29 @@ private:
         title_ = text.empty() ? "-" : std::string(text);
     }
 
-    SensorState& sensor(std::string_view id) {
-        auto it = sensors_.find(id);
-        if (it == sensors_.end()) it = sensors_.emplace(std::string(id), SensorState{}).first;
-        return it->second;
-    }
-
-    void definition(const std::string_view (&f)[4], FieldCursor& rest) {
-        std::int64_t channel = 0;
-        if (!read_integer(f[2], channel)) return;
-        SensorState& s = sensor(f[1]);
-        s.column_of_channel.clear();
-        if (channel == 0) {
-            if (!f[3].empty()) {
-                s.device = std::string(f[3]);
-                if (device_seen_.insert(s.device).second) devices_.push_back(s.device);
-            }
-        } else {
-            std::string_view unit;
-            rest.next(unit); // absent stays empty
-            s.channels[channel] = {f[3].empty() ? channel_placeholder(channel) : std::string(f[3]), std::string(unit)};
-        }
-        ++definition_count_;
-    }
+    void definition(const std::string_view (&f)[4], FieldCursor& rest) { definitions_.define(f, rest); }
 
     void data(std::int64_t ts, const std::string_view (&f)[4], FieldCursor& rest) {
         auto [row, created] = rows_.row_of(ts);
         if (created) columns_in_row_.push_back(0);
-        bool events = f[1] == EVENT_SENSOR;
+        const bool events = f[1] == EVENT_SENSOR;
         SensorState* s = nullptr; // looked up on the first measurement only
-        std::string_view g[4] = {f[2], f[3], {}, {}};
-        while (rest.next(g[2]) && rest.next(g[3])) {
-            group(row, f[1], events, s, g);
-            if (!(rest.next(g[0]) && rest.next(g[1]))) break;
-        }
+        for_each_group(f, rest, [&](const std::string_view (&g)[4]) {
+            const GroupValue v = read_group(g, events);
+            switch (v.what) {
+            case GroupValue::What::Skip: return;
+            case GroupValue::What::Event: return event(row, v.event);
+            case GroupValue::What::Integer:
+            case GroupValue::What::Float: break;
+            }
+            if (!s) s = &definitions_.sensor(f[1]);
+            const std::uint32_t column = column_for(*s, f[1], v.channel);
+            if (v.what == GroupValue::What::Float) set(column, row, CellState::Float, std::bit_cast<std::int64_t>(v.number));
+            else set(column, row, CellState::Integer, v.integer);
+        });
     }
 
-    // One value group: channel, value type (unused), decimals, value.
-    void group(std::uint32_t row, std::string_view sensor_id, bool events, SensorState*& s,
-               const std::string_view (&g)[4]) {
-        std::int64_t channel = 0;
-        if (!read_integer(g[0], channel)) return;
-        std::int64_t raw = 0;
-        IntText value = events ? IntText::NotInteger : parse_integer(g[3], raw);
-        if (value == IntText::NotInteger) return event(row, g[3]);
-        // Digits beyond the 64-bit range are no telemetry word; the group is skipped.
-        if (value == IntText::TooLarge) return;
-        std::int64_t v = LogTextLoader::_to_signed_32(raw);
-        std::int64_t decimals = 0;
-        if (!read_integer(g[2], decimals)) decimals = 0;
-        if (!s) s = &sensor(sensor_id);
-        std::uint32_t column = column_for(*s, sensor_id, channel);
-        if (decimals > 0) set(column, row, CellState::Float, std::bit_cast<std::int64_t>(double(v) / power_of_ten(decimals)));
-        else set(column, row, CellState::Integer, v);
-    }
-
+private:
     void event(std::uint32_t row, std::string_view text) {
         if (text.empty()) return;
         if (event_of_row_.size() <= row) event_of_row_.resize(std::size_t(row) + 1, 0);
@@ -362,11 +189,7 @@ private:
     std::uint32_t column_for(SensorState& s, std::string_view sensor_id, std::int64_t channel) {
         auto cached = s.column_of_channel.find(channel);
         if (cached != s.column_of_channel.end()) return cached->second;
-        auto def = s.channels.find(channel);
-        std::string name = LogTextLoader::_build_column_name(
-            s.device.empty() ? sensor_id : std::string_view(s.device),
-            def != s.channels.end() ? def->second.name : channel_placeholder(channel),
-            def != s.channels.end() ? std::string_view(def->second.unit) : std::string_view());
+        std::string name = Definitions::column_name(s, sensor_id, channel);
         auto [it, inserted] = column_by_name_.try_emplace(name, std::uint32_t(columns_.size()));
         if (inserted) columns_.push_back({std::move(name)});
         s.column_of_channel.emplace(channel, it->second);
@@ -392,7 +215,7 @@ private:
 
     std::vector<Column> measurement_columns(const std::vector<std::uint32_t>& position_of_row) const;
 
-    std::unordered_map<std::string, SensorState, StringHash, std::equal_to<>> sensors_;
+    Definitions definitions_;
     std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> column_by_name_;
     std::vector<MeasurementColumn> columns_;
     std::vector<CellRecord> cells_;
@@ -400,9 +223,6 @@ private:
     std::vector<std::uint32_t> columns_in_row_;  // per row: how many columns it has values for
     std::vector<std::uint32_t> event_of_row_;    // per row: 1 + index into event_texts_, 0 for none
     std::vector<std::string> event_texts_;
-    std::vector<std::string> devices_;
-    std::unordered_set<std::string> device_seen_;
-    std::int64_t definition_count_ = 0;
     std::int64_t event_count_ = 0;
     std::string title_ = "-";
 };
@@ -521,8 +341,8 @@ LoadedFile LogPass::finish(const std::string& encoding, const Translator& t) {
                   {"separator", std::string(";")},
                   {"sheet_name", std::string("-")},
                   {"log_title", title_},
-                  {"log_devices", devices_},
-                  {"log_definition_count", definition_count_},
+                  {"log_devices", definitions_.devices()},
+                  {"log_definition_count", definitions_.count()},
                   {"log_event_count", event_count_}};
     return {std::move(data), std::move(meta)};
 }
@@ -574,9 +394,7 @@ bool LogTextLoader::_looks_like_supported_log(std::string_view text) {
     return score >= CONTENT_TEST_MIN_SCORE;
 }
 
-std::int64_t LogTextLoader::_to_signed_32(std::int64_t value) {
-    return value > 2147483647 ? value - 4294967296 : value;
-}
+std::int64_t LogTextLoader::_to_signed_32(std::int64_t value) { return log_lines::to_signed_32(value); }
 
 std::string LogTextLoader::_format_relative_time(std::int64_t ms) {
     char buf[40];

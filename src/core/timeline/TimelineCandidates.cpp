@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <numeric>
 #include <optional>
 
@@ -86,11 +87,13 @@ DateTimePair find_date_time_pair(const Dataset& data) {
     return pair;
 }
 
-std::shared_ptr<const Column> combined_date_time(const Column& date, const Column& time) {
+// The joined date + time of each row, MISSING_DATETIME where it does not
+// read as a date-time; `any`: whether one does.
+std::vector<DateTimeUs> joined_date_times(const Column& date, const Column& time, bool& any) {
     std::size_t n = date.size();
     std::vector<DateTimeUs> values;
     resize_huge_paged(values, n, MISSING_DATETIME);
-    std::atomic<bool> any = false;
+    std::atomic<bool> any_row = false;
     WorkerPool pool(usable_threads());
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
         bool any_here = false;
@@ -105,10 +108,24 @@ std::shared_ptr<const Column> combined_date_time(const Column& date, const Colum
                 any_here = true;
             }
         }
-        if (any_here) any = true;
+        if (any_here) any_row = true;
     });
+    any = any_row;
+    return values;
+}
+
+std::shared_ptr<const Column> combined_date_time(const Column& date, const Column& time) {
+    bool any = false;
+    std::vector<DateTimeUs> values = joined_date_times(date, time, any);
     if (!any) return nullptr;
     return std::make_shared<const Column>(Column::datetimes(std::string(COMBINED_X_LABEL), std::move(values)));
+}
+
+std::shared_ptr<const Column> row_numbers(std::size_t rows) {
+    std::vector<std::int64_t> positions;
+    resize_huge_paged(positions, rows);
+    std::iota(positions.begin(), positions.end(), std::int64_t(0));
+    return std::make_shared<const Column>(Column::integers(std::string(INDEX_X_LABEL), std::move(positions)));
 }
 
 } // namespace
@@ -124,7 +141,7 @@ TimelineCandidates prepare_timeline_candidates(const Dataset& data) {
     const std::size_t combined_task = columns, index_task = columns + 1;
     std::shared_ptr<const Column> combined;
     std::vector<std::shared_ptr<const Column>> coerced(columns);
-    std::vector<std::int64_t> positions;
+    std::shared_ptr<const Column> positions;
     WorkerPool pool(AT_A_TIME);
     pool.run(columns + 2, [&](std::size_t task) {
         // The two whole-length tasks first, the columns after them.
@@ -132,8 +149,7 @@ TimelineCandidates prepare_timeline_candidates(const Dataset& data) {
         if (t == combined_task) {
             if (pair.date && pair.time) combined = combined_date_time(*pair.date, *pair.time);
         } else if (t == index_task) {
-            resize_huge_paged(positions, data.row_count());
-            std::iota(positions.begin(), positions.end(), std::int64_t(0));
+            positions = row_numbers(data.row_count());
         } else if (data.column(t).is_text()) {
             if (std::optional<Column> c = datetime_coercion_reaching(data.column(t), 0.8))
                 coerced[t] = std::make_shared<const Column>(std::move(*c));
@@ -153,9 +169,53 @@ TimelineCandidates prepare_timeline_candidates(const Dataset& data) {
         // A numeric column reads as numbers as it is.
         out.set(c.name(), data.column_ptr(i), c.name());
     }
-    out.set_last(std::string(INDEX_X_LABEL),
-                 std::make_shared<const Column>(Column::integers(std::string(INDEX_X_LABEL), std::move(positions))),
-                 std::string(INDEX_X_SOURCE));
+    out.set_last(std::string(INDEX_X_LABEL), std::move(positions), std::string(INDEX_X_SOURCE));
+    return out;
+}
+
+std::optional<TimelineCandidates> grown_timeline_candidates(const TimelineCandidates& before, const Dataset& grown,
+                                                            const Dataset& later) {
+    assert(grown.column_count() == later.column_count() && grown.row_count() >= later.row_count());
+    const std::size_t columns = grown.column_count();
+    const DateTimePair pair = find_date_time_pair(grown);
+    TimelineCandidates out;
+    if (pair.date && pair.time) {
+        const DateTimePair part = find_date_time_pair(later);
+        bool any = false;
+        Column added = Column::datetimes(std::string(COMBINED_X_LABEL), joined_date_times(*part.date, *part.time, any));
+        const TimelineCandidate* earlier = before.find(COMBINED_X_LABEL);
+        // The earlier rows gave none: they stay missing before the later ones.
+        const Column none = Column::datetimes(std::string(COMBINED_X_LABEL),
+                                              std::vector<DateTimeUs>(earlier ? 0 : grown.row_count() - later.row_count(),
+                                                                      MISSING_DATETIME));
+        if (earlier || any)
+            out.set(std::string(COMBINED_X_LABEL),
+                    std::make_shared<const Column>((earlier ? *earlier->values : none).with_rows_of(added)),
+                    pair.date->name() + " + " + pair.time->name());
+    }
+    for (std::size_t i = 0; i < columns; ++i) {
+        const Column& c = grown.column(i);
+        if (c.is_datetime()) {
+            out.set(c.name(), grown.column_ptr(i), c.name());
+            continue;
+        }
+        if (!c.is_text()) continue;
+        const TimelineCandidate* earlier = before.find(c.name());
+        const Column added = datetime_coercion(later.column(i));
+        if (!earlier) {
+            // Below the share before: later date-times might lift it, which only the whole tells.
+            if (any_valid(added)) return std::nullopt;
+            continue;
+        }
+        auto joined = std::make_shared<const Column>(earlier->values->with_rows_of(added));
+        if (share_reaches(*joined, 0.8)) out.set(c.name(), std::move(joined), c.name());
+    }
+    for (std::size_t i = 0; i < columns; ++i) {
+        const Column& c = grown.column(i);
+        if (!c.is_numeric() || !is_numeric_time_column_name(c.name()) || out.find(c.name())) continue;
+        out.set(c.name(), grown.column_ptr(i), c.name());
+    }
+    out.set_last(std::string(INDEX_X_LABEL), row_numbers(grown.row_count()), std::string(INDEX_X_SOURCE));
     return out;
 }
 

@@ -2,6 +2,7 @@
 // The columns that can serve as the chart's time line, in the order the X-axis
 // choice offers them, and the one chosen after a load.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,14 @@ bool is_numeric_time_column_name(std::string_view name);
 // The candidates of a Dataset, in order: the combined date + time, the date-time
 // and date-like text columns, the numeric time columns, the row number.
 TimelineCandidates prepare_timeline_candidates(const Dataset& data);
+
+// The candidates of `grown`, a Dataset whose rows are those of one with the
+// candidates `before` followed by the rows of `later` (the same columns):
+// exactly what prepare_timeline_candidates(grown) gives, worked out from the
+// later rows alone. None when only all rows can tell (a text column below
+// the date-time share before, which later date-times might lift).
+std::optional<TimelineCandidates> grown_timeline_candidates(const TimelineCandidates& before, const Dataset& grown,
+                                                            const Dataset& later);
 
 // The label chosen after a load: the first candidate of a fixed preference list;
 // empty when there are no candidates at all.

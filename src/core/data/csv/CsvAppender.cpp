@@ -2,8 +2,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 #include "core/data/ImportSettings.h"
 #include "core/data/TypeNormalization.h"
@@ -16,13 +14,10 @@ namespace veltaro {
 
 namespace {
 
-// The bytes kept before the offset to tell the same file from a rewritten one.
-constexpr std::size_t TAIL_BYTES = 64;
 // The text of the file's first records read to learn how the columns read.
 constexpr std::size_t HEAD_TEXT_BYTES = std::size_t(256) << 10;
 
 bool is_number(const std::optional<ParsedNumber>& p) { return p && !std::isnan(p->value); }
-bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 
 // Every record's fields, the header's among them when there is one.
 struct RecordSink {
@@ -31,20 +26,6 @@ struct RecordSink {
     void field(std::string_view text) { open.emplace_back(text); }
     void end_record() { records.push_back(std::move(open)); open.clear(); }
 };
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// The bytes [from, to) of the file; none when they cannot all be read.
-std::optional<std::string> read_range(const std::string& path, std::uint64_t from, std::uint64_t to) {
-    assert(from <= to);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file || std::fseek(file.get(), long(from), SEEK_SET) != 0) return std::nullopt;
-    std::string bytes(std::size_t(to - from), '\0');
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
-    return bytes;
-}
 
 // A field's value under one reading, as the reader would keep it: NaN for an
 // empty field or one the reading does not turn into a number.
@@ -58,24 +39,13 @@ bool same_value(double a, double b) { return (std::isnan(a) && std::isnan(b)) ||
 } // namespace
 
 CsvAppender::CsvAppender(std::string path, const Dataset& data, const FileMeta& meta, const FileIdentity& identity)
-    : path_(std::move(path)), identity_(identity), offset_(identity.size) {
+    : file_(std::move(path), identity) {
     const ImportSettings read = read_settings_of(meta);
     encoding_ = read.encoding.value();
     separator_ = read.separator.value();
     decimal_ = read.decimal.value();
     left_out_ = {read.header_row.value() - 1, read.skip_rows.value()};
     names_ = data.names();
-    const std::uint64_t tail_start = offset_ > TAIL_BYTES ? offset_ - TAIL_BYTES : 0;
-    std::optional<std::string> tail = read_range(path_, tail_start, offset_);
-    if (!tail) {
-        broken_ = FullReadReason::Replaced;
-        return;
-    }
-    tail_ = std::move(*tail);
-    // A last line without its line end may still be written on: those bytes
-    // were read as a record that is not complete yet.
-    const bool open_last_record = !tail_.empty() && !is_line_end(tail_.back());
-    if (open_last_record) broken_ = FullReadReason::OpenLastRecord;
     try {
         learn_readings(data);
     } catch (const std::exception&) {
@@ -96,7 +66,7 @@ void CsvAppender::learn_readings(const Dataset& data) {
         if (c.is_numeric() && !c.is_datetime())
             for (std::size_t i = 0; i < c.size(); ++i) columns_[j].valid += !std::isnan(c.number_at(i));
     }
-    DecodedFileReader reader(path_, encoding_, DecodedFileReader::DEFAULT_PIECE_BYTES, left_out_);
+    DecodedFileReader reader(file_.path(), encoding_, DecodedFileReader::DEFAULT_PIECE_BYTES, left_out_);
     std::string text;
     while (text.size() < HEAD_TEXT_BYTES) {
         std::string_view piece = reader.next();
@@ -147,40 +117,10 @@ void CsvAppender::learn_readings(const Dataset& data) {
 
 AppendOutcome CsvAppender::poll() {
     AppendOutcome out;
-    const std::optional<FileIdentity> now = identity_of(path_);
-    if (!now) return out;  // gone for a moment while it is replaced: the next poll sees what came
-    if (*now == identity_) return out;
-    const bool same_file = now->device == identity_.device && now->inode == identity_.inode;
-    if (!same_file) {
-        out.read_whole = FullReadReason::Replaced;
-        return out;
-    }
-    if (now->size < offset_) {
-        out.read_whole = FullReadReason::Shrunk;
-        return out;
-    }
-    if (now->size == offset_) {
-        // Touched, not grown: what was read must still be there.
-        const std::uint64_t start = offset_ - tail_.size();
-        if (read_range(path_, start, offset_) != tail_) out.read_whole = FullReadReason::Replaced;
-        else identity_ = *now;
-        return out;
-    }
-    if (broken_ != FullReadReason::None) {
-        out.read_whole = broken_;
-        return out;
-    }
-    const std::uint64_t start = offset_ - tail_.size();
-    std::optional<std::string> bytes = read_range(path_, start, now->size);
-    if (!bytes || bytes->compare(0, tail_.size(), tail_) != 0) {
-        out.read_whole = FullReadReason::Replaced;
-        return out;
-    }
-    // Only the complete records: up to the last line end.
-    const std::size_t last_end = bytes->find_last_of("\r\n");
-    if (last_end == std::string::npos || last_end < tail_.size()) return out;
-    std::string text = bytes->substr(tail_.size(), last_end + 1 - tail_.size());
-    const std::string complete_bytes = text;
+    GrowingFile::Growth growth = file_.grown();
+    out.read_whole = growth.read_whole;
+    if (out.read_whole != FullReadReason::None || growth.lines.empty()) return out;
+    std::string text = growth.lines;
     const std::string_view encoding = encoding_ == TextEncoding::Utf8Sig ? "utf-8" : encoding_name(encoding_);
     if (!decode_to_utf8(text, encoding)) {
         out.read_whole = FullReadReason::Unreadable;
@@ -205,11 +145,7 @@ AppendOutcome CsvAppender::poll() {
         count_rows(*rows);
         out.rows = std::move(rows);
     }
-    offset_ += complete_bytes.size();
-    const std::string seen = tail_ + complete_bytes;
-    tail_ = seen.substr(seen.size() > TAIL_BYTES ? seen.size() - TAIL_BYTES : 0);
-    identity_ = *now;
-    identity_.size = offset_;
+    file_.take(growth.lines, growth.now);
     return out;
 }
 

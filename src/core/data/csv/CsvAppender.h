@@ -11,33 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "core/data/AppendOutcome.h"
 #include "core/data/Dataset.h"
 #include "core/data/DecimalMark.h"
+#include "core/data/FileAppender.h"
 #include "core/data/FileIdentity.h"
+#include "core/data/GrowingFile.h"
 #include "core/data/FileMeta.h"
 #include "core/data/TextEncoding.h"
 #include "core/data/csv/LeftOutLines.h"
 
 namespace veltaro {
 
-// Why the file must be read again whole.
-enum class FullReadReason {
-    None,
-    Shrunk,          // the file is shorter than what was read
-    Replaced,        // another file under the path, or the bytes read changed
-    OpenLastRecord,  // the read ended inside a line, which the writer went on with
-    KindChange,      // an appended field would read otherwise in the whole file
-    Unreadable,      // the appended bytes do not decode or tokenize
-};
-
-struct AppendOutcome {
-    // The appended records as rows (the current columns, in order); none when
-    // no complete record was appended or the file must be read again.
-    std::optional<Dataset> rows;
-    FullReadReason read_whole = FullReadReason::None;
-};
-
-class CsvAppender {
+class CsvAppender : public FileAppender {
 public:
     // Follows `path` from a read of it whole that gave `data` (the file's own
     // columns) with `meta`, while the file was `identity`: the bytes read end
@@ -51,10 +37,10 @@ public:
     // why the file must be read again whole (the follower then stays where it
     // was, and is made afresh after that read). Never throws. Reads only the
     // bytes after the last complete record, and a few before them.
-    AppendOutcome poll();
+    AppendOutcome poll() override;
 
     // Where the complete records read so far end, in bytes.
-    std::uint64_t offset() const { return offset_; }
+    std::uint64_t offset() const override { return file_.offset(); }
 
 private:
     // How one column reads an appended field.
@@ -77,19 +63,13 @@ private:
     std::optional<Dataset> rows_of(const std::vector<std::vector<std::string>>& records) const;
     void count_rows(const Dataset& rows);
 
-    std::string path_;
+    GrowingFile file_;
     TextEncoding encoding_ = TextEncoding::Utf8;
     char separator_ = ',';
     DecimalMark decimal_ = DecimalMark::Either;
     LinesLeftOut left_out_;
     std::vector<std::string> names_;
     std::vector<Follow> columns_;
-    FileIdentity identity_;
-    std::uint64_t offset_ = 0;
-    // The last bytes read before offset_: a file rewritten under the same
-    // name shows itself there.
-    std::string tail_;
-    FullReadReason broken_ = FullReadReason::None;
 };
 
 } // namespace veltaro
