@@ -38,6 +38,7 @@ ColourTrack::ColourTrack(QCPAxis* key_axis, QCPAxis* value_axis, const XYPlan& p
     assert(step_.size() == x_.size() && y_.size() == x_.size());
     assert(std::all_of(step_.begin(), step_.end(),
                        [&](std::uint8_t s) { return s == NO_COLOUR_STEP || s < palette_.size(); }));
+    assert(std::all_of(palette_.begin(), palette_.end(), [](QRgb c) { return qAlpha(c) == 255; }));
     x_extent_ = finite_extent(x_);
     y_extent_ = finite_extent(y_);
     setSelectable(QCP::stNone);
@@ -68,7 +69,7 @@ QImage ColourTrack::paint_image(const Layout& layout) const {
     area.height = int(std::lround(layout.area.height() * layout.scale));
     area.pen = std::max(1, int(std::lround(pen_ * layout.scale)));
     const TrackRaster raster = raster_track(x_, y_, step_, area, &drawing_pool());
-    QImage image(raster.width, raster.height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(raster.width, raster.height, layout.format);
     if (image.isNull()) return image;
     const std::size_t width = std::size_t(raster.width);
     // The image's bits are taken once here: QImage's own accessors count
@@ -98,7 +99,13 @@ void ColourTrack::draw(QCPPainter* painter) {
     const bool plain = keyAxis()->scaleType() == QCPAxis::stLinear && valueAxis()->scaleType() == QCPAxis::stLinear &&
                        !keyAxis()->rangeReversed() && !valueAxis()->rangeReversed();
     if (!plain || area.isEmpty()) return;
-    const Layout now{xs.lower, xs.upper, ys.lower, ys.upper, area, scale};
+    // The screen blends premultiplied pixels as they are; a PDF or SVG writer
+    // takes plain ARGB and would convert any other image first (in Qt's own
+    // worker threads). The pixels are transparent or opaque palette colours,
+    // whose bits are the same in both formats.
+    const bool raster = painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster;
+    const QImage::Format format = raster ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+    const Layout now{xs.lower, xs.upper, ys.lower, ys.upper, area, scale, format};
     if (kept_layout_ != now) {
         kept_image_ = paint_image(now);
         kept_layout_ = now;

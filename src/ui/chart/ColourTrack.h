@@ -33,11 +33,14 @@ protected:
     void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
 private:
-    // What the image depends on: both axes' ranges, the plot area and the device's pixels per logical one.
+    // What the image depends on: both axes' ranges, the plot area, the
+    // device's pixels per logical one and the pixel format the device takes
+    // without converting.
     struct Layout {
         double x_lower, x_upper, y_lower, y_upper;
         QRect area;
         double scale;
+        QImage::Format format;
         bool operator==(const Layout&) const = default;
     };
     QImage paint_image(const Layout& layout) const;
