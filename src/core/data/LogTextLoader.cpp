@@ -153,8 +153,11 @@ public:
     void definition(const std::string_view (&f)[4], FieldCursor& rest) { definitions_.define(f, rest); }
 
     void data(std::int64_t ts, const std::string_view (&f)[4], FieldCursor& rest) {
-        auto [row, created] = rows_.row_of(ts);
-        if (created) columns_in_row_.push_back(0);
+        // Not a structured binding: the lambda below captures the row, which
+        // the fuzz build's Clang (14) does not allow for a binding.
+        const std::pair<std::uint32_t, bool> slot = rows_.row_of(ts);
+        const std::uint32_t row = slot.first;
+        if (slot.second) columns_in_row_.push_back(0);
         const bool events = f[1] == EVENT_SENSOR;
         SensorState* s = nullptr; // looked up on the first measurement only
         for_each_group(f, rest, [&](const std::string_view (&g)[4]) {
