@@ -11,13 +11,9 @@
 
 using namespace veltaro;
 using veltaro::test::TempDir;
+using veltaro::test::append_bytes;
 
 namespace {
-
-void append_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << bytes;
-}
 
 // A file read whole and followed from there.
 struct Followed {

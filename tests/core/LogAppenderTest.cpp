@@ -10,13 +10,9 @@
 
 using namespace veltaro;
 using veltaro::test::TempDir;
+using veltaro::test::append_bytes;
 
 namespace {
-
-void append_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << bytes;
-}
 
 LoadedFile read_whole(const std::string& path) { return LogTextLoader::load_log(path, Translator("de")); }
 

@@ -33,4 +33,9 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
+void append_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << bytes;
+}
+
 } // namespace veltaro::test

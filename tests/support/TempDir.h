@@ -21,5 +21,7 @@ private:
 };
 
 std::string read_file(const std::string& path);
+// Adds bytes to the end of a file, as a logger still writing it does.
+void append_bytes(const std::string& path, const std::string& bytes);
 
 } // namespace veltaro::test

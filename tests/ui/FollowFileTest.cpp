@@ -9,17 +9,13 @@
 #include "core/history/DataRepository.h"
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "support/TempDir.h"
 #include "ui/support/ChartDriver.h"
 
 using namespace veltaro;
 using namespace veltaro::test;
 
 namespace {
-
-void append_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << bytes;
-}
 
 std::size_t rows_of(AppFixture& f) { return f.app->load_flow().file_data()->row_count(); }
 
