@@ -13,9 +13,9 @@ namespace veltaro::ui {
 
 CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache)
     : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
-    assert(data_ && data_->keys && data_->values && !data_->path_points && "a graph draws values over their keys");
-    assert(data_->keys->size() == data_->values->size());
-    assert(!data_->graph_points || int(data_->values->size()) == data_->graph_points->size());
+    assert(data_ && data_->keys && !data_->path_points && "a graph draws values over their keys");
+    assert(data_->keys->size() == data_->values.size());
+    assert(!data_->graph_points || int(data_->values.size()) == data_->graph_points->size());
     if (data_->graph_points) setData(data_->graph_points);
     cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
     const bool nothing_kept = !cache_.lines[0].geometry && !cache_.lines[1].geometry;
@@ -46,7 +46,7 @@ QCPRange CurveGraph::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain)
     if (data_->graph_points) return QCPGraph::getKeyRange(foundRange, inSignDomain);
     // As the plot's own points find it: the keys in the domain whose values are numbers.
     const std::vector<double>& keys = *data_->keys;
-    const std::vector<double>& values = *data_->values;
+    std::span<const double> values = data_->values;
     std::size_t first = 0, last = keys.size();
     while (first < last && (std::isnan(values[first]) || !in_domain(keys[first], inSignDomain))) ++first;
     while (last > first && (std::isnan(values[last - 1]) || !in_domain(keys[last - 1], inSignDomain))) --last;
@@ -61,7 +61,7 @@ QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomai
         QCPRange range;
         found = false;
         for (std::size_t i = from; i < to; ++i) {
-            const double v = (*data_->values)[i];
+            const double v = data_->values[i];
             if (std::isnan(v) || !in_domain(v, domain)) continue;
             range = found ? QCPRange(std::min(range.lower, v), std::max(range.upper, v)) : QCPRange(v, v);
             found = true;
@@ -115,7 +115,8 @@ namespace {
 
 // What the pool needs to sample one graph's line: its numbers, shared, and the view in plain numbers.
 struct LineInput {
-    std::shared_ptr<const std::vector<double>> keys, values;
+    std::shared_ptr<const std::vector<double>> keys;
+    GrowingVector<double> values;
     std::size_t begin = 0, end = 0;
     KeyPixels pixels;
     bool adaptive = true;
@@ -123,7 +124,7 @@ struct LineInput {
 
 std::vector<LinePoint> sample_line(const LineInput& in) {
     const std::size_t count = in.end - in.begin;
-    return sample_pixel_line(std::span(*in.keys).subspan(in.begin, count), std::span(*in.values).subspan(in.begin, count),
+    return sample_pixel_line(std::span(*in.keys).subspan(in.begin, count), in.values.span().subspan(in.begin, count),
                              in.pixels, in.adaptive);
 }
 
@@ -174,7 +175,7 @@ void CurveGraph::append_line(QVector<QCPGraphData>* lineData, std::ptrdiff_t beg
     if (!key_axis_is_linear()) {
         // Only a graph without points of the plot's own comes here: every visible point.
         for (std::ptrdiff_t i = begin; i < end; ++i)
-            lineData->append(QCPGraphData((*data_->keys)[std::size_t(i)], (*data_->values)[std::size_t(i)]));
+            lineData->append(QCPGraphData((*data_->keys)[std::size_t(i)], data_->values[std::size_t(i)]));
     } else {
         const SampledLine::Geometry geometry = geometry_of(begin, end);
         if (!front_line_is(geometry)) sample_with_shown_graphs(geometry);

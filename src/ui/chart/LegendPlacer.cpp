@@ -34,7 +34,7 @@ struct SharedPoints {
         const QCPGraphData* operator->() const { return &point; }
     };
     int size() const { return int(data.keys->size()); }
-    At at(int i) const { return {QCPGraphData((*data.keys)[std::size_t(i)], (*data.values)[std::size_t(i)])}; }
+    At at(int i) const { return {QCPGraphData((*data.keys)[std::size_t(i)], data.values[std::size_t(i)])}; }
 };
 
 int point_count(const QCPAbstractPlottable* p) {

@@ -14,7 +14,7 @@ RowOrderCurve::RowOrderCurve(QCPAxis* key_axis, QCPAxis* value_axis, std::shared
                              Cache cache)
     : DeviceScaled<QCPCurve>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
     assert(data_ && data_->path_points && data_->keys && "a row-order curve draws path points over their keys");
-    assert(data_->values && data_->keys->size() == data_->values->size());
+    assert(data_->keys->size() == data_->values.size());
     setData(data_->path_points);
     cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
     const bool nothing_kept = !cache_.kept[0].layout && !cache_.kept[1].layout;
@@ -26,7 +26,7 @@ RowOrderCurve::RowOrderCurve(QCPAxis* key_axis, QCPAxis* value_axis, std::shared
 
 void RowOrderCurve::keep_points(const Layout& layout, const std::vector<std::size_t>& kept) const {
     const std::vector<double>& keys = *data_->keys;
-    const std::vector<double>& values = *data_->values;
+    std::span<const double> values = data_->values;
     // Each point keeps its row as its place in the curve's order.
     QVector<QCPCurveData> points(qsizetype(kept.size()));
     for (std::size_t k = 0; k < kept.size(); ++k) {
@@ -66,11 +66,12 @@ namespace {
 
 // What the pool needs to thin one curve: its numbers, shared, and the layout in plain numbers.
 struct ThinningInput {
-    std::shared_ptr<const std::vector<double>> keys, values;
+    std::shared_ptr<const std::vector<double>> keys;
+    GrowingVector<double> values;
     KeyPixels pixels;
 };
 
-std::vector<std::size_t> thin(const ThinningInput& in) { return reduce_to_pixel_columns(*in.keys, *in.values, in.pixels); }
+std::vector<std::size_t> thin(const ThinningInput& in) { return reduce_to_pixel_columns(*in.keys, in.values, in.pixels); }
 
 } // namespace
 

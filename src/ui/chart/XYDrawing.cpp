@@ -80,7 +80,7 @@ void add_path(ChartPlot& plot, const QColor& colour, PathPoints path) {
     data->path_points.reset(new QCPCurveDataContainer);
     data->path_points->set(path.points, true);
     data->keys = std::make_shared<const std::vector<double>>(std::move(path.keys));
-    data->values = std::make_shared<const std::vector<double>>(std::move(path.values));
+    data->values = GrowingVector<double>(std::move(path.values));
     auto* curve = new RowOrderCurve(plot.xAxis, plot.yAxis, std::move(data));
     curve->setScatterStyle(QCPScatterStyle::ssNone);
     curve->setPen(QPen(colour, XY_WIDTH));
@@ -149,7 +149,7 @@ std::size_t points_in_range(const QCPAbstractPlottable& curve, const QCPRange& k
         if (keys.contains(key) && std::isfinite(value)) ++count;
     };
     if (const CurveData* shared = shared_points_of(&curve))
-        for (std::size_t i = 0; i < shared->keys->size(); ++i) tally((*shared->keys)[i], (*shared->values)[i]);
+        for (std::size_t i = 0; i < shared->keys->size(); ++i) tally((*shared->keys)[i], shared->values[i]);
     else if (auto* graph = qobject_cast<const QCPGraph*>(&curve))
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) tally(it->key, it->value);
     else if (auto* path = qobject_cast<const QCPCurve*>(&curve))

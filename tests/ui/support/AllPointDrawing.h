@@ -22,11 +22,11 @@ inline QSharedPointer<QCPCurveDataContainer> kept_points(const veltaro::ui::RowO
     const QRect area = axis->axisRect()->rect();
     const veltaro::ui::CurveData& data = curve.curve_data();
     const std::vector<std::size_t> kept = veltaro::reduce_to_pixel_columns(
-        *data.keys, *data.values,
+        *data.keys, data.values,
         veltaro::KeyPixels{axis->range().lower, axis->range().upper, double(area.left()), double(area.width()),
                            axis->rangeReversed()});
     QVector<QCPCurveData> points;
-    for (std::size_t i : kept) points.append(QCPCurveData(double(i), (*data.keys)[i], (*data.values)[i]));
+    for (std::size_t i : kept) points.append(QCPCurveData(double(i), (*data.keys)[i], data.values[i]));
     auto out = QSharedPointer<QCPCurveDataContainer>::create();
     out->set(points, true);
     return out;
@@ -51,7 +51,7 @@ QImage with_plain_curves(QCustomPlot* plot, Paint paint, bool kept_only = false)
             // A graph without points of the plot's own draws its keys and values.
             if (const veltaro::ui::CurveData* shared = veltaro::ui::shared_points_of(g))
                 for (std::size_t i = 0; i < shared->keys->size(); ++i)
-                    points->add(QCPGraphData((*shared->keys)[i], (*shared->values)[i]));
+                    points->add(QCPGraphData((*shared->keys)[i], shared->values[i]));
             graph->setData(points);
             graph->setLineStyle(g->lineStyle());
             graph->setScatterStyle(g->scatterStyle());
