@@ -409,22 +409,29 @@ private slots:
         // strips on several threads. At one and two device pixels per point,
         // whole and zoomed, the picture is the plot's own stroke of the kept
         // points: the same pixels without antialiasing, with it the same but
-        // for the rounding of blends where strips overlap.
+        // for the rounding of blends where strips overlap. A line without
+        // antialiasing has its ends rounded to whole plot pixels, so its
+        // points are kept per plot pixel column; an antialiased one is drawn
+        // through the device's columns, two per plot pixel at ratio 2, and
+        // keeps its points per device column.
         AppFixture f;
         f.open(f.write("zehn.csv", restarting_csv(10)));
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
         QCustomPlot* plot = plot_of(f);
         // The legend finds its place among the points it is given.
         plot->legend->setVisible(false);
-        auto plots_own = [&](auto paint) { return with_plain_curves(plot, paint, true); };
         for (const double ratio : {1.0, 2.0}) {
             plot->setBufferDevicePixelRatio(ratio);
+            auto plots_own = [&](auto paint, veltaro::DevicePixels device) {
+                return with_plain_curves(plot, paint, true, device);
+            };
             for (const int zoom_steps : {0, 2}) {
                 if (zoom_steps > 0) wheel(f, plot_centre(f), 120, zoom_steps);
                 const QString where = QString("ratio %1, %2 zoom steps").arg(ratio).arg(zoom_steps);
                 auto unblended = [&] { return without_antialiasing(plot, [&] { return painted(plot); }); };
-                QVERIFY2(differing_pixels(unblended(), plots_own(unblended)) == 0, qPrintable(where));
-                const int largest = largest_channel_difference(painted(plot), plots_own([&] { return painted(plot); }));
+                QVERIFY2(differing_pixels(unblended(), plots_own(unblended, {})) == 0, qPrintable(where));
+                const int largest = largest_channel_difference(
+                    painted(plot), plots_own([&] { return painted(plot); }, veltaro::DevicePixels{ratio, 0}));
                 QVERIFY2(largest >= 0 && largest <= 6, qPrintable(where + QString(": %1 levels").arg(largest)));
             }
             QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
