@@ -22,16 +22,34 @@ CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<c
     if (const auto& first = data_->first_drawing; first && nothing_kept) {
         const ExpectedKeyAxis& axis = first->axis;
         keep_line({std::ptrdiff_t(first->begin), std::ptrdiff_t(first->end), axis.lower, axis.upper, axis.area, false,
-                   adaptiveSampling()},
+                   adaptiveSampling(), false, false},
                   first->line);
     }
 }
 
 void CurveGraph::keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const {
+    QVector<QCPGraphData> line(qsizetype(points.size()));
+    for (std::size_t k = 0; k < points.size(); ++k) line[qsizetype(k)] = QCPGraphData(points[k].key, points[k].value);
+    keep_line(geometry, std::move(line));
+}
+
+void CurveGraph::keep_line(const SampledLine::Geometry& geometry, QVector<QCPGraphData> points) const {
+    gap_what_log_axes_cannot_place(points, 0, geometry.key_log, geometry.value_log);
     SampledLine& line = cache_.lines[0];
-    line.points.resize(qsizetype(points.size()));
-    for (std::size_t k = 0; k < points.size(); ++k) line.points[qsizetype(k)] = QCPGraphData(points[k].key, points[k].value);
+    line.points = std::move(points);
     line.geometry = geometry;
+}
+
+void CurveGraph::keep_plots_line(const SampledLine::Geometry& geometry) const {
+    QVector<QCPGraphData> points;
+    if (data_->graph_points) {
+        const auto first = mDataContainer->constBegin();
+        QCPGraph::getOptimizedLineData(&points, first + geometry.begin, first + geometry.end);
+    } else {
+        for (std::ptrdiff_t i = geometry.begin; i < geometry.end; ++i)
+            points.append(QCPGraphData((*data_->keys)[std::size_t(i)], (*data_->values)[std::size_t(i)]));
+    }
+    keep_line(geometry, std::move(points));
 }
 
 namespace {
@@ -101,7 +119,9 @@ SampledLine::Geometry CurveGraph::geometry_of(std::ptrdiff_t begin, std::ptrdiff
             key_axis->range().upper,
             key_axis->axisRect()->rect(),
             key_axis->rangeReversed(),
-            adaptiveSampling()};
+            adaptiveSampling(),
+            is_logarithmic(key_axis),
+            is_logarithmic(valueAxis())};
 }
 
 bool CurveGraph::front_line_is(const SampledLine::Geometry& geometry) const {
@@ -159,31 +179,21 @@ void CurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
 void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
                                       const QCPGraphDataContainer::const_iterator& begin,
                                       const QCPGraphDataContainer::const_iterator& end) const {
-    const qsizetype from = lineData->size();
-    if (!key_axis_is_linear() || begin == end) {
-        QCPGraph::getOptimizedLineData(lineData, begin, end);
-        gap_what_log_axes_cannot_place(*lineData, from, is_logarithmic(keyAxis()), is_logarithmic(valueAxis()));
-        return;
-    }
+    if (begin == end) return QCPGraph::getOptimizedLineData(lineData, begin, end);
     const auto first = mDataContainer->constBegin();
     append_line(lineData, begin - first, end - first);
 }
 
 void CurveGraph::append_line(QVector<QCPGraphData>* lineData, std::ptrdiff_t begin, std::ptrdiff_t end) const {
-    const qsizetype from = lineData->size();
-    if (!key_axis_is_linear()) {
-        // Only a graph without points of the plot's own comes here: every visible point.
-        for (std::ptrdiff_t i = begin; i < end; ++i)
-            lineData->append(QCPGraphData((*data_->keys)[std::size_t(i)], (*data_->values)[std::size_t(i)]));
-    } else {
-        const SampledLine::Geometry geometry = geometry_of(begin, end);
-        if (!front_line_is(geometry)) sample_with_shown_graphs(geometry);
-        const SampledLine& line = cache_.lines[0];
-        // The points are shared, not copied; whoever changes its copy detaches it.
-        if (lineData->isEmpty()) *lineData = line.points;
-        else lineData->append(line.points);
+    const SampledLine::Geometry geometry = geometry_of(begin, end);
+    if (!front_line_is(geometry)) {
+        if (key_axis_is_linear()) sample_with_shown_graphs(geometry);
+        else keep_plots_line(geometry);
     }
-    gap_what_log_axes_cannot_place(*lineData, from, is_logarithmic(keyAxis()), is_logarithmic(valueAxis()));
+    const SampledLine& line = cache_.lines[0];
+    // The points are shared, not copied; whoever changes its copy detaches it.
+    if (lineData->isEmpty()) *lineData = line.points;
+    else lineData->append(line.points);
 }
 
 void CurveGraph::draw(QCPPainter* painter) {
