@@ -270,6 +270,36 @@ TEST(CSVLoader, TypedRouteEqualsTextThenNormalizeOnRandomColumns) {
     }
 }
 
+// Plain numbers are read inline while a column is built; every column kind
+// its first value chooses gives what the simple route gives, for shapes near
+// the limits of that reading: signs, zero, digits past what a double holds
+// exactly, too many digits, exponents and other shapes the general parsers take.
+TEST(CSVLoader, PlainNumbersReadInlineEqualTheSimpleRoute) {
+    TempDir dir;
+    const char* const values[] = {"0", "-0", "+7", "-0,0", "-0.0", "+1,5", "+1.5", "12,438", "-1,47", "163.2",
+                                  "123456789012345678", "1234567890123456789", "900719925474099,25",
+                                  "9007199254740993,5", "9007199254740993.5", "0,000000000000000001",
+                                  "12345678901234567,8", "1,5e3", "1.5E-3", "5,", ",5", "5.", ".5", "1.234,5",
+                                  "1,2,3", " 3,5", "--1", "x", ""};
+    // Columns whose first value decides numbers as written (whole or not) or the comma reading.
+    const char* const firsts[] = {"1.5", "7", "2,5"};
+    std::string csv = "a;b;c\n";
+    for (std::size_t r = 0; r < 3 * std::size(values); ++r) {
+        for (std::size_t c = 0; c < std::size(firsts); ++c) {
+            // Mostly the column's own shape, so that it stays numbers, with each value in turn.
+            const std::string v = r == 0 ? firsts[c] : r % 3 ? firsts[c] : values[(r / 3 + c) % std::size(values)];
+            csv += (c ? ";" : "") + v;
+        }
+        csv += "\n";
+    }
+    const std::string path = dir.write("plain.csv", csv);
+    SCOPED_TRACE(csv);
+    CsvTable typed = read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::Direct);
+    expect_same_dataset(typed.data, read_csv_table(path, TextEncoding::Utf8Sig, CsvTyping::TextThenNormalize).data);
+    EXPECT_EQ(typed.data.find("a")->kind(), Kind::Float);
+    EXPECT_EQ(typed.data.find("c")->kind(), Kind::Float);
+}
+
 // A text column long enough to be checked on several threads becomes numbers
 // at a share of exactly 0.8 and stays text just below it, wherever its words
 // lie: at its end, where a check of its rows in order meets them last.

@@ -48,8 +48,9 @@ public:
         ValueRanges value_range;
     };
 
-    // `data` holds values over their keys, with or without the plot's own copy
-// of them as points; the graph shares them and keeps `data` alive.
+    // `data` holds values over their keys; the graph draws them as they are,
+    // keeping no points of the plot's own (read them through PlottedPoints),
+    // and keeps `data` alive.
     // `cache` is what a graph over the same data worked out before.
     CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache = {});
 
@@ -62,13 +63,10 @@ public:
                            const QCPRange& inKeyRange = QCPRange()) const override;
 
 protected:
-    // Data without the plot's own points (CurveCache::GraphPoints::Shared) are
-    // drawn here from their keys and values; any other as the plot draws them.
+    // Draws the keys and values as the plot draws its points.
     void draw(QCPPainter* painter) override;
     // A dense dashed line draws its dashes along X (DenseDashes.h).
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
-    void getOptimizedLineData(QVector<QCPGraphData>* lineData, const QCPGraphDataContainer::const_iterator& begin,
-                              const QCPGraphDataContainer::const_iterator& end) const override;
 
 private:
     // Whether the key axis is linear and horizontal, the one kind whose line
@@ -85,9 +83,9 @@ private:
     // Makes `points` the newer kept line, that of `geometry`.
     void keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const;
     void keep_line(const SampledLine::Geometry& geometry, QVector<QCPGraphData> points) const;
-    // Makes the plot's own line of the points at `geometry` the newer kept
-    // line, on the plot's thread: the plot's per-pixel sampling of its own
-    // points, or every visible point of a graph without them.
+    // Makes the plot's own per-pixel sampling of the visible points the
+    // newer kept line, that of `geometry` (an axis the pool does not sample),
+    // on the plot's thread.
     void keep_plots_line(const SampledLine::Geometry& geometry) const;
     // The work of making the line for `geometry` this graph's newer line.
     DrawingWork sampling(const SampledLine::Geometry& geometry) const;
@@ -100,9 +98,5 @@ private:
     // Filled while the plot paints or fits its axes (see CurveCaches.h).
     mutable Cache cache_;
 };
-
-// The data of `p` when it is a graph drawn from its keys and values alone,
-// without points of the plot's own (whoever counts its points reads these); else null.
-const CurveData* shared_points_of(const QCPAbstractPlottable* p);
 
 } // namespace veltaro::ui

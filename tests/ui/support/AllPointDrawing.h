@@ -12,6 +12,7 @@
 #include "core/chart/PixelColumnReduction.h"
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/DevicePens.h"
+#include "ui/chart/PlottedPoints.h"
 #include "ui/chart/RowOrderCurve.h"
 
 namespace veltaro::test {
@@ -35,6 +36,16 @@ inline QSharedPointer<QCPCurveDataContainer> kept_points(const veltaro::ui::RowO
     return out;
 }
 
+// The points a graph draws, as a plain graph's own.
+inline QSharedPointer<QCPGraphDataContainer> plotted_graph_points(const QCPGraph& graph) {
+    const veltaro::ui::PlottedPoints plotted(graph);
+    QVector<QCPGraphData> points(qsizetype(plotted.size()));
+    for (std::size_t i = 0; i < plotted.size(); ++i) points[qsizetype(i)] = QCPGraphData(plotted.key(i), plotted.value(i));
+    auto out = QSharedPointer<QCPGraphDataContainer>::create();
+    out->set(points, true);
+    return out;
+}
+
 // Paints what `paint` returns with every curve drawn by a plain graph or
 // curve of all its points in its stead (same pen, axes, visibility and
 // drawing order); with `kept_only`, a row-order curve's stand-in draws the
@@ -51,12 +62,7 @@ QImage with_plain_curves(QCustomPlot* plot, Paint paint, bool kept_only = false,
         QCPAbstractPlottable* all = nullptr;
         if (auto* g = dynamic_cast<QCPGraph*>(p)) {
             auto* graph = new veltaro::ui::DeviceScaled<QCPGraph>(g->keyAxis(), g->valueAxis());
-            auto points = QSharedPointer<QCPGraphDataContainer>::create(*g->data());
-            // A graph without points of the plot's own draws its keys and values.
-            if (const veltaro::ui::CurveData* shared = veltaro::ui::shared_points_of(g))
-                for (std::size_t i = 0; i < shared->keys->size(); ++i)
-                    points->add(QCPGraphData((*shared->keys)[i], (*shared->values)[i]));
-            graph->setData(points);
+            graph->setData(plotted_graph_points(*g));
             graph->setLineStyle(g->lineStyle());
             graph->setScatterStyle(g->scatterStyle());
             all = graph;

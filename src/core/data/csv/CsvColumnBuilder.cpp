@@ -226,7 +226,7 @@ void CsvColumnBuilder::add_missing() {
     }
 }
 
-void CsvColumnBuilder::add_value(std::string_view field) {
+void CsvColumnBuilder::add_other_value(std::string_view field) {
     if (mode_ == Mode::Undecided) decide(field);
     switch (mode_) {
     case Mode::Direct:

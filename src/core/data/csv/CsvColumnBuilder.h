@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/data/Column.h"
+#include "core/data/csv/FieldNumbers.h"
 
 namespace veltaro {
 
@@ -69,6 +70,14 @@ private:
         bool whole = true;
         void reserve(std::size_t n);
         void push(const ParsedNumber& p);
+        void push_whole(std::int64_t v) {
+            if (whole) ints.push_back(v);
+            else values.push_back(double(v));
+        }
+        void push_fraction(double v) {
+            to_floating();
+            values.push_back(v);
+        }
         void push_missing();
         void to_floating();
         void append(Numbers& later);
@@ -76,7 +85,35 @@ private:
         Column column(std::string name);
     };
 
-    void add_value(std::string_view field);
+    void add_value(std::string_view field) {
+        PlainNumber plain;
+        const bool numbers = mode_ == Mode::Direct || mode_ == Mode::Comma;
+        if (numbers && read_plain_number(field, plain)) add_plain(plain, field);
+        else add_other_value(field);
+    }
+    // What field_numbers() gives for a plain field, without its general results.
+    void add_plain(const PlainNumber& plain, std::string_view field) {
+        const bool direct = mode_ == Mode::Direct;
+        if (plain.point == 0) {
+            // Both readings agree on a whole number.
+            numbers_.push_whole(plain.whole());
+            ++valid_direct_;
+            ++valid_comma_;
+        } else if (plain.point == '.') {
+            // A fraction as written; the comma reading drops the point.
+            if (direct) numbers_.push_fraction(plain.fraction(field));
+            else numbers_.push_whole(plain.whole());
+            ++valid_direct_;
+            ++valid_comma_;
+        } else {
+            // A comma is never a number as written.
+            if (direct) numbers_.push_missing();
+            else numbers_.push_fraction(plain.fraction(field));
+            ++valid_comma_;
+            ++not_numbers_;
+        }
+    }
+    void add_other_value(std::string_view field);
     // The mode the role gives before any value.
     void take_role(Role role);
     void decide(std::string_view field);

@@ -11,8 +11,11 @@
 // CR. A line without any character is not a record. A field (a column name
 // too) of more than MAX_FIELD_BYTES is refused: a file of one endless field
 // would otherwise be carried as one text the size of the file.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,7 +63,7 @@ public:
                 }
                 {
                     const char* start = p;
-                    while (p < end && !stops_[static_cast<unsigned char>(*p)]) ++p;
+                    p = find_stop(p, end);
                     check_length(std::size_t(p - start));
                     if (p == end) {
                         gathered_.assign(start, p);
@@ -73,7 +76,7 @@ public:
                 continue;
             case State::Unquoted: {
                 const char* start = p;
-                while (p < end && !stops_[static_cast<unsigned char>(*p)]) ++p;
+                p = find_stop(p, end);
                 check_length(gathered_.size() + std::size_t(p - start));
                 gathered_.append(start, p);
                 if (p == end) return;
@@ -83,10 +86,9 @@ public:
             }
             case State::Quoted: {
                 const char* start = p;
-                while (p < end && *p != '"') {
-                    if (*p == '\n') ++line_;
-                    ++p;
-                }
+                const void* quote = std::memchr(p, '"', std::size_t(end - p));
+                p = quote ? static_cast<const char*>(quote) : end;
+                line_ += std::uint64_t(std::count(start, p, '\n'));
                 check_length(gathered_.size() + std::size_t(p - start));
                 gathered_.append(start, p);
                 if (p == end) return;
@@ -156,6 +158,30 @@ private:
         if (too_long)
             throw CsvSyntaxError("A field is longer than " + std::to_string(MAX_FIELD_BYTES) + " bytes (line " +
                                  std::to_string(line_) + ")");
+    }
+
+    // The first separator or line break in [p, end), or end. Eight bytes are
+    // looked at in one step: of each byte equal to a stop, the lowest one of a
+    // word is found exactly (a wrong flag can only stand above a true one).
+    const char* find_stop(const char* p, const char* end) const {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+            auto equal_bytes = [](std::uint64_t word, std::uint64_t pattern) {
+                const std::uint64_t x = word ^ pattern;
+                return (x - ONES) & ~x & HIGHS;
+            };
+            const std::uint64_t sep = ONES * static_cast<unsigned char>(sep_);
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, sizeof word);
+                const std::uint64_t stops =
+                    equal_bytes(word, sep) | equal_bytes(word, ONES * '\n') | equal_bytes(word, ONES * '\r');
+                if (stops) return p + (std::countr_zero(stops) >> 3);
+                p += 8;
+            }
+        }
+        while (p < end && !stops_[static_cast<unsigned char>(*p)]) ++p;
+        return p;
     }
 
     // p points at a separator or a line break that ended a field.
