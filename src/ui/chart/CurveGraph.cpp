@@ -20,16 +20,32 @@ CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<c
     if (const auto& first = data_->first_drawing; first && nothing_kept) {
         const ExpectedKeyAxis& axis = first->axis;
         keep_line({std::ptrdiff_t(first->begin), std::ptrdiff_t(first->end), axis.lower, axis.upper, axis.area, false,
-                   adaptiveSampling()},
+                   adaptiveSampling(), false, false},
                   first->line);
     }
 }
 
 void CurveGraph::keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const {
+    QVector<QCPGraphData> line(qsizetype(points.size()));
+    for (std::size_t k = 0; k < points.size(); ++k) line[qsizetype(k)] = QCPGraphData(points[k].key, points[k].value);
+    keep_line(geometry, std::move(line));
+}
+
+void CurveGraph::keep_line(const SampledLine::Geometry& geometry, QVector<QCPGraphData> points) const {
+    gap_what_log_axes_cannot_place(points, 0, geometry.key_log, geometry.value_log);
     SampledLine& line = cache_.lines[0];
-    line.points.resize(qsizetype(points.size()));
-    for (std::size_t k = 0; k < points.size(); ++k) line.points[qsizetype(k)] = QCPGraphData(points[k].key, points[k].value);
+    line.points = std::move(points);
     line.geometry = geometry;
+}
+
+void CurveGraph::keep_plots_line(const SampledLine::Geometry& geometry) const {
+    // Of a copy of the visible points made for this alone: the plot reads its points by iterator.
+    QVector<QCPGraphData> points(geometry.end - geometry.begin);
+    for (std::ptrdiff_t i = geometry.begin; i < geometry.end; ++i)
+        points[i - geometry.begin] = QCPGraphData((*data_->keys)[std::size_t(i)], data_->values[std::size_t(i)]);
+    QVector<QCPGraphData> line;
+    QCPGraph::getOptimizedLineData(&line, points.constBegin(), points.constEnd());
+    keep_line(geometry, std::move(line));
 }
 
 namespace {
@@ -96,7 +112,9 @@ SampledLine::Geometry CurveGraph::geometry_of(std::ptrdiff_t begin, std::ptrdiff
             key_axis->range().upper,
             key_axis->axisRect()->rect(),
             key_axis->rangeReversed(),
-            adaptiveSampling()};
+            adaptiveSampling(),
+            is_logarithmic(key_axis),
+            is_logarithmic(valueAxis())};
 }
 
 bool CurveGraph::front_line_is(const SampledLine::Geometry& geometry) const {
@@ -153,24 +171,15 @@ void CurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
 }
 
 void CurveGraph::append_line(QVector<QCPGraphData>* lineData, std::ptrdiff_t begin, std::ptrdiff_t end) const {
-    const qsizetype from = lineData->size();
-    if (!key_axis_is_linear()) {
-        // The plot's own sampling over such an axis, of a copy of the visible
-        // points made for this paint alone: it reads its points by iterator.
-        assert(lineData->isEmpty() && "the plot's sampling fills an empty line");
-        QVector<QCPGraphData> points(end - begin);
-        for (std::ptrdiff_t i = begin; i < end; ++i)
-            points[i - begin] = QCPGraphData((*data_->keys)[std::size_t(i)], data_->values[std::size_t(i)]);
-        QCPGraph::getOptimizedLineData(lineData, points.constBegin(), points.constEnd());
-    } else {
-        const SampledLine::Geometry geometry = geometry_of(begin, end);
-        if (!front_line_is(geometry)) sample_with_shown_graphs(geometry);
-        const SampledLine& line = cache_.lines[0];
-        // The points are shared, not copied; whoever changes its copy detaches it.
-        if (lineData->isEmpty()) *lineData = line.points;
-        else lineData->append(line.points);
+    const SampledLine::Geometry geometry = geometry_of(begin, end);
+    if (!front_line_is(geometry)) {
+        if (key_axis_is_linear()) sample_with_shown_graphs(geometry);
+        else keep_plots_line(geometry);
     }
-    gap_what_log_axes_cannot_place(*lineData, from, is_logarithmic(keyAxis()), is_logarithmic(valueAxis()));
+    const SampledLine& line = cache_.lines[0];
+    // The points are shared, not copied; whoever changes its copy detaches it.
+    if (lineData->isEmpty()) *lineData = line.points;
+    else lineData->append(line.points);
 }
 
 void CurveGraph::draw(QCPPainter* painter) {
