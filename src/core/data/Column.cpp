@@ -1,5 +1,6 @@
 #include "core/data/Column.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <type_traits>
@@ -139,6 +140,17 @@ Column Column::take(const std::vector<std::size_t>& rows) const {
 
 Column Column::slice(std::size_t first, std::size_t count) const {
     assert(first <= size_ && count <= size_ - first);
+    if (first == 0) {
+        Column c = *this;
+        c.size_ = count;
+        c.ints_ = ints_.prefix(std::min(count, ints_.size()));
+        c.floats_ = floats_.prefix(std::min(count, floats_.size()));
+        c.bools_ = bools_.prefix(std::min(count, bools_.size()));
+        c.ends_ = ends_.prefix(std::min(count, ends_.size()));
+        c.kinds_ = kinds_.prefix(std::min(count, kinds_.size()));
+        c.chars_ = chars_.prefix(kind_ == Kind::Text && count ? std::size_t(ends_[count - 1]) : 0);
+        return c;
+    }
     auto part = [&](const auto& v) {
         std::vector<std::remove_cvref_t<decltype(v[0])>> out;
         reserve_huge_paged(out, count);

@@ -65,7 +65,8 @@ public:
     // The rows at the given positions, in that order.
     Column take(const std::vector<std::size_t>& rows) const;
     // The `count` rows from `first` on: take of first, first+1, ... at the cost
-    // of a copy. first + count must not pass size().
+    // of a copy, or none from the first row on, which shares this column's
+    // storage. first + count must not pass size().
     Column slice(std::size_t first, std::size_t count) const;
     // This column's rows followed by those of `later`, a column of the same
     // name and kind, each cell as it stands (a text cell keeps its text form).

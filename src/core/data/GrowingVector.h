@@ -60,6 +60,12 @@ public:
     std::span<const T> span() const { return {data(), size_}; }
     operator std::span<const T>() const { return span(); }
     std::vector<T> to_vector() const { return std::vector<T>(begin(), end()); }
+    // The first `count` values (no more than size()), sharing this version's
+    // storage; appending to it copies, as appending to any older version does.
+    GrowingVector prefix(std::size_t count) const {
+        assert(count <= size_);
+        return count ? GrowingVector(block_, count) : GrowingVector();
+    }
 
     // This version followed by `count` values that `fill(T* out)` writes at
     // `out` (exactly `count` of them, never throwing). Shares this version's

@@ -121,11 +121,16 @@ std::shared_ptr<const Column> combined_date_time(const Column& date, const Colum
     return std::make_shared<const Column>(Column::datetimes(std::string(COMBINED_X_LABEL), std::move(values)));
 }
 
-std::shared_ptr<const Column> row_numbers(std::size_t rows) {
+// The row numbers from `first` up to `rows`.
+Column row_numbers(std::size_t first, std::size_t rows) {
     std::vector<std::int64_t> positions;
-    resize_huge_paged(positions, rows);
-    std::iota(positions.begin(), positions.end(), std::int64_t(0));
-    return std::make_shared<const Column>(Column::integers(std::string(INDEX_X_LABEL), std::move(positions)));
+    resize_huge_paged(positions, rows - first);
+    std::iota(positions.begin(), positions.end(), std::int64_t(first));
+    return Column::integers(std::string(INDEX_X_LABEL), std::move(positions));
+}
+
+std::shared_ptr<const Column> row_numbers(std::size_t rows) {
+    return std::make_shared<const Column>(row_numbers(0, rows));
 }
 
 } // namespace
@@ -215,7 +220,15 @@ std::optional<TimelineCandidates> grown_timeline_candidates(const TimelineCandid
         if (!c.is_numeric() || !is_numeric_time_column_name(c.name()) || out.find(c.name())) continue;
         out.set(c.name(), grown.column_ptr(i), c.name());
     }
-    out.set_last(std::string(INDEX_X_LABEL), row_numbers(grown.row_count()), std::string(INDEX_X_SOURCE));
+    // The row numbers before go on: only the new rows' are written.
+    const TimelineCandidate* numbers = before.find(INDEX_X_LABEL);
+    const std::size_t earlier_rows = grown.row_count() - later.row_count();
+    const bool numbers_go_on = numbers && numbers->values && numbers->values->size() == earlier_rows;
+    out.set_last(std::string(INDEX_X_LABEL),
+                 numbers_go_on ? std::make_shared<const Column>(
+                                     numbers->values->with_rows_of(row_numbers(earlier_rows, grown.row_count())))
+                               : row_numbers(grown.row_count()),
+                 std::string(INDEX_X_SOURCE));
     return out;
 }
 
