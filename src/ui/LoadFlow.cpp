@@ -43,7 +43,7 @@ DerivedData derived_data(const std::shared_ptr<const Dataset>& file_data, const 
 
 ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl& control,
                            const std::vector<ChannelDefinition>& channels, std::optional<QRect> chart_area,
-                           std::optional<TimelineCandidates> candidates) {
+                           std::optional<TimelineCandidates> candidates, std::optional<GrownFrom> drawn) {
     ReadData read;
     read.file_data = std::make_shared<const Dataset>(std::move(file.data));
     read.meta = std::move(file.meta);
@@ -55,7 +55,9 @@ ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl&
     read.data = std::move(derived.data);
     read.channels = std::move(derived.channels);
     preparing.advance(0.7);
-    read.first = prepare_first_redraw(read.data, read.candidates, std::move(state));
+    read.first = drawn ? prepare_first_redraw(read.data, read.candidates, std::move(state), DrawnX{*drawn->view, drawn->x})
+                       : prepare_first_redraw(read.data, read.candidates, std::move(state));
+    if (drawn) read.first_curves = std::move(drawn->curves);
     preparing.advance(0.8);
     if (read.first.plan.outcome == RedrawOutcome::Curves) {
         // The chart draws a new file over its home range, in the area it has now

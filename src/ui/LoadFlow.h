@@ -52,6 +52,15 @@ struct ReadData {
     CurveCache first_curves;
 };
 
+// What the chart drew of the data a file grew from: the view (never null;
+// it outlives the prepare it is given to), its X and the curves' data (taken
+// from the chart, given back with the read).
+struct GrownFrom {
+    const ActiveView* view = nullptr;
+    PlotX x;
+    CurveCache curves;
+};
+
 // A file read as a comparison run, off the window's thread: the run and the
 // file's own data (what the history stores of it).
 struct ReadRun {
@@ -98,11 +107,14 @@ public:
     // `control` (LoadCancelled when its flag is set). Without a control: for
     // data made current directly. With `chart_area` the first redraw's curves
     // come with their drawing at it. With `candidates` (the file's, worked out
-    // already: a grown file's) they are taken as they are.
+    // already: a grown file's) they are taken as they are. With `drawn` (the
+    // chart's drawing of the data this file grew from) the first redraw goes
+    // on from it where its rows come first (prepare_first_redraw,
+    // CurveCache::curves_for): the cost is that of the later rows.
     static ReadData prepare(LoadedFile file, YListState state, const LoadControl& control = {},
                             const std::vector<ChannelDefinition>& channels = {},
                             std::optional<QRect> chart_area = {},
-                            std::optional<TimelineCandidates> candidates = {});
+                            std::optional<TimelineCandidates> candidates = {}, std::optional<GrownFrom> drawn = {});
 
     // The one step that makes a read Dataset current: data, meta, path, origin
     // and the time-line candidates change together. Never fails.

@@ -126,9 +126,14 @@ void VeltaroApp::_follow_show(ReadData read, std::optional<Dataset> grown,
     const double eps = extent ? std::max(std::fabs(extent->right - extent->left), 1.0) * 1e-9 : 0.0;
     const bool at_end = extent && shown.upper >= extent->right - eps;
     if (whole) views_.forget_zoom();
-    if (grown)
+    if (grown) {
+        // The chart's drawing goes on with the new rows where it showed every row.
+        std::optional<GrownFrom> drawn;
+        if (chart_->plotted_view())
+            drawn = GrownFrom{&*chart_->plotted_view(), chart_->plotted_x(), chart_->take_curves()};
         read = LoadFlow::prepare(LoadedFile{std::move(*grown), load_.meta()}, _y_list_state(), {},
-                                 load_.channel_definitions(), {}, std::move(candidates));
+                                 load_.channel_definitions(), {}, std::move(candidates), std::move(drawn));
+    }
     LoadRequest request{load_.path(), false, false, "status_load_failed", {}};
     request.settings = user_settings_of(load_.meta());
     _apply_read(std::move(read), request);

@@ -50,8 +50,8 @@ TEST(ChartPlan, AViewWithoutRowsDrawsNothingWhateverIsSelected) {
 
 TEST(ChartPlan, CurvesCarryTheSharedXItsOrderAndItsFiniteExtent) {
     ChartPlan unsorted = plan_redraw(numeric_view(sample(), "t"), {"a"});
-    ASSERT_TRUE(unsorted.x.numbers);
-    EXPECT_EQ(*unsorted.x.numbers, (std::vector<double>{3.0, 1.0, 2.0}));
+    ASSERT_FALSE(unsorted.x.numbers.empty());
+    EXPECT_EQ(unsorted.x.numbers.to_vector(), (std::vector<double>{3.0, 1.0, 2.0}));
     EXPECT_FALSE(unsorted.x.ascending);
     ASSERT_TRUE(unsorted.x.full_xlim);
     EXPECT_EQ(unsorted.x.full_xlim->left, 1.0);
@@ -64,17 +64,17 @@ TEST(ChartPlan, CurvesCarryTheSharedXItsOrderAndItsFiniteExtent) {
     EXPECT_FALSE(no_extent.x.full_xlim);
 
     // Nothing drawn: no X numbers are worked out.
-    EXPECT_FALSE(plan_redraw(numeric_view(sample(), "t"), {"word"}).x.numbers);
+    EXPECT_TRUE(plan_redraw(numeric_view(sample(), "t"), {"word"}).x.numbers.empty());
 }
 
 TEST(ChartPlan, AKnownXIsSharedByCurvesOnly) {
     ActiveView view = numeric_view(sample(), "t");
     ChartPlan first = plan_redraw(view, {"a"});
     ChartPlan again = plan_redraw(view, {"b", "a"}, &first.x);
-    EXPECT_EQ(again.x.numbers, first.x.numbers);
+    EXPECT_TRUE(again.x.numbers.same_as(first.x.numbers));
     EXPECT_EQ(again.x.ascending, first.x.ascending);
     EXPECT_EQ(again.drawn, (std::vector<std::string>{"b", "a"}));
-    EXPECT_FALSE(plan_redraw(view, {"word"}, &first.x).x.numbers);
+    EXPECT_TRUE(plan_redraw(view, {"word"}, &first.x).x.numbers.empty());
 }
 
 TEST(ChartPlan, ViewsAgreeOnlyOverTheSameRowsDatasetAndX) {
@@ -117,4 +117,58 @@ TEST(ChartPlan, TheZoomNarrowsOnlyADrawnChart) {
     EXPECT_FALSE(chart_zoom("t", false, full, narrow).bounds);
     EXPECT_FALSE(chart_zoom("t", true, full, full).bounds);
     EXPECT_FALSE(chart_zoom("t", true, std::nullopt, narrow).bounds);
+}
+
+TEST(ChartPlan, GrownXEqualsTheXOfAllRows) {
+    // Earlier and later X numbers as the plot reads them; the grown X's
+    // numbers, order and extent are those worked out over all rows at once.
+    struct Case {
+        const char* what;
+        std::vector<double> earlier, later;
+    } cases[] = {
+        {"ascending on", {0, 1, 2}, {2, 3}},
+        {"later rows start lower", {0, 1, 2}, {1.5, 3}},
+        {"later rows not ascending", {0, 1}, {3, 2}},
+        {"a missing X later", {0, 1}, {NAN, 4}},
+        {"a missing X before", {0, NAN}, {2, 3}},
+        {"nothing before", {}, {5, -1}},
+        {"nothing later", {1, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> all = c.earlier;
+        all.insert(all.end(), c.later.begin(), c.later.end());
+        const PlotX before = plan_redraw(numeric_view(Dataset({Column::floats("t", c.earlier)}), "t"), {"t"}).x;
+        const PlotX whole = plan_redraw(numeric_view(Dataset({Column::floats("t", all)}), "t"), {"t"}).x;
+        const PlotX grown = grown_plot_x(before, numeric_view(Dataset({Column::floats("t", all)}), "t"));
+        ASSERT_EQ(grown.numbers.size(), all.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            EXPECT_TRUE(grown.numbers[i] == all[i] || (std::isnan(grown.numbers[i]) && std::isnan(all[i])));
+        EXPECT_EQ(grown.ascending, whole.ascending);
+        ASSERT_EQ(grown.full_xlim.has_value(), whole.full_xlim.has_value());
+        if (whole.full_xlim) {
+            EXPECT_EQ(grown.full_xlim->left, whole.full_xlim->left);
+            EXPECT_EQ(grown.full_xlim->right, whole.full_xlim->right);
+        }
+    }
+}
+
+TEST(ChartPlan, AViewGrowsFromOneOfEveryRowOverTheXItGrewFrom) {
+    const auto view_of = [](const Dataset& d, std::string range = std::string(FULL_RANGE_TOKEN)) {
+        ActiveView v = numeric_view(d, "t");
+        v.x_values = d.column_ptr(0);
+        v.range_text = std::move(range);
+        return v;
+    };
+    const Dataset earlier({Column::floats("t", {0, 1})});
+    const Dataset grown = earlier.with_rows_of(Dataset({Column::floats("t", {2})}));
+    const Dataset again = grown.with_rows_of(Dataset({Column::floats("t", {3})}));
+    const Dataset unrelated({Column::floats("t", {0, 1, 2})});
+    EXPECT_TRUE(view_grows_from(view_of(grown), view_of(again)));
+    EXPECT_TRUE(view_grows_from(view_of(earlier), view_of(earlier)));
+    EXPECT_FALSE(view_grows_from(view_of(grown), view_of(unrelated))) << "the same values in other storage";
+    EXPECT_FALSE(view_grows_from(view_of(grown, "0 bis 1"), view_of(again))) << "a zoomed view";
+    ActiveView fewer = view_of(grown);
+    fewer.rows = {0, 1};
+    EXPECT_FALSE(view_grows_from(fewer, view_of(again))) << "not every row";
 }

@@ -167,9 +167,9 @@ TEST(RunAlignment, ALaidRunPutsItsTriggerOnTheCurrentFilesOnTheChartsAxis) {
     const LaidRun laid = lay_run(run, view, seconds, t);
     ASSERT_TRUE(laid.aligned.aligned) << laid.aligned.message;
     EXPECT_DOUBLE_EQ(laid.offset_seconds, -2.0);
-    ASSERT_EQ(laid.x.numbers->size(), 7u);
+    ASSERT_EQ(laid.x.numbers.size(), 7u);
     // The run's row 5 stands where the current file's row 3 stands: on its day number.
-    EXPECT_NEAR((*laid.x.numbers)[5], double(NOON + 3 * SECOND) / 86400e6, 1e-9);
+    EXPECT_NEAR(laid.x.numbers[5], double(NOON + 3 * SECOND) / 86400e6, 1e-9);
     EXPECT_TRUE(laid.x.ascending);
 
     // A trigger that cannot be applied lays the run from the start and says why.
@@ -178,7 +178,7 @@ TEST(RunAlignment, ALaidRunPutsItsTriggerOnTheCurrentFilesOnTheChartsAxis) {
     EXPECT_FALSE(fallback.aligned.aligned);
     EXPECT_FALSE(fallback.aligned.message.empty());
     EXPECT_EQ(fallback.offset_seconds, 0.0);
-    EXPECT_NEAR((*fallback.x.numbers)[0], double(NOON) / 86400e6, 1e-9);
+    EXPECT_NEAR(fallback.x.numbers[0], double(NOON) / 86400e6, 1e-9);
 }
 
 TEST(Run, LabelsChannelsAndOffsets) {

@@ -186,7 +186,7 @@ private slots:
             for (const QString& name : legend_texts(*f))
                 if (name.startsWith(run)) item = legend_item(*f, name);
             auto* graph = item ? dynamic_cast<ui::CurveGraph*>(item->curve()) : nullptr;
-            return graph ? graph->curve_data().keys->front() : std::nan("");
+            return graph ? graph->curve_data().keys.front() : std::nan("");
         };
         const double start = first_key("Current");
         const double second = 1.0 / 86400.0;

@@ -205,7 +205,7 @@ private slots:
         // Kept or read again, every curve holds every value of its column, and
         // its plottable draws all of its points over the shared X, keeping no
         // copy of them as points of the plot's own.
-        const std::vector<double>& x = f.app->chart().shared_x();
+        const std::span<const double> x = f.app->chart().shared_x();
         QCOMPARE(int(x.size()), ROWS);
         for (const char* name : {"dense", "gaps", "wave"}) {
             const veltaro::ui::DrawnCurve& c = curve(f, name);
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(curve(f, "dense").values[0], dense[0] + 1000);
 
         pick_x(f, "[Index] Zeilennummer");
-        const std::vector<double>& x = f.app->chart().shared_x();
+        const std::span<const double> x = f.app->chart().shared_x();
         auto* graph = qobject_cast<QCPGraph*>(curve(f, "gaps").plottable);
         QVERIFY(graph);
         QCOMPARE(veltaro::ui::PlottedPoints(*graph).key(ROWS - 1), x.back());
@@ -345,7 +345,7 @@ private slots:
         QVERIFY(item);
         auto* graph = dynamic_cast<veltaro::ui::CurveGraph*>(item->curve());
         QVERIFY(graph && graph->data()->isEmpty());
-        QCOMPARE(int(graph->curve_data().keys->size()), ROWS);
+        QCOMPARE(int(graph->curve_data().keys.size()), ROWS);
         // The run's own dashes aside (its line drawn solid here), it draws
         // what a graph of all its points draws, through zoom steps too.
         for (int i = 0; i < plot_of(f)->plottableCount(); ++i) {

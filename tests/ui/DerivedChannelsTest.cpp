@@ -245,7 +245,7 @@ private slots:
         };
         const auto read = [&](const std::string& name) { return f.app->chart().curves().find(name)->values.to_vector(); };
         const Held u = held("U"), i = held("I"), p = held("P");
-        const std::vector<double>* x = &f.app->chart().shared_x();
+        const double* x = f.app->chart().shared_x().data();
         QVERIFY(u.second && i.second && p.second);
         // The rows drawn are those of the new data too: their view is not built again.
         const std::size_t* rows = f.app->chart().plotted_view()->rows.data();
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(held("U") == u);
         QVERIFY(held("I") == i);
         QVERIFY(held("P") == p);
-        QCOMPARE(&f.app->chart().shared_x(), x);
+        QCOMPARE(f.app->chart().shared_x().data(), x);
         QCOMPARE(read("Q"), (std::vector<double>{0, 12, 28}));
         QCOMPARE(f.app->chart().plotted_view()->rows.data(), rows);
         QCOMPARE(f.app->chart().plotted_view()->source, f.app->load_flow().data());

@@ -1,5 +1,6 @@
 #include "core/chart/ChartPlan.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace veltaro {
@@ -24,15 +25,42 @@ ChartPlan plan_redraw(const ActiveView& view, const std::vector<std::string>& se
     }
     plan.outcome = RedrawOutcome::Curves;
     if (known_x) {
-        assert(known_x->numbers && known_x->numbers->size() == view.size() && "known X belongs to rows like these");
+        assert(known_x->numbers.size() == view.size() && "known X belongs to rows like these");
         plan.x = *known_x;
         return plan;
     }
-    auto numbers = std::make_shared<const std::vector<double>>(series_to_plot_numbers(view.timeline, view.mode));
-    plan.x.ascending = is_ascending_finite(*numbers);
-    plan.x.full_xlim = finite_extent(*numbers);
+    GrowingVector<double> numbers(series_to_plot_numbers(view.timeline, view.mode));
+    plan.x.ascending = is_ascending_finite(numbers);
+    plan.x.full_xlim = finite_extent(numbers);
     plan.x.numbers = std::move(numbers);
     return plan;
+}
+
+PlotX grown_plot_x(const PlotX& before, const ActiveView& view) {
+    const std::size_t earlier = before.numbers.size();
+    assert(earlier <= view.size() && "the X grew from fewer rows");
+    const std::vector<double> later =
+        series_to_plot_numbers(view.timeline.slice(earlier, view.size() - earlier), view.mode);
+    PlotX out;
+    // Ascending and finite as a whole when both parts are and the later starts at the end of the earlier.
+    const bool joins_on = earlier == 0 || later.empty() || later.front() >= before.numbers.back();
+    out.ascending = (earlier == 0 || before.ascending) && is_ascending_finite(later) && joins_on;
+    out.full_xlim = before.full_xlim;
+    if (std::optional<XLimits> added = finite_extent(later)) {
+        if (!out.full_xlim) out.full_xlim = added;
+        out.full_xlim->left = std::min(out.full_xlim->left, added->left);
+        out.full_xlim->right = std::max(out.full_xlim->right, added->right);
+    }
+    out.numbers = before.numbers.appended(later);
+    return out;
+}
+
+bool view_grows_from(const ActiveView& before, const ActiveView& view) {
+    const auto every_row = [](const ActiveView& v) {
+        return v.source && v.range_text == FULL_RANGE_TOKEN && v.size() == v.source->row_count();
+    };
+    return every_row(before) && every_row(view) && before.mode == view.mode && before.x_label == view.x_label &&
+           before.x_values && view.x_values && view.x_values->extends(*before.x_values);
 }
 
 bool same_rows_and_x(const ActiveView& a, const ActiveView& b) {

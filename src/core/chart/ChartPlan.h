@@ -25,7 +25,7 @@ enum class RedrawOutcome {
 // whether they are ascending and finite, and their finite extent. The numbers
 // are shared: drawings of the same rows and X read one copy.
 struct PlotX {
-    std::shared_ptr<const std::vector<double>> numbers;
+    GrowingVector<double> numbers;
     bool ascending = false;
     std::optional<XLimits> full_xlim;
 };
@@ -47,6 +47,16 @@ struct ChartPlan {
 // Curves plan shares it instead of computing the plot numbers again.
 ChartPlan plan_redraw(const ActiveView& view, const std::vector<std::string>& selected,
                       const PlotX* known_x = nullptr);
+
+// The X of `view` from `before`, the X of a view of its first
+// before.numbers.size() rows over the X values it grew from
+// (view_grows_from): only the later rows' plot numbers are worked out.
+PlotX grown_plot_x(const PlotX& before, const ActiveView& view);
+
+// Whether `view` shows every row of its Dataset over X values that grew from
+// those of `before`, which showed every row of its own: `before`'s rows are
+// then the first rows of `view`, with the same X.
+bool view_grows_from(const ActiveView& before, const ActiveView& view);
 
 // Whether two views hold the same rows over the same X column and mode, of the
 // same Dataset or taken from the same shared X values: then their plot numbers

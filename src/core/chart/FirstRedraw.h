@@ -5,6 +5,7 @@
 // prepared where the file was read, off the window's thread, from the state
 // the Y list had when the load began.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,14 @@ struct FirstRedraw {
 // The first redraw of `data` (non-null) under its `candidates`, the Y list
 // starting from `state`: exactly what filling the controls and redrawing would
 // compute on the window's thread. Never fails; reads `data` only, so it runs on
-// any thread.
+// any thread. With `drawn` (a view and its X drawn of the data `data` grew
+// from) whose rows come first in the new view (view_grows_from), only the
+// later rows' plot numbers are worked out.
+struct DrawnX {
+    const ActiveView& view;
+    const PlotX& x;
+};
 FirstRedraw prepare_first_redraw(std::shared_ptr<const Dataset> data, const TimelineCandidates& candidates,
-                                 YListState state);
+                                 YListState state, const std::optional<DrawnX>& drawn = {});
 
 } // namespace veltaro

@@ -65,14 +65,14 @@ RunRows run_rows(const Run& run, const std::string& chart_x_label) {
 }
 
 PlotX run_plot_x(std::span<const double> run_seconds, double shift_seconds, bool chart_datetime) {
-    auto numbers = std::make_shared<std::vector<double>>(run_seconds.size());
+    std::vector<double> numbers(run_seconds.size());
     const double unit = chart_datetime ? SECONDS_PER_DAY : 1.0;
-    std::transform(run_seconds.begin(), run_seconds.end(), numbers->begin(),
+    std::transform(run_seconds.begin(), run_seconds.end(), numbers.begin(),
                    [&](double s) { return (s + shift_seconds) / unit; });
     PlotX x;
-    x.ascending = is_ascending_finite(*numbers);
-    x.full_xlim = finite_extent(*numbers);
-    x.numbers = std::move(numbers);
+    x.ascending = is_ascending_finite(numbers);
+    x.full_xlim = finite_extent(numbers);
+    x.numbers = GrowingVector<double>(std::move(numbers));
     return x;
 }
 

@@ -196,6 +196,18 @@ Column Column::with_rows_of(const Column& later) const {
     return out;
 }
 
+bool Column::extends(const Column& earlier) const {
+    if (name_ != earlier.name_ || kind_ != earlier.kind_ || size_ < earlier.size_) return false;
+    switch (kind_) {
+    case Kind::Integer:
+    case Kind::DateTime: return ints_.extends(earlier.ints_);
+    case Kind::Float: return floats_.extends(earlier.floats_);
+    case Kind::Bool: return bools_.extends(earlier.bools_);
+    case Kind::Text: return kinds_.extends(earlier.kinds_) && ends_.extends(earlier.ends_) && chars_.extends(earlier.chars_);
+    }
+    return false;
+}
+
 void TextColumnBuilder::reserve(std::size_t rows, std::size_t bytes) {
     reserve_huge_paged(ends_, rows);
     reserve_huge_paged(kinds_, rows);

@@ -73,6 +73,10 @@ public:
     // Costs the later rows only while this is the newest column grown from
     // its storage and the room reserved there lasts (GrowingVector).
     Column with_rows_of(const Column& later) const;
+    // Whether this column grew from `earlier` (with_rows_of) or is it: the
+    // same name and kind, and earlier's rows first, in the same storage, so
+    // that they hold the same values without a look at them.
+    bool extends(const Column& earlier) const;
 
 private:
     friend class TextColumnBuilder;

@@ -58,8 +58,14 @@ public:
     const T& front() const { return (*this)[0]; }
     const T& back() const { return (*this)[size_ - 1]; }
     std::span<const T> span() const { return {data(), size_}; }
-    operator std::span<const T>() const { return span(); }
     std::vector<T> to_vector() const { return std::vector<T>(begin(), end()); }
+    // Whether this is `other` itself: the same values in the same storage.
+    bool same_as(const GrowingVector& other) const { return block_ == other.block_ && size_ == other.size_; }
+    // Whether this version grew from `earlier` (or is it): its first values
+    // are earlier's, in the same storage.
+    bool extends(const GrowingVector& earlier) const {
+        return (block_ == earlier.block_ || earlier.size_ == 0) && size_ >= earlier.size_;
+    }
     // The first `count` values (no more than size()), sharing this version's
     // storage; appending to it copies, as appending to any older version does.
     GrowingVector prefix(std::size_t count) const {

@@ -194,7 +194,7 @@ void AxisControl::forget() {
 }
 
 void AxisControl::update_notes() {
-    const std::vector<double>& x = chart_.shared_x();
+    std::span<const double> x = chart_.shared_x();
     for (ChartPlot* pane : chart_.pane_plots()) {
         std::size_t left_out = 0;
         for (const DrawnCurve& curve : chart_.curves()) {

@@ -60,10 +60,7 @@ ChartZoom ChartController::zoom() const {
 
 // ---- drawing ----
 
-const std::vector<double>& ChartController::shared_x() const {
-    static const std::vector<double> none;
-    return drawn_.x.numbers ? *drawn_.x.numbers : none;
-}
+const GrowingVector<double>& ChartController::shared_x() const { return drawn_.x.numbers; }
 
 std::vector<ChartPlot*> ChartController::pane_plots() const {
     std::vector<ChartPlot*> plots{plot_};
@@ -78,7 +75,7 @@ std::vector<std::string> ChartController::last_plot_columns() const {
 }
 
 ChartPlan ChartController::plan(const ActiveView& view, const std::vector<std::string>& selected) const {
-    const bool same_x = drawn_.view && drawn_.x.numbers && same_rows_and_x(*drawn_.view, view);
+    const bool same_x = drawn_.view && !drawn_.x.numbers.empty() && same_rows_and_x(*drawn_.view, view);
     return plan_redraw(view, selected, same_x ? &drawn_.x : nullptr);
 }
 
@@ -189,7 +186,7 @@ void ChartController::lay_runs(const ActiveView& view) {
     for (std::size_t r = 0; r < runs_.size(); ++r) {
         const LaidFor& laid = laid_for_[r];
         const bool current = laid.source.lock() == view.source && laid.x_label == view.x_label &&
-                             laid.alignment == runs_[r].alignment && run_drawings_[r].laid.x.numbers;
+                             laid.alignment == runs_[r].alignment && !run_drawings_[r].laid.x.numbers.empty();
         if (!current) {
             if (!seconds) seconds = channel_seconds(view);
             forget_run_drawing(r);
@@ -206,7 +203,7 @@ void ChartController::forget_run_drawing(std::size_t index) {
     // A run's rows and curves may be large: freed off the window's thread.
     std::vector<std::shared_ptr<const void>> held = d.cache.take_all();
     for (auto& [name, data] : d.curves) held.push_back(std::move(data));
-    held.push_back(std::move(d.laid.x.numbers));
+    held.push_back(std::make_shared<const GrowingVector<double>>(std::move(d.laid.x.numbers)));
     held.push_back(std::move(d.laid.rows.source));
     release_off_thread(std::move(held));
     const std::string label = d.label;
@@ -307,9 +304,9 @@ const EventMarkers& ChartController::event_markers(std::size_t pane) const {
 }
 
 void ChartController::update_events() {
-    const bool drawn = drawn_.view && drawn_.x.numbers && !curves().empty();
+    const bool drawn = drawn_.view && !drawn_.x.numbers.empty() && !curves().empty();
     const std::vector<ChartEvent> events = drawn && !event_column_.empty()
-                                               ? chart_events(*drawn_.view, *drawn_.x.numbers, event_column_)
+                                               ? chart_events(*drawn_.view, drawn_.x.numbers, event_column_)
                                                : std::vector<ChartEvent>{};
     for (ChartPlot* pane : pane_plots()) {
         EventMarkers* markers = EventMarkers::of(*pane);

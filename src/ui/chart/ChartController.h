@@ -61,10 +61,12 @@ public:
     bool x_is_datetime() const { return views_.drawn_datetime(); }
     // The drawn rows and their X plot numbers; none / empty without curves.
     const std::optional<ActiveView>& plotted_view() const { return drawn_.view; }
-    const std::vector<double>& shared_x() const;
+    const GrowingVector<double>& shared_x() const;
     // The smallest and largest finite shared X; none without curves or without
     // a finite X, and none again once the range state is reset.
     const std::optional<XLimits>& full_xlim() const { return drawn_.x.full_xlim; }
+    // The X numbers of plotted_view() as drawn.
+    const PlotX& plotted_x() const { return drawn_.x; }
     // The panes as the user arranged them (the arrangement's), and what each drew last.
     const ChartModel& model() const { return arrangement_.model(); }
     const std::vector<PanePlan>& pane_plans() const { return drawn_.panes; }
@@ -102,6 +104,8 @@ public:
     void rebase_view(const std::shared_ptr<const Dataset>& from, std::shared_ptr<const Dataset> to);
     // See ChartPlot::adopt_curves.
     void adopt_curves(CurveCache curves) { plot()->adopt_curves(std::move(curves)); }
+    // See ChartPlot::take_curves.
+    CurveCache take_curves() { return plot()->take_curves(); }
 
     // ---- active range ----
     // The view owner's description of the range shown above the chart.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include <qcustomplot.h>
 
@@ -87,6 +88,10 @@ public:
         release_curves();
         curve_cache_ = std::move(curves);
     }
+    // Hands out the curves' data it keeps, for a read of the data they grew
+    // into to go on from (adopt_curves gives them back); the plottables keep
+    // drawing what they hold meanwhile.
+    CurveCache take_curves() { return std::exchange(curve_cache_, CurveCache()); }
     // See LegendPlacer::keep_spot: the user is showing or hiding curves.
     void keep_legend_spot() { legend_placer_->keep_spot(); }
 

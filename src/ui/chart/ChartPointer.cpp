@@ -290,7 +290,7 @@ void ChartPointer::show_readout_at_row(std::optional<std::size_t> row) {
     std::optional<PointInfo> info;
     QPoint pos;
     if (drawn) {
-        const double x = (*drawn_.x.numbers)[std::size_t(at - rows->begin())];
+        const double x = drawn_.x.numbers[std::size_t(at - rows->begin())];
         const CurveSet& here = drawn_.pane_curves.front();
         std::vector<std::string> names;
         for (const DrawnCurve& c : here) names.push_back(c.name);

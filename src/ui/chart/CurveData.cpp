@@ -48,7 +48,7 @@ FirstDrawing first_drawing(const CurveData& data, const ExpectedKeyAxis& expecte
     const QRect& area = expected.area;
     const KeyPixels pixels{expected.lower, expected.upper, double(area.left()), double(area.width()), false};
     FirstDrawing first{expected, 0, 0, {}, {}};
-    const std::vector<double>& keys = *data.keys;
+    std::span<const double> keys = data.keys;
     if (!data.path_points) {
         std::tie(first.begin, first.end) = visible_positions(keys, expected.lower, expected.upper);
         const std::size_t count = first.end - first.begin;
@@ -67,9 +67,9 @@ bool every_row(std::span<const std::size_t> rows, std::size_t size) {
 
 std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>& column,
                                             std::span<const std::size_t> rows,
-                                            const std::shared_ptr<const std::vector<double>>& x, bool ascending,
+                                            const GrowingVector<double>& x, bool ascending,
                                             const std::optional<ExpectedKeyAxis>& expected) {
-    const std::vector<double>& keys = *x;
+    std::span<const double> keys = x;
     assert(rows.size() == keys.size());
     auto data = std::make_shared<CurveData>();
     const std::size_t n = rows.size();
@@ -113,6 +113,28 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
     return data;
 }
 
+// The data of `column`, grown from `kept` (column->extends(kept's column)),
+// over X numbers `x` that grew from kept's keys, both read over every row:
+// kept's values and value range go on with the later rows', nothing else is
+// read. Over ascending X only (a path's points would be copied whole).
+std::shared_ptr<const CurveData> grown_curve(const CurveData& kept, const std::shared_ptr<const Column>& column,
+                                             const GrowingVector<double>& x) {
+    const std::size_t earlier = kept.values.size(), n = column->size();
+    assert(!kept.path_points && x.size() == n && x.extends(kept.keys) && earlier <= n);
+    auto data = std::make_shared<CurveData>();
+    data->values = column->kind() == Kind::Float
+                       ? column->float_values()
+                       : kept.values.appended_with(n - earlier, [&](double* out) {
+                             for (std::size_t r = earlier; r < n; ++r) *out++ = column->number_at(r);
+                         });
+    ValueExtent extent{kept.value_extent.lower, kept.value_extent.upper, kept.has_value_extent, kept.has_value_extent};
+    for (std::size_t r = earlier; r < n; ++r) extent.add(data->values[r]);
+    data->has_value_extent = extent.found();
+    data->value_extent = extent.found() ? QCPRange(extent.lower, extent.upper) : QCPRange();
+    data->keys = x;
+    return data;
+}
+
 } // namespace
 
 std::pair<std::size_t, std::size_t> visible_positions(std::span<const double> keys, double lower, double upper) {
@@ -126,10 +148,14 @@ std::pair<std::size_t, std::size_t> visible_positions(std::span<const double> ke
 
 std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const ActiveView& view, const ChartPlan& plan,
                                                                      const std::optional<ExpectedKeyAxis>& expected) {
-    assert(plan.outcome == RedrawOutcome::Curves && plan.x.numbers && view.source);
-    assert(plan.x.numbers->size() == view.size());
+    assert(plan.outcome == RedrawOutcome::Curves && !plan.x.numbers.empty() && view.source);
+    assert(plan.x.numbers.size() == view.size());
+    // Every row of a grown Dataset over the X grown from the one kept: the
+    // curves kept go on with the later rows of their grown columns.
+    const bool grown = !keeps_curves_for(plan) && plan.x.ascending && !x_.empty() && plan.x.numbers.extends(x_) &&
+                       every_row(view.rows, view.source->row_count());
     // Data of other rows go before the new are read: never both at once.
-    if (!keeps_curves_for(plan)) clear();
+    if (!keeps_curves_for(plan) && !grown) clear();
     std::map<std::string, Kept> drawn;
     // Data of a column replaced since live until the new are read: what the
     // old plottables worked out goes by the data's address, which new data
@@ -144,8 +170,13 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
         for (auto* known : {&curves_, &dropped_}) {
             auto it = known->find(name);
             if (entry.data || it == known->end()) continue;
-            if (it->second.column == column) entry = it->second;
-            else replaced.push_back(std::move(it->second));
+            const Kept& kept = it->second;
+            // Read over every row of its column and the X kept: its rows are the first of the view.
+            const bool goes_on = grown && kept.data->keys.same_as(x_) && !kept.data->path_points &&
+                                 kept.data->values.size() == kept.column->size() && column->extends(*kept.column);
+            if (kept.column == column && !grown) entry = kept;
+            else if (goes_on) entry = {column, grown_curve(*kept.data, column, plan.x.numbers)};
+            if (entry.column != kept.column) replaced.push_back(std::move(it->second));
             known->erase(it);
         }
         if (!entry.data)
@@ -160,7 +191,7 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
 }
 
 std::vector<std::shared_ptr<const void>> CurveCache::take_all() {
-    std::vector<std::shared_ptr<const void>> held{std::move(x_)};
+    std::vector<std::shared_ptr<const void>> held{std::make_shared<const GrowingVector<double>>(std::move(x_))};
     for (auto* known : {&curves_, &dropped_})
         for (auto& [name, entry] : *known) {
             held.push_back(std::move(entry.column));
@@ -173,7 +204,7 @@ std::vector<std::shared_ptr<const void>> CurveCache::take_all() {
 void CurveCache::clear() {
     curves_.clear();
     dropped_.clear();
-    x_.reset();
+    x_ = {};
 }
 
 } // namespace veltaro::ui

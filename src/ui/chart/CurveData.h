@@ -58,7 +58,7 @@ struct CurveData {
     QSharedPointer<QCPCurveDataContainer> path_points;
     // The shared X numbers, one per value: what the drawing pool reads in
     // place of the points, which belong to the plot's thread once drawn.
-    std::shared_ptr<const std::vector<double>> keys;
+    GrowingVector<double> keys;
     // The range of all values in either sign domain, as the plot finds it,
     // and whether there is any: worked out where the data are read, so that
     // fitting the axes walks no points on the window's thread.
@@ -88,7 +88,7 @@ public:
                                                              const std::optional<ExpectedKeyAxis>& expected = {});
     // Whether curves_for(view, plan) may take over curves it holds: until it
     // returns, none of those it holds now is freed.
-    bool keeps_curves_for(const ChartPlan& plan) const { return x_ == plan.x.numbers; }
+    bool keeps_curves_for(const ChartPlan& plan) const { return x_.same_as(plan.x.numbers); }
     // Forgets every curve.
     void clear();
     // Forgets every curve and hands out what it held (the curves, their X and columns).
@@ -100,7 +100,7 @@ private:
         std::shared_ptr<const Column> column;
         std::shared_ptr<const CurveData> data;
     };
-    std::shared_ptr<const std::vector<double>> x_;
+    GrowingVector<double> x_;
     // The curves of the last call, and those of the call before that it did not draw.
     std::map<std::string, Kept> curves_, dropped_;
 };

@@ -13,8 +13,8 @@ namespace veltaro::ui {
 
 CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache)
     : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
-    assert(data_ && data_->keys && !data_->path_points && "a graph draws values over their keys");
-    assert(data_->keys->size() == data_->values.size());
+    assert(data_ && !data_->path_points && "a graph draws values over their keys");
+    assert(data_->keys.size() == data_->values.size());
     cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
     const bool nothing_kept = !cache_.lines[0].geometry && !cache_.lines[1].geometry;
     if (const auto& first = data_->first_drawing; first && nothing_kept) {
@@ -42,7 +42,7 @@ void CurveGraph::keep_plots_line(const SampledLine::Geometry& geometry) const {
     // Of a copy of the visible points made for this alone: the plot reads its points by iterator.
     QVector<QCPGraphData> points(geometry.end - geometry.begin);
     for (std::ptrdiff_t i = geometry.begin; i < geometry.end; ++i)
-        points[i - geometry.begin] = QCPGraphData((*data_->keys)[std::size_t(i)], data_->values[std::size_t(i)]);
+        points[i - geometry.begin] = QCPGraphData(data_->keys[std::size_t(i)], data_->values[std::size_t(i)]);
     QVector<QCPGraphData> line;
     QCPGraph::getOptimizedLineData(&line, points.constBegin(), points.constEnd());
     keep_line(geometry, std::move(line));
@@ -58,7 +58,7 @@ bool in_domain(double v, QCP::SignDomain domain) {
 
 QCPRange CurveGraph::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain) const {
     // As the plot finds it over its points: the keys in the domain whose values are numbers.
-    const std::vector<double>& keys = *data_->keys;
+    std::span<const double> keys = data_->keys;
     std::span<const double> values = data_->values;
     std::size_t first = 0, last = keys.size();
     while (first < last && (std::isnan(values[first]) || !in_domain(keys[first], inSignDomain))) ++first;
@@ -68,7 +68,7 @@ QCPRange CurveGraph::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain)
 }
 
 QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
-    const std::vector<double>& keys = *data_->keys;
+    std::span<const double> keys = data_->keys;
     // As the plot finds it over its points: the values in the domain over the keys in range.
     auto over_keys = [&](bool& found, QCP::SignDomain domain, std::size_t from, std::size_t to) {
         QCPRange range;
@@ -99,7 +99,7 @@ bool CurveGraph::key_axis_is_linear() const {
 std::pair<std::ptrdiff_t, std::ptrdiff_t> CurveGraph::visible() const {
     const QCPAxis* key_axis = keyAxis();
     assert(key_axis);
-    const auto [begin, end] = visible_positions(*data_->keys, key_axis->range().lower, key_axis->range().upper);
+    const auto [begin, end] = visible_positions(data_->keys, key_axis->range().lower, key_axis->range().upper);
     return {std::ptrdiff_t(begin), std::ptrdiff_t(end)};
 }
 
@@ -128,8 +128,7 @@ namespace {
 
 // What the pool needs to sample one graph's line: its numbers, shared, and the view in plain numbers.
 struct LineInput {
-    std::shared_ptr<const std::vector<double>> keys;
-    GrowingVector<double> values;
+    GrowingVector<double> keys, values;
     std::size_t begin = 0, end = 0;
     KeyPixels pixels;
     bool adaptive = true;
@@ -137,7 +136,7 @@ struct LineInput {
 
 std::vector<LinePoint> sample_line(const LineInput& in) {
     const std::size_t count = in.end - in.begin;
-    return sample_pixel_line(std::span(*in.keys).subspan(in.begin, count), in.values.span().subspan(in.begin, count),
+    return sample_pixel_line(in.keys.span().subspan(in.begin, count), in.values.span().subspan(in.begin, count),
                              in.pixels, in.adaptive);
 }
 

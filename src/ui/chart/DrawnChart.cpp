@@ -15,8 +15,8 @@ DrawnChart::RunsPlotted DrawnChart::plotted_runs(std::optional<std::size_t> pane
             run.curves.push_back({c.name, c.visible(), c.values});
             channels.push_back(c.channel);
         }
-        if (run.curves.empty() || !run_x[r].numbers) continue;
-        run.x = SharedX{*run_x[r].numbers, run_x[r].ascending};
+        if (run.curves.empty() || run_x[r].numbers.empty()) continue;
+        run.x = SharedX{run_x[r].numbers, run_x[r].ascending};
         out.runs.push_back(std::move(run));
         out.channels.push_back(std::move(channels));
     }

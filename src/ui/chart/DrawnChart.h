@@ -32,7 +32,7 @@ struct DrawnChart {
     CurveSet run_curves;
     std::vector<PlotX> run_x;
 
-    bool empty() const { return curves.empty() || !view || !x.numbers; }
+    bool empty() const { return curves.empty() || !view || x.numbers.empty(); }
     // Each run's shown and hidden curves of pane `pane` (of every pane when
     // none) as the searches see them, and the channel of each; valid while
     // this drawing is unchanged. Runs without such curves are left out.
@@ -47,7 +47,7 @@ struct DrawnChart {
         return c ? c : run_curves.find(name);
     }
     SharedX shared_x() const {
-        return x.numbers ? SharedX{*x.numbers, x.ascending} : SharedX{};
+        return !x.numbers.empty() ? SharedX{x.numbers, x.ascending} : SharedX{};
     }
 };
 

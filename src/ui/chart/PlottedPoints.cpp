@@ -9,8 +9,8 @@ namespace veltaro::ui {
 PlottedPoints::PlottedPoints(const QCPAbstractPlottable& plottable) {
     if (auto* ours = dynamic_cast<const CurveGraph*>(&plottable)) {
         const CurveData& data = ours->curve_data();
-        size_ = data.keys->size();
-        keys_ = data.keys->data();
+        size_ = data.keys.size();
+        keys_ = data.keys.data();
         values_ = data.values.data();
     } else if (auto* graph = qobject_cast<const QCPGraph*>(&plottable)) {
         graph_ = graph->data().data();

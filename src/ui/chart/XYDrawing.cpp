@@ -79,7 +79,7 @@ void add_path(ChartPlot& plot, const QColor& colour, PathPoints path) {
     auto data = std::make_shared<CurveData>();
     data->path_points.reset(new QCPCurveDataContainer);
     data->path_points->set(path.points, true);
-    data->keys = std::make_shared<const std::vector<double>>(std::move(path.keys));
+    data->keys = GrowingVector<double>(std::move(path.keys));
     data->values = GrowingVector<double>(std::move(path.values));
     auto* curve = new RowOrderCurve(plot.xAxis, plot.yAxis, std::move(data));
     curve->setScatterStyle(QCPScatterStyle::ssNone);
