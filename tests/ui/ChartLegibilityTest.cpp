@@ -11,6 +11,7 @@
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveLegendItem.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "ui/chart/PlottedPoints.h"
 #include "ui/chart/ReadoutBoxItem.h"
 #include "ui/icons/ToolbarIcons.h"
 #include "ui/support/ChartDriver.h"
@@ -73,9 +74,9 @@ int columns_inked_below_baseline(const QImage& picture, const veltaro::ui::Curve
 QVector<QPointF> drawn_path_pixels(QCustomPlot* plot) {
     QVector<QPointF> pixels;
     for (int g = 0; g < plot->graphCount(); ++g) {
-        auto data = plot->graph(g)->data();
-        for (int i = 0; i < data->size(); ++i) {
-            QPointF p(plot->xAxis->coordToPixel(data->at(i)->key), plot->yAxis->coordToPixel(data->at(i)->value));
+        const veltaro::ui::PlottedPoints data(*plot->graph(g));
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            QPointF p(plot->xAxis->coordToPixel(data.key(i)), plot->yAxis->coordToPixel(data.value(i)));
             if (i > 0) {
                 QPointF q = pixels.back();
                 for (int step = 1; step < 20; ++step) pixels.push_back(q + (p - q) * (step / 20.0));

@@ -14,10 +14,12 @@
 #include <filesystem>
 
 #include "core/chart/PixelLineSampling.h"
+#include "ui/chart/AxisRangeDialog.h"
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/DevicePens.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "ui/chart/PlottedPoints.h"
 #include "ui/chart/RowOrderCurve.h"
 #include "ui/TopBar.h"
 #include "ui/chart/CurveLegendItem.h"
@@ -201,18 +203,20 @@ private slots:
         QCOMPARE(f.app->chart().plotted_view()->rows.data(), rows);
 
         // Kept or read again, every curve holds every value of its column, and
-        // its plottable all of its points over the shared X.
+        // its plottable draws all of its points over the shared X, keeping no
+        // copy of them as points of the plot's own.
         const std::vector<double>& x = f.app->chart().shared_x();
         QCOMPARE(int(x.size()), ROWS);
         for (const char* name : {"dense", "gaps", "wave"}) {
             const veltaro::ui::DrawnCurve& c = curve(f, name);
             QVERIFY2(same_values(*c.values, column_values(f, name)), name);
             auto* graph = qobject_cast<QCPGraph*>(c.plottable);
-            QVERIFY(graph);
-            QCOMPARE(graph->data()->size(), ROWS);
+            QVERIFY(graph && graph->data()->isEmpty());
+            const veltaro::ui::PlottedPoints points(*graph);
+            QCOMPARE(int(points.size()), ROWS);
             for (int i : {0, 1100, 2001, ROWS - 1}) {
-                QCOMPARE(graph->data()->at(i)->key, x[std::size_t(i)]);
-                QVERIFY(same_values({graph->data()->at(i)->value}, {(*c.values)[std::size_t(i)]}));
+                QCOMPARE(points.key(std::size_t(i)), x[std::size_t(i)]);
+                QVERIFY(same_values({points.value(std::size_t(i))}, {(*c.values)[std::size_t(i)]}));
             }
         }
     }
@@ -243,13 +247,13 @@ private slots:
                 QCPRange walked;
                 const veltaro::ui::CurveData* data = nullptr;
                 if (auto* graph = dynamic_cast<veltaro::ui::CurveGraph*>(plottable)) {
-                    walked = graph->data()->valueRange(found, QCP::sdBoth);
+                    walked = plotted_graph_points(*graph)->valueRange(found, QCP::sdBoth);
                     data = &graph->curve_data();
                 } else if (auto* path = dynamic_cast<veltaro::ui::RowOrderCurve*>(plottable)) {
                     walked = path->data()->valueRange(found, QCP::sdBoth);
                     data = &path->curve_data();
                 }
-                QVERIFY2(data && (restarting == !data->graph_points), qPrintable(where));
+                QVERIFY2(data && (restarting == bool(data->path_points)), qPrintable(where));
                 QVERIFY2(found && data->has_value_extent, qPrintable(where));
                 QVERIFY2(data->value_extent.lower == walked.lower && data->value_extent.upper == walked.upper &&
                              std::signbit(data->value_extent.lower) == std::signbit(walked.lower),
@@ -273,7 +277,7 @@ private slots:
         const std::vector<double>& x = f.app->chart().shared_x();
         auto* graph = qobject_cast<QCPGraph*>(curve(f, "gaps").plottable);
         QVERIFY(graph);
-        QCOMPARE(graph->data()->at(ROWS - 1)->key, x.back());
+        QCOMPARE(veltaro::ui::PlottedPoints(*graph).key(ROWS - 1), x.back());
         QVERIFY(same_values(*curve(f, "gaps").values, column_values(f, "gaps")));
     }
 
@@ -303,6 +307,30 @@ private slots:
         QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
         AppFixture::settle();
         COMPARE_WITH_ALL_POINTS(f, "the full range again");
+    }
+
+    // Over a logarithmic time line the plot's own sampling draws the line, of
+    // the points the graph hands it for one paint: the very pixels a plain
+    // graph of all the points draws, whole and zoomed in.
+    void a_logarithmic_time_line_is_drawn_as_all_its_points() {
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        lay_out(f);
+        f.dialogs->axis_range_scripts.push_back([](veltaro::ui::AxisRangeDialog& d) {
+            d.lower_edit->setText("100");
+            d.upper_edit->setText("19999");
+            d.log_check->setChecked(true);
+            QTest::mouseClick(d.ok_button, Qt::LeftButton);
+        });
+        QCustomPlot* plot = plot_of(f);
+        const QRect area = plot->axisRect()->rect();
+        QTest::mouseDClick(plot, Qt::LeftButton, {}, QPoint(area.center().x(), area.bottom() + 8));
+        AppFixture::settle();
+        QCOMPARE(plot->xAxis->scaleType(), QCPAxis::stLogarithmic);
+        QCOMPARE(plot->xAxis->range(), QCPRange(100, 19999));
+        COMPARE_WITH_ALL_POINTS(f, "dense");
+        wheel(f, plot_centre(f), 120, 20);
+        COMPARE_WITH_ALL_POINTS(f, "zoomed in");
     }
 
     void a_runs_curves_keep_no_copy_of_their_points_and_draw_all_of_them() {
@@ -338,6 +366,52 @@ private slots:
         const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
         QCOMPARE(values.lower, *low);
         QCOMPARE(values.upper, *high);
+    }
+
+    void a_graph_over_a_logarithmic_axis_keeps_its_line_between_paints() {
+        // The line over a logarithmic X is the plot's own sampling of every
+        // visible point: worked out once for the view and kept, as over a
+        // linear X, so that a repaint walks no points. A logarithmic value
+        // axis keeps the line with its gaps where it cannot place a value.
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        QCustomPlot* plot = plot_of(f);
+        plot->replot(QCustomPlot::rpImmediateRefresh);
+        auto make_logarithmic = [&](QPoint at) {
+            f.dialogs->axis_range_scripts.push_back([](veltaro::ui::AxisRangeDialog& d) {
+                d.log_check->setChecked(true);
+                QTest::mouseClick(d.ok_button, Qt::LeftButton);
+            });
+            QTest::mouseDClick(plot, Qt::LeftButton, {}, at);
+            AppFixture::settle();
+        };
+        const QRect area = plot->axisRect()->rect();
+        make_logarithmic(QPoint(area.center().x(), area.bottom() + 8));
+        QCOMPARE(plot->xAxis->scaleType(), QCPAxis::stLogarithmic);
+        // Zoomed in, away from the row at 0 s, which this chart leaves out
+        // as a gap and a plain graph would run off to.
+        wheel(f, plot_centre(f), 120, 3);
+        QVERIFY(plot->xAxis->range().lower > 1);
+        // The line of the view is kept from the first paint on: the next one
+        // paints the same pixels from it.
+        auto kept_is_the_view = [&](const char* what) {
+            const QImage first = painted(plot);
+            QCOMPARE(differing_pixels(painted(plot), first), 0);
+            auto* graph = dynamic_cast<veltaro::ui::CurveGraph*>(curve(f, "dense").plottable);
+            QVERIFY(graph);
+            const veltaro::ui::CurveGraph::Cache cache = graph->take_cache();
+            const std::optional<veltaro::ui::SampledLine::Geometry> kept = cache.lines[0].geometry;
+            QVERIFY2(kept && kept->lower == plot->xAxis->range().lower && kept->upper == plot->xAxis->range().upper &&
+                         kept->key_log && kept->value_log == (plot->yAxis->scaleType() == QCPAxis::stLogarithmic),
+                     what);
+        };
+        COMPARE_WITH_ALL_POINTS(f, "a logarithmic X");
+        kept_is_the_view("a logarithmic X");
+        // Values at zero have no place on a logarithmic value axis: gaps,
+        // where a plain graph would run off to the bottom.
+        make_logarithmic(QPoint(area.left() - 20, area.center().y()));
+        QCOMPARE(plot->yAxis->scaleType(), QCPAxis::stLogarithmic);
+        kept_is_the_view("both axes logarithmic");
     }
 
     void the_exported_figure_is_that_of_all_points() {
@@ -409,22 +483,29 @@ private slots:
         // strips on several threads. At one and two device pixels per point,
         // whole and zoomed, the picture is the plot's own stroke of the kept
         // points: the same pixels without antialiasing, with it the same but
-        // for the rounding of blends where strips overlap.
+        // for the rounding of blends where strips overlap. A line without
+        // antialiasing has its ends rounded to whole plot pixels, so its
+        // points are kept per plot pixel column; an antialiased one is drawn
+        // through the device's columns, two per plot pixel at ratio 2, and
+        // keeps its points per device column.
         AppFixture f;
         f.open(f.write("zehn.csv", restarting_csv(10)));
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
         QCustomPlot* plot = plot_of(f);
         // The legend finds its place among the points it is given.
         plot->legend->setVisible(false);
-        auto plots_own = [&](auto paint) { return with_plain_curves(plot, paint, true); };
         for (const double ratio : {1.0, 2.0}) {
             plot->setBufferDevicePixelRatio(ratio);
+            auto plots_own = [&](auto paint, veltaro::DevicePixels device) {
+                return with_plain_curves(plot, paint, true, device);
+            };
             for (const int zoom_steps : {0, 2}) {
                 if (zoom_steps > 0) wheel(f, plot_centre(f), 120, zoom_steps);
                 const QString where = QString("ratio %1, %2 zoom steps").arg(ratio).arg(zoom_steps);
                 auto unblended = [&] { return without_antialiasing(plot, [&] { return painted(plot); }); };
-                QVERIFY2(differing_pixels(unblended(), plots_own(unblended)) == 0, qPrintable(where));
-                const int largest = largest_channel_difference(painted(plot), plots_own([&] { return painted(plot); }));
+                QVERIFY2(differing_pixels(unblended(), plots_own(unblended, {})) == 0, qPrintable(where));
+                const int largest = largest_channel_difference(
+                    painted(plot), plots_own([&] { return painted(plot); }, veltaro::DevicePixels{ratio, 0}));
                 QVERIFY2(largest >= 0 && largest <= 6, qPrintable(where + QString(": %1 levels").arg(largest)));
             }
             QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);

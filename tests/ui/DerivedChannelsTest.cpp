@@ -13,6 +13,7 @@
 #include "core/history/DataRepository.h"
 #include "ui/ChannelDialog.h"
 #include "ui/TopBar.h"
+#include "ui/chart/CurveGraph.h"
 #include "ui/support/ChartDriver.h"
 #include "ui/support/WholeControls.h"
 
@@ -239,8 +240,8 @@ private slots:
         auto held = [&](const std::string& name) {
             const ui::DrawnCurve* c = f.app->chart().curves().find(name);
             if (!c) return Held{};
-            auto* graph = dynamic_cast<QCPGraph*>(c->plottable);
-            return Held{c->values.get(), graph ? static_cast<const void*>(graph->data().data()) : nullptr};
+            auto* graph = dynamic_cast<ui::CurveGraph*>(c->plottable);
+            return Held{c->values.get(), graph ? static_cast<const void*>(&graph->curve_data()) : nullptr};
         };
         const Held u = held("U"), i = held("I"), p = held("P");
         const std::vector<double>* x = &f.app->chart().shared_x();

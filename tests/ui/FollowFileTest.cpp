@@ -9,6 +9,7 @@
 #include "core/history/DataRepository.h"
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/NavigationToolbar.h"
+#include "ui/chart/PlottedPoints.h"
 #include "support/TempDir.h"
 #include "ui/support/ChartDriver.h"
 
@@ -21,8 +22,8 @@ std::size_t rows_of(AppFixture& f) { return f.app->load_flow().file_data()->row_
 
 // The points the first curve draws.
 int curve_points(AppFixture& f) {
-    auto* graph = qobject_cast<QCPGraph*>(plot_of(f)->plottable(0));
-    return graph ? graph->dataCount() : -1;
+    QCPAbstractPlottable* curve = plot_of(f)->plottable(0);
+    return curve ? int(ui::PlottedPoints(*curve).size()) : -1;
 }
 
 // Clicks the chart toolbar's "Datei verfolgen" and lets the first read end.

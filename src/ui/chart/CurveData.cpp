@@ -68,7 +68,7 @@ bool every_row(std::span<const std::size_t> rows, std::size_t size) {
 std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>& column,
                                             std::span<const std::size_t> rows,
                                             const std::shared_ptr<const std::vector<double>>& x, bool ascending,
-                                            bool copy_graph_points, const std::optional<ExpectedKeyAxis>& expected) {
+                                            const std::optional<ExpectedKeyAxis>& expected) {
     const std::vector<double>& keys = *x;
     assert(rows.size() == keys.size());
     auto data = std::make_shared<CurveData>();
@@ -84,14 +84,10 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
     }
     const double* values = own_numbers ? column->float_values().data() : read->data();
     double* values_out = own_numbers ? nullptr : read->data();
-    const bool graph_points = ascending && copy_graph_points;
     // Millions of rows keep one thread busy for a good while; each range
     // writes its own positions, through pointers taken before the threads start.
-    QVector<QCPGraphData> graph;
     QVector<QCPCurveData> path;
-    if (graph_points) resize_huge_paged(graph, n);
-    else if (!ascending) resize_huge_paged(path, n);
-    QCPGraphData* graph_out = graph.data();
+    if (!ascending) resize_huge_paged(path, n);
     QCPCurveData* path_out = path.data();
     // The value range too: a walk over a million points on its own takes
     // longer than reading them. Each range keeps its own, merged in row order.
@@ -103,8 +99,7 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
         for (std::size_t i = begin; i < end; ++i) {
             if (values_out) values_out[i] = column->number_at(rows[i]);
             extent.add(values[i]);
-            if (graph_points) graph_out[i] = QCPGraphData(keys[i], values[i]);
-            else if (!ascending) path_out[i] = QCPCurveData(double(i), keys[i], values[i]);
+            if (!ascending) path_out[i] = QCPCurveData(double(i), keys[i], values[i]);
         }
         const std::lock_guard lock(extents_mutex);
         extents[begin] = extent;
@@ -113,10 +108,7 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
     for (const auto& [begin, extent] : extents) whole.merge(extent);
     data->has_value_extent = whole.found();
     data->value_extent = whole.found() ? QCPRange(whole.lower, whole.upper) : QCPRange();
-    if (graph_points) {
-        data->graph_points.reset(new QCPGraphDataContainer);
-        data->graph_points->set(graph, true);
-    } else if (!ascending) {
+    if (!ascending) {
         data->path_points.reset(new QCPCurveDataContainer);
         data->path_points->set(path, true);
     }
@@ -162,8 +154,7 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
             known->erase(it);
         }
         if (!entry.data)
-            entry = {column, read_curve(column, view.rows, plan.x.numbers, plan.x.ascending,
-                                        graph_points_ == GraphPoints::Copied, expected)};
+            entry = {column, read_curve(column, view.rows, plan.x.numbers, plan.x.ascending, expected)};
         out.push_back(entry.data);
         drawn[name] = std::move(entry);
     }

@@ -51,10 +51,9 @@ struct CurveData {
     // view is every row in order and the column holds floating-point numbers
     // (shared, not copied), else read from the column.
     std::shared_ptr<const std::vector<double>> values;
-    // Ascending X draws as a graph, of `graph_points` when the cache copies the
-    // points for the plot, else of `keys` and `values` alone; any other X as a
-    // curve of `path_points` that joins the rows in their own order.
-    QSharedPointer<QCPGraphDataContainer> graph_points;
+    // Ascending X draws as a graph of `keys` and `values` alone, which keeps
+    // no points of the plot's own; any other X as a curve of `path_points`
+    // that joins the rows in their own order.
     QSharedPointer<QCPCurveDataContainer> path_points;
     // The shared X numbers, one per value: what the drawing pool reads in
     // place of the points, which belong to the plot's thread once drawn.
@@ -74,14 +73,7 @@ std::pair<std::size_t, std::size_t> visible_positions(std::span<const double> ke
 
 class CurveCache {
 public:
-    // Whether the curves over ascending X come with the plot's own copy of
-    // their points, which the plot's own code reads (its fitting, its point
-    // selection, every check of a graph's points), or are drawn from their keys
-    // and values alone: comparison runs of millions of rows each, where the
-    // copy would double what their curves take.
-    enum class GraphPoints { Copied, Shared };
     CurveCache() = default;
-    explicit CurveCache(GraphPoints graph_points) : graph_points_(graph_points) {}
 
     // The data of each name of `plan.drawn` (numeric columns of `view.source`)
     // over the view's rows, in the plan's order. Those of an earlier call over
@@ -107,7 +99,6 @@ private:
         std::shared_ptr<const Column> column;
         std::shared_ptr<const CurveData> data;
     };
-    GraphPoints graph_points_ = GraphPoints::Copied;
     std::shared_ptr<const std::vector<double>> x_;
     // The curves of the last call, and those of the call before that it did not draw.
     std::map<std::string, Kept> curves_, dropped_;

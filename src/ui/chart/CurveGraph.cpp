@@ -15,23 +15,37 @@ CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<c
     : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
     assert(data_ && data_->keys && data_->values && !data_->path_points && "a graph draws values over their keys");
     assert(data_->keys->size() == data_->values->size());
-    assert(!data_->graph_points || int(data_->values->size()) == data_->graph_points->size());
-    if (data_->graph_points) setData(data_->graph_points);
     cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
     const bool nothing_kept = !cache_.lines[0].geometry && !cache_.lines[1].geometry;
     if (const auto& first = data_->first_drawing; first && nothing_kept) {
         const ExpectedKeyAxis& axis = first->axis;
         keep_line({std::ptrdiff_t(first->begin), std::ptrdiff_t(first->end), axis.lower, axis.upper, axis.area, false,
-                   adaptiveSampling()},
+                   adaptiveSampling(), false, false},
                   first->line);
     }
 }
 
 void CurveGraph::keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const {
+    QVector<QCPGraphData> line(qsizetype(points.size()));
+    for (std::size_t k = 0; k < points.size(); ++k) line[qsizetype(k)] = QCPGraphData(points[k].key, points[k].value);
+    keep_line(geometry, std::move(line));
+}
+
+void CurveGraph::keep_line(const SampledLine::Geometry& geometry, QVector<QCPGraphData> points) const {
+    gap_what_log_axes_cannot_place(points, 0, geometry.key_log, geometry.value_log);
     SampledLine& line = cache_.lines[0];
-    line.points.resize(qsizetype(points.size()));
-    for (std::size_t k = 0; k < points.size(); ++k) line.points[qsizetype(k)] = QCPGraphData(points[k].key, points[k].value);
+    line.points = std::move(points);
     line.geometry = geometry;
+}
+
+void CurveGraph::keep_plots_line(const SampledLine::Geometry& geometry) const {
+    // Of a copy of the visible points made for this alone: the plot reads its points by iterator.
+    QVector<QCPGraphData> points(geometry.end - geometry.begin);
+    for (std::ptrdiff_t i = geometry.begin; i < geometry.end; ++i)
+        points[i - geometry.begin] = QCPGraphData((*data_->keys)[std::size_t(i)], (*data_->values)[std::size_t(i)]);
+    QVector<QCPGraphData> line;
+    QCPGraph::getOptimizedLineData(&line, points.constBegin(), points.constEnd());
+    keep_line(geometry, std::move(line));
 }
 
 namespace {
@@ -43,8 +57,7 @@ bool in_domain(double v, QCP::SignDomain domain) {
 } // namespace
 
 QCPRange CurveGraph::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain) const {
-    if (data_->graph_points) return QCPGraph::getKeyRange(foundRange, inSignDomain);
-    // As the plot's own points find it: the keys in the domain whose values are numbers.
+    // As the plot finds it over its points: the keys in the domain whose values are numbers.
     const std::vector<double>& keys = *data_->keys;
     const std::vector<double>& values = *data_->values;
     std::size_t first = 0, last = keys.size();
@@ -56,7 +69,7 @@ QCPRange CurveGraph::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain)
 
 QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain, const QCPRange& inKeyRange) const {
     const std::vector<double>& keys = *data_->keys;
-    // Without the plot's own points: the values in the domain over the keys in range.
+    // As the plot finds it over its points: the values in the domain over the keys in range.
     auto over_keys = [&](bool& found, QCP::SignDomain domain, std::size_t from, std::size_t to) {
         QCPRange range;
         found = false;
@@ -69,13 +82,11 @@ QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomai
         return range;
     };
     if (inKeyRange != QCPRange()) {
-        if (data_->graph_points) return QCPGraph::getValueRange(foundRange, inSignDomain, inKeyRange);
         const auto from = std::size_t(std::lower_bound(keys.begin(), keys.end(), inKeyRange.lower) - keys.begin());
         const auto to = std::size_t(std::upper_bound(keys.begin(), keys.end(), inKeyRange.upper) - keys.begin());
         return over_keys(foundRange, inSignDomain, from, to);
     }
     return cache_.value_range.get(foundRange, inSignDomain, [&](bool& found, QCP::SignDomain domain) {
-        if (data_->graph_points) return QCPGraph::getValueRange(found, domain, QCPRange());
         return over_keys(found, domain, 0, keys.size());
     });
 }
@@ -101,7 +112,9 @@ SampledLine::Geometry CurveGraph::geometry_of(std::ptrdiff_t begin, std::ptrdiff
             key_axis->range().upper,
             key_axis->axisRect()->rect(),
             key_axis->rangeReversed(),
-            adaptiveSampling()};
+            adaptiveSampling(),
+            is_logarithmic(key_axis),
+            is_logarithmic(valueAxis())};
 }
 
 bool CurveGraph::front_line_is(const SampledLine::Geometry& geometry) const {
@@ -156,40 +169,21 @@ void CurveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
     draw_with_dense_dashes(*painter, lines, [&](const QVector<QPointF>& drawn) { QCPGraph::drawLinePlot(painter, drawn); });
 }
 
-void CurveGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
-                                      const QCPGraphDataContainer::const_iterator& begin,
-                                      const QCPGraphDataContainer::const_iterator& end) const {
-    const qsizetype from = lineData->size();
-    if (!key_axis_is_linear() || begin == end) {
-        QCPGraph::getOptimizedLineData(lineData, begin, end);
-        gap_what_log_axes_cannot_place(*lineData, from, is_logarithmic(keyAxis()), is_logarithmic(valueAxis()));
-        return;
-    }
-    const auto first = mDataContainer->constBegin();
-    append_line(lineData, begin - first, end - first);
-}
-
 void CurveGraph::append_line(QVector<QCPGraphData>* lineData, std::ptrdiff_t begin, std::ptrdiff_t end) const {
-    const qsizetype from = lineData->size();
-    if (!key_axis_is_linear()) {
-        // Only a graph without points of the plot's own comes here: every visible point.
-        for (std::ptrdiff_t i = begin; i < end; ++i)
-            lineData->append(QCPGraphData((*data_->keys)[std::size_t(i)], (*data_->values)[std::size_t(i)]));
-    } else {
-        const SampledLine::Geometry geometry = geometry_of(begin, end);
-        if (!front_line_is(geometry)) sample_with_shown_graphs(geometry);
-        const SampledLine& line = cache_.lines[0];
-        // The points are shared, not copied; whoever changes its copy detaches it.
-        if (lineData->isEmpty()) *lineData = line.points;
-        else lineData->append(line.points);
+    const SampledLine::Geometry geometry = geometry_of(begin, end);
+    if (!front_line_is(geometry)) {
+        if (key_axis_is_linear()) sample_with_shown_graphs(geometry);
+        else keep_plots_line(geometry);
     }
-    gap_what_log_axes_cannot_place(*lineData, from, is_logarithmic(keyAxis()), is_logarithmic(valueAxis()));
+    const SampledLine& line = cache_.lines[0];
+    // The points are shared, not copied; whoever changes its copy detaches it.
+    if (lineData->isEmpty()) *lineData = line.points;
+    else lineData->append(line.points);
 }
 
 void CurveGraph::draw(QCPPainter* painter) {
-    if (data_->graph_points) return DeviceScaled<QCPGraph>::draw(painter);
-    // The plot's own drawing of a line without scatters, fill or selection,
-    // its visible points found over the keys instead of the plot's copy of them.
+    // The plot's own drawing of a line without scatters, fill or selection
+    // (the chart's curves have none), its visible points found over the keys.
     const QCPAxis* key_axis = keyAxis();
     if (!key_axis || !valueAxis() || key_axis->range().size() <= 0 || mLineStyle == lsNone) return;
     const auto [begin, end] = visible();
@@ -202,11 +196,6 @@ void CurveGraph::draw(QCPPainter* painter) {
     painter->setPen(mPen);
     painter->setBrush(Qt::NoBrush);
     drawLinePlot(painter, lines);
-}
-
-const CurveData* shared_points_of(const QCPAbstractPlottable* p) {
-    auto* graph = dynamic_cast<const CurveGraph*>(p);
-    return graph && !graph->curve_data().graph_points ? &graph->curve_data() : nullptr;
 }
 
 } // namespace veltaro::ui

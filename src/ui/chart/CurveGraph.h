@@ -29,9 +29,11 @@ struct SampledLine {
         double lower = 0, upper = 0;        // the key axis range
         QRect area;                         // the axis rect, in layout pixels
         bool reversed = false, adaptive = false;
+        bool key_log = false, value_log = false;  // the axes' scales: what the line leaves out as gaps
         bool operator==(const Geometry&) const = default;
     };
     std::optional<Geometry> geometry;
+    // The line as drawn: a gap where a logarithmic axis cannot place a point.
     QVector<QCPGraphData> points;
 };
 
@@ -46,8 +48,9 @@ public:
         ValueRanges value_range;
     };
 
-    // `data` holds values over their keys, with or without the plot's own copy
-// of them as points; the graph shares them and keeps `data` alive.
+    // `data` holds values over their keys; the graph draws them as they are,
+    // keeping no points of the plot's own (read them through PlottedPoints),
+    // and keeps `data` alive.
     // `cache` is what a graph over the same data worked out before.
     CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache = {});
 
@@ -60,17 +63,14 @@ public:
                            const QCPRange& inKeyRange = QCPRange()) const override;
 
 protected:
-    // Data without the plot's own points (CurveCache::GraphPoints::Shared) are
-    // drawn here from their keys and values; any other as the plot draws them.
+    // Draws the keys and values as the plot draws its points.
     void draw(QCPPainter* painter) override;
     // A dense dashed line draws its dashes along X (DenseDashes.h).
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
-    void getOptimizedLineData(QVector<QCPGraphData>* lineData, const QCPGraphDataContainer::const_iterator& begin,
-                              const QCPGraphDataContainer::const_iterator& end) const override;
 
 private:
     // Whether the key axis is linear and horizontal, the one kind whose line
-    // is worked out on the drawing pool and kept; any other is left to the plot.
+    // is worked out on the drawing pool; any other's is the plot's own, kept too.
     bool key_axis_is_linear() const;
     // The visible points, as positions: one beyond each edge, as the plot finds them.
     std::pair<std::ptrdiff_t, std::ptrdiff_t> visible() const;
@@ -82,6 +82,11 @@ private:
     bool front_line_is(const SampledLine::Geometry& geometry) const;
     // Makes `points` the newer kept line, that of `geometry`.
     void keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const;
+    void keep_line(const SampledLine::Geometry& geometry, QVector<QCPGraphData> points) const;
+    // Makes the plot's own per-pixel sampling of the visible points the
+    // newer kept line, that of `geometry` (an axis the pool does not sample),
+    // on the plot's thread.
+    void keep_plots_line(const SampledLine::Geometry& geometry) const;
     // The work of making the line for `geometry` this graph's newer line.
     DrawingWork sampling(const SampledLine::Geometry& geometry) const;
     // Works out this graph's line for `geometry` and, side by side with it,
@@ -93,9 +98,5 @@ private:
     // Filled while the plot paints or fits its axes (see CurveCaches.h).
     mutable Cache cache_;
 };
-
-// The data of `p` when it is a graph drawn from its keys and values alone,
-// without points of the plot's own (whoever counts its points reads these); else null.
-const CurveData* shared_points_of(const QCPAbstractPlottable* p);
 
 } // namespace veltaro::ui

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/chart/LegendPlacement.h"
-#include "ui/chart/CurveGraph.h"
+#include "ui/chart/PlottedPoints.h"
 
 namespace veltaro::ui {
 
@@ -26,37 +26,20 @@ Qt::Alignment alignment_of(LegendSpot spot) {
     return Qt::AlignTop | Qt::AlignRight;
 }
 
-// The values over their keys of a graph drawn without points of the plot's own, read as its points.
-struct SharedPoints {
-    const CurveData& data;
-    struct At {
-        QCPGraphData point;
-        const QCPGraphData* operator->() const { return &point; }
-    };
-    int size() const { return int(data.keys->size()); }
-    At at(int i) const { return {QCPGraphData((*data.keys)[std::size_t(i)], (*data.values)[std::size_t(i)])}; }
-};
-
-int point_count(const QCPAbstractPlottable* p) {
-    if (const CurveData* shared = shared_points_of(p)) return SharedPoints{*shared}.size();
-    if (auto* graph = qobject_cast<const QCPGraph*>(p)) return graph->data()->size();
-    if (auto* curve = qobject_cast<const QCPCurve*>(p)) return curve->data()->size();
-    return 0;
-}
+int point_count(const QCPAbstractPlottable* p) { return int(PlottedPoints(*p).size()); }
 
 // The drawn points of a graph or a curve in pixels on its own axes, every
 // stride-th one; a missing X or value breaks the line as it does on the chart.
-template <typename Data>
-std::vector<PixelPoint> sampled_pixels(const QCPAbstractPlottable* curve, const Data& data) {
+std::vector<PixelPoint> sampled_pixels(const QCPAbstractPlottable* curve) {
     const QCPAxis* x_axis = curve->keyAxis();
     const QCPAxis* y_axis = curve->valueAxis();
+    const PlottedPoints data(*curve);
     std::vector<PixelPoint> pixels;
-    const int n = data.size();
+    const int n = int(data.size());
     const int stride = std::max(1, n / SAMPLES_PER_CURVE);
     pixels.reserve(std::size_t(n / stride + 1));
     for (int i = 0; i < n; i += stride) {
-        const auto point = data.at(i);
-        const double key = point->key, value = point->value;
+        const double key = data.key(std::size_t(i)), value = data.value(std::size_t(i));
         const bool missing = std::isnan(key) || std::isnan(value);
         pixels.push_back(missing ? PixelPoint{NAN, NAN}
                                  : PixelPoint{x_axis->coordToPixel(key), y_axis->coordToPixel(value)});
@@ -94,9 +77,7 @@ void LegendPlacer::place() {
     for (int i = 0; i < plot_->plottableCount(); ++i) {
         const QCPAbstractPlottable* p = plot_->plottable(i);
         if (!p->visible()) continue;
-        if (const CurveData* shared = shared_points_of(p)) curves.push_back(sampled_pixels(p, SharedPoints{*shared}));
-        else if (auto* graph = qobject_cast<const QCPGraph*>(p)) curves.push_back(sampled_pixels(p, *graph->data()));
-        else if (auto* curve = qobject_cast<const QCPCurve*>(p)) curves.push_back(sampled_pixels(p, *curve->data()));
+        if (qobject_cast<const QCPGraph*>(p) || qobject_cast<const QCPCurve*>(p)) curves.push_back(sampled_pixels(p));
     }
     const QRect area = now.area;
     const LegendSpot spot = best_legend_spot({double(area.left()), double(area.top()), double(area.width()), double(area.height())},

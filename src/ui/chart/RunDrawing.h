@@ -14,9 +14,7 @@ namespace veltaro::ui {
 struct RunDrawing {
     std::string label;
     LaidRun laid;
-    // A run's graphs draw from their keys and values alone: five runs of
-    // millions of rows would otherwise keep each point twice.
-    CurveCache cache{CurveCache::GraphPoints::Shared};
+    CurveCache cache;
     // The data of the curves the drawing at hand draws of this run, by channel
     // (filled by draw_panes).
     std::map<std::string, std::shared_ptr<const CurveData>> curves;

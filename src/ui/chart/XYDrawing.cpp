@@ -11,8 +11,8 @@
 #include "core/chart/TrackRaster.h"
 #include "ui/chart/ColourTrack.h"
 #include "ui/chart/CurveData.h"
-#include "ui/chart/CurveGraph.h"
 #include "ui/chart/DrawingPool.h"
+#include "ui/chart/PlottedPoints.h"
 #include "ui/chart/RowOrderCurve.h"
 
 namespace veltaro::ui {
@@ -148,12 +148,8 @@ std::size_t points_in_range(const QCPAbstractPlottable& curve, const QCPRange& k
     auto tally = [&](double key, double value) {
         if (keys.contains(key) && std::isfinite(value)) ++count;
     };
-    if (const CurveData* shared = shared_points_of(&curve))
-        for (std::size_t i = 0; i < shared->keys->size(); ++i) tally((*shared->keys)[i], (*shared->values)[i]);
-    else if (auto* graph = qobject_cast<const QCPGraph*>(&curve))
-        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) tally(it->key, it->value);
-    else if (auto* path = qobject_cast<const QCPCurve*>(&curve))
-        for (auto it = path->data()->constBegin(); it != path->data()->constEnd(); ++it) tally(it->key, it->value);
+    const PlottedPoints points(curve);
+    for (std::size_t i = 0; i < points.size(); ++i) tally(points.key(i), points.value(i));
     return count;
 }
 
