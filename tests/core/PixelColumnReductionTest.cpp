@@ -127,3 +127,48 @@ TEST(PixelColumnReduction, EveryColumnVisitKeepsItsEndsAndItsSpan) {
     }
     EXPECT_EQ(k, kept.size());
 }
+
+TEST(PixelColumnReduction, ColumnsAreThoseOfThePaintersDevice) {
+    // Two device pixels per plot pixel split each plot column in two; a
+    // picture drawn at 1.5 moves the edges; an offset moves them along.
+    const std::vector<double> keys{3.0, 3.1, 3.2, 3.3, 3.4};
+    const std::vector<double> values{5, 1, 9, 2, 4};
+    struct Case {
+        const char* what;
+        DevicePixels device;
+        Positions kept;
+    } cases[] = {
+        {"the plot's own pixels", {}, {0, 1, 2, 4}},
+        {"two device pixels per point", {2, 0}, {0, 1, 2, 3, 4}},
+        {"a picture at 1.5, moved", {1.5, 0.6}, {0, 1, 2, 3, 4}},
+        {"moved by a fifth of a pixel", {1, 0.2}, {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(reduce_to_pixel_columns(keys, values, UNIT, c.device), c.kept) << c.what;
+}
+
+TEST(PixelColumnReduction, PiecesJoinedAreTheWhole) {
+    // Noise over a time line that restarts, with missing values, a flat
+    // stretch of ties and a column crossed many times by a loop; cut into
+    // pieces at every kind of place: inside a run, at a missing point, into
+    // pieces of one point, and one piece.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(-50, 50);
+    std::vector<double> keys, values;
+    for (int recording = 0; recording < 3; ++recording)
+        for (int i = 0; i < 3000; ++i) {
+            keys.push_back(i * 0.01);
+            values.push_back(random() % 53 == 0 ? NAN : i >= 1000 && i < 1100 ? 7.0 : value(random));
+        }
+    for (int i = 0; i < 400; ++i) keys.push_back(20 + std::sin(i * 0.3)), values.push_back(std::cos(i * 0.3));
+    const std::size_t n = keys.size();
+    for (const DevicePixels device : {DevicePixels{}, DevicePixels{2, 0}, DevicePixels{1.5, 0.25}}) {
+        const Positions whole = reduce_to_pixel_columns(keys, values, UNIT, device);
+        for (const std::size_t piece : {n, std::size_t(1), std::size_t(7), std::size_t(250), std::size_t(1049)}) {
+            std::vector<Positions> pieces;
+            for (std::size_t begin = 0; begin < n; begin += piece)
+                pieces.push_back(reduce_piece_to_pixel_columns(keys, values, UNIT, device, begin, std::min(n, begin + piece)));
+            EXPECT_EQ(join_pixel_column_pieces(keys, values, UNIT, device, pieces), whole)
+                << "pieces of " << piece << " at scale " << device.scale;
+        }
+    }
+}

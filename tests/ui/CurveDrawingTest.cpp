@@ -86,7 +86,7 @@ std::vector<double> column_values(AppFixture& f, const char* name) {
     return out;
 }
 
-bool same_values(const std::vector<double>& a, const std::vector<double>& b) {
+bool same_values(std::span<const double> a, std::span<const double> b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i])))) return false;
@@ -209,14 +209,14 @@ private slots:
         QCOMPARE(int(x.size()), ROWS);
         for (const char* name : {"dense", "gaps", "wave"}) {
             const veltaro::ui::DrawnCurve& c = curve(f, name);
-            QVERIFY2(same_values(*c.values, column_values(f, name)), name);
+            QVERIFY2(same_values(c.values, column_values(f, name)), name);
             auto* graph = qobject_cast<QCPGraph*>(c.plottable);
             QVERIFY(graph && graph->data()->isEmpty());
             const veltaro::ui::PlottedPoints points(*graph);
             QCOMPARE(int(points.size()), ROWS);
             for (int i : {0, 1100, 2001, ROWS - 1}) {
                 QCOMPARE(points.key(std::size_t(i)), x[std::size_t(i)]);
-                QVERIFY(same_values({points.value(std::size_t(i))}, {(*c.values)[std::size_t(i)]}));
+                QVERIFY(same_values(std::vector{points.value(std::size_t(i))}, std::vector{c.values[std::size_t(i)]}));
             }
         }
     }
@@ -270,15 +270,15 @@ private slots:
         const auto dense = curve(f, "dense").values;
         f.open(f.write("verschoben.csv", long_csv(1000)));
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
-        QVERIFY(same_values(*curve(f, "dense").values, column_values(f, "dense")));
-        QCOMPARE((*curve(f, "dense").values)[0], (*dense)[0] + 1000);
+        QVERIFY(same_values(curve(f, "dense").values, column_values(f, "dense")));
+        QCOMPARE(curve(f, "dense").values[0], dense[0] + 1000);
 
         pick_x(f, "[Index] Zeilennummer");
         const std::vector<double>& x = f.app->chart().shared_x();
         auto* graph = qobject_cast<QCPGraph*>(curve(f, "gaps").plottable);
         QVERIFY(graph);
         QCOMPARE(veltaro::ui::PlottedPoints(*graph).key(ROWS - 1), x.back());
-        QVERIFY(same_values(*curve(f, "gaps").values, column_values(f, "gaps")));
+        QVERIFY(same_values(curve(f, "gaps").values, column_values(f, "gaps")));
     }
 
     void the_picture_is_that_of_all_points_through_redraws_and_zoom_steps() {
@@ -362,10 +362,56 @@ private slots:
         bool found = false;
         const QCPRange values = graph->getValueRange(found);
         QVERIFY(found);
-        const std::vector<double>& numbers = *graph->curve_data().values;
+        std::span<const double> numbers = graph->curve_data().values;
         const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
         QCOMPARE(values.lower, *low);
         QCOMPARE(values.upper, *high);
+    }
+
+    void a_graph_over_a_logarithmic_axis_keeps_its_line_between_paints() {
+        // The line over a logarithmic X is the plot's own sampling of every
+        // visible point: worked out once for the view and kept, as over a
+        // linear X, so that a repaint walks no points. A logarithmic value
+        // axis keeps the line with its gaps where it cannot place a value.
+        AppFixture f;
+        f.open(f.write("lang.csv", long_csv()));
+        QCustomPlot* plot = plot_of(f);
+        plot->replot(QCustomPlot::rpImmediateRefresh);
+        auto make_logarithmic = [&](QPoint at) {
+            f.dialogs->axis_range_scripts.push_back([](veltaro::ui::AxisRangeDialog& d) {
+                d.log_check->setChecked(true);
+                QTest::mouseClick(d.ok_button, Qt::LeftButton);
+            });
+            QTest::mouseDClick(plot, Qt::LeftButton, {}, at);
+            AppFixture::settle();
+        };
+        const QRect area = plot->axisRect()->rect();
+        make_logarithmic(QPoint(area.center().x(), area.bottom() + 8));
+        QCOMPARE(plot->xAxis->scaleType(), QCPAxis::stLogarithmic);
+        // Zoomed in, away from the row at 0 s, which this chart leaves out
+        // as a gap and a plain graph would run off to.
+        wheel(f, plot_centre(f), 120, 3);
+        QVERIFY(plot->xAxis->range().lower > 1);
+        // The line of the view is kept from the first paint on: the next one
+        // paints the same pixels from it.
+        auto kept_is_the_view = [&](const char* what) {
+            const QImage first = painted(plot);
+            QCOMPARE(differing_pixels(painted(plot), first), 0);
+            auto* graph = dynamic_cast<veltaro::ui::CurveGraph*>(curve(f, "dense").plottable);
+            QVERIFY(graph);
+            const veltaro::ui::CurveGraph::Cache cache = graph->take_cache();
+            const std::optional<veltaro::ui::SampledLine::Geometry> kept = cache.lines[0].geometry;
+            QVERIFY2(kept && kept->lower == plot->xAxis->range().lower && kept->upper == plot->xAxis->range().upper &&
+                         kept->key_log && kept->value_log == (plot->yAxis->scaleType() == QCPAxis::stLogarithmic),
+                     what);
+        };
+        COMPARE_WITH_ALL_POINTS(f, "a logarithmic X");
+        kept_is_the_view("a logarithmic X");
+        // Values at zero have no place on a logarithmic value axis: gaps,
+        // where a plain graph would run off to the bottom.
+        make_logarithmic(QPoint(area.left() - 20, area.center().y()));
+        QCOMPARE(plot->yAxis->scaleType(), QCPAxis::stLogarithmic);
+        kept_is_the_view("both axes logarithmic");
     }
 
     void the_exported_figure_is_that_of_all_points() {
@@ -437,22 +483,29 @@ private slots:
         // strips on several threads. At one and two device pixels per point,
         // whole and zoomed, the picture is the plot's own stroke of the kept
         // points: the same pixels without antialiasing, with it the same but
-        // for the rounding of blends where strips overlap.
+        // for the rounding of blends where strips overlap. A line without
+        // antialiasing has its ends rounded to whole plot pixels, so its
+        // points are kept per plot pixel column; an antialiased one is drawn
+        // through the device's columns, two per plot pixel at ratio 2, and
+        // keeps its points per device column.
         AppFixture f;
         f.open(f.write("zehn.csv", restarting_csv(10)));
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
         QCustomPlot* plot = plot_of(f);
         // The legend finds its place among the points it is given.
         plot->legend->setVisible(false);
-        auto plots_own = [&](auto paint) { return with_plain_curves(plot, paint, true); };
         for (const double ratio : {1.0, 2.0}) {
             plot->setBufferDevicePixelRatio(ratio);
+            auto plots_own = [&](auto paint, veltaro::DevicePixels device) {
+                return with_plain_curves(plot, paint, true, device);
+            };
             for (const int zoom_steps : {0, 2}) {
                 if (zoom_steps > 0) wheel(f, plot_centre(f), 120, zoom_steps);
                 const QString where = QString("ratio %1, %2 zoom steps").arg(ratio).arg(zoom_steps);
                 auto unblended = [&] { return without_antialiasing(plot, [&] { return painted(plot); }); };
-                QVERIFY2(differing_pixels(unblended(), plots_own(unblended)) == 0, qPrintable(where));
-                const int largest = largest_channel_difference(painted(plot), plots_own([&] { return painted(plot); }));
+                QVERIFY2(differing_pixels(unblended(), plots_own(unblended, {})) == 0, qPrintable(where));
+                const int largest = largest_channel_difference(
+                    painted(plot), plots_own([&] { return painted(plot); }, veltaro::DevicePixels{ratio, 0}));
                 QVERIFY2(largest >= 0 && largest <= 6, qPrintable(where + QString(": %1 levels").arg(largest)));
             }
             QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);

@@ -29,9 +29,11 @@ struct SampledLine {
         double lower = 0, upper = 0;        // the key axis range
         QRect area;                         // the axis rect, in layout pixels
         bool reversed = false, adaptive = false;
+        bool key_log = false, value_log = false;  // the axes' scales: what the line leaves out as gaps
         bool operator==(const Geometry&) const = default;
     };
     std::optional<Geometry> geometry;
+    // The line as drawn: a gap where a logarithmic axis cannot place a point.
     QVector<QCPGraphData> points;
 };
 
@@ -68,7 +70,7 @@ protected:
 
 private:
     // Whether the key axis is linear and horizontal, the one kind whose line
-    // is worked out on the drawing pool and kept; any other is left to the plot.
+    // is worked out on the drawing pool; any other's is the plot's own, kept too.
     bool key_axis_is_linear() const;
     // The visible points, as positions: one beyond each edge, as the plot finds them.
     std::pair<std::ptrdiff_t, std::ptrdiff_t> visible() const;
@@ -80,6 +82,11 @@ private:
     bool front_line_is(const SampledLine::Geometry& geometry) const;
     // Makes `points` the newer kept line, that of `geometry`.
     void keep_line(const SampledLine::Geometry& geometry, const std::vector<LinePoint>& points) const;
+    void keep_line(const SampledLine::Geometry& geometry, QVector<QCPGraphData> points) const;
+    // Makes the plot's own per-pixel sampling of the visible points the
+    // newer kept line, that of `geometry` (an axis the pool does not sample),
+    // on the plot's thread.
+    void keep_plots_line(const SampledLine::Geometry& geometry) const;
     // The work of making the line for `geometry` this graph's newer line.
     DrawingWork sampling(const SampledLine::Geometry& geometry) const;
     // Works out this graph's line for `geometry` and, side by side with it,

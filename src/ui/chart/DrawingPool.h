@@ -43,19 +43,29 @@ DrawingWork drawing_work(Input input, Result (*compute)(const Input&), Install i
             [install = std::move(install), result] { install(std::move(**result)); }};
 }
 
+// Adds a curve's share of the work to `work`: none, one piece, or several
+// whose installs run in their order (a long curve cut into pieces).
+inline void add_work(std::vector<DrawingWork>& work, std::optional<DrawingWork> piece) {
+    if (piece) work.push_back(std::move(*piece));
+}
+inline void add_work(std::vector<DrawingWork>& work, std::vector<DrawingWork> pieces) {
+    for (DrawingWork& piece : pieces) work.push_back(std::move(piece));
+}
+
 // Runs `own` (the work of `self`) and the work `work_of(curve)` gives for each
 // other shown curve of type Curve on self's plot (none when that curve needs
 // none): every computation on the drawing pool, the calling thread taking
 // part and waiting, then every install here in turn. Called on the plot's
 // thread while it paints, so nothing changes the plot meanwhile.
-template <typename Curve, typename WorkOf>
-void run_with_shown_curves(const Curve& self, DrawingWork own, WorkOf work_of) {
-    std::vector<DrawingWork> work{std::move(own)};
+template <typename Curve, typename Own, typename WorkOf>
+void run_with_shown_curves(const Curve& self, Own own, WorkOf work_of) {
+    std::vector<DrawingWork> work;
+    add_work(work, std::move(own));
     QCustomPlot* plot = self.parentPlot();
     for (int i = 0; plot && i < plot->plottableCount(); ++i) {
         const auto* other = dynamic_cast<const Curve*>(plot->plottable(i));
         if (!other || other == &self || !other->realVisibility() || !other->keyAxis()) continue;
-        if (std::optional<DrawingWork> more = work_of(*other)) work.push_back(std::move(*more));
+        add_work(work, work_of(*other));
     }
     drawing_pool().run(work.size(), [&](std::size_t k) { work[k].compute(); });
     for (DrawingWork& piece : work) piece.install();

@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <qcustomplot.h>
 
+#include "core/chart/PixelColumnReduction.h"
 #include "ui/chart/CurveCaches.h"
 #include "ui/chart/CurveData.h"
 #include "ui/chart/DevicePens.h"
@@ -25,11 +27,13 @@ namespace veltaro::ui {
 
 class RowOrderCurve : public DeviceScaled<QCPCurve> {
 public:
-    // What the kept points depend on: the key axis's range, pixels and direction.
+    // What the kept points depend on: the key axis's range, pixels and
+    // direction, and where the painter's device puts those pixels.
     struct Layout {
         double lower = 0, upper = 0;
         int left = 0, width = 0;
         bool reversed = false;
+        DevicePixels device;
         bool operator==(const Layout&) const = default;
     };
     struct Kept {
@@ -62,24 +66,27 @@ protected:
     void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
 private:
-    // The layout of the key axis now; none when its points cannot be thinned
-    // (a logarithmic axis or one without a size).
-    std::optional<Layout> layout() const;
+    // The layout of the key axis now on `device`; none when its points cannot
+    // be thinned (a logarithmic axis or one without a size).
+    std::optional<Layout> layout(DevicePixels device) const;
     // Whether the newer kept points are the ones for `layout`, after making
     // the older ones the newer when those are.
     bool front_is(const Layout& layout) const;
     // Makes the points at positions `kept` the newer kept ones, those of `layout`.
     void keep_points(const Layout& layout, const std::vector<std::size_t>& kept) const;
-    // The work of making `layout`'s points the newer kept ones.
-    DrawingWork thinning(const Layout& layout) const;
+    // The work of making `layout`'s points the newer kept ones: a long curve
+    // in pieces that the pool thins side by side.
+    std::vector<DrawingWork> thinning(const Layout& layout) const;
     // Runs `use` with the plot's data of this curve being the kept points of
-    // the layout now (worked out first when they are not kept, side by side
-    // with the other shown curves'), all points again afterwards; with all
-    // points when there is no such layout.
+    // the layout now on `device` (worked out first when they are not kept,
+    // side by side with the other shown curves'), all points again
+    // afterwards; with all points when there is no such layout.
     template <typename Use>
-    auto with_kept_points(Use use);
+    auto with_kept_points(DevicePixels device, Use use);
 
     std::shared_ptr<const CurveData> data_;
+    // The device of the last paint: a hit test finds the line as it was drawn there.
+    DevicePixels painted_on_;
     // Filled while the plot paints or fits its axes (see CurveCaches.h).
     mutable Cache cache_;
 };

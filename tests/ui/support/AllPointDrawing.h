@@ -17,17 +17,20 @@
 
 namespace veltaro::test {
 
-// The points a row-order curve hands the plot at its key axis's layout now.
-inline QSharedPointer<QCPCurveDataContainer> kept_points(const veltaro::ui::RowOrderCurve& curve) {
+// The points a row-order curve hands the plot at its key axis's layout now,
+// in the columns of `device`.
+inline QSharedPointer<QCPCurveDataContainer> kept_points(const veltaro::ui::RowOrderCurve& curve,
+                                                          veltaro::DevicePixels device) {
     const QCPAxis* axis = curve.keyAxis();
     const QRect area = axis->axisRect()->rect();
     const veltaro::ui::CurveData& data = curve.curve_data();
     const std::vector<std::size_t> kept = veltaro::reduce_to_pixel_columns(
-        *data.keys, *data.values,
+        *data.keys, data.values,
         veltaro::KeyPixels{axis->range().lower, axis->range().upper, double(area.left()), double(area.width()),
-                           axis->rangeReversed()});
+                           axis->rangeReversed()},
+        device);
     QVector<QCPCurveData> points;
-    for (std::size_t i : kept) points.append(QCPCurveData(double(i), (*data.keys)[i], (*data.values)[i]));
+    for (std::size_t i : kept) points.append(QCPCurveData(double(i), (*data.keys)[i], data.values[i]));
     auto out = QSharedPointer<QCPCurveDataContainer>::create();
     out->set(points, true);
     return out;
@@ -46,9 +49,10 @@ inline QSharedPointer<QCPGraphDataContainer> plotted_graph_points(const QCPGraph
 // Paints what `paint` returns with every curve drawn by a plain graph or
 // curve of all its points in its stead (same pen, axes, visibility and
 // drawing order); with `kept_only`, a row-order curve's stand-in draws the
-// points it keeps at the layout now, as the plot strokes them.
+// points it keeps at the layout now in the columns of `device`, as the plot
+// strokes them.
 template <typename Paint>
-QImage with_plain_curves(QCustomPlot* plot, Paint paint, bool kept_only = false) {
+QImage with_plain_curves(QCustomPlot* plot, Paint paint, bool kept_only = false, veltaro::DevicePixels device = {}) {
     std::vector<QCPAbstractPlottable*> ours, plain;
     for (int i = 0; i < plot->plottableCount(); ++i) {
         QCPAbstractPlottable* p = plot->plottable(i);
@@ -66,7 +70,7 @@ QImage with_plain_curves(QCustomPlot* plot, Paint paint, bool kept_only = false)
             auto* c = dynamic_cast<QCPCurve*>(p);
             auto* curve = new veltaro::ui::DeviceScaled<QCPCurve>(c->keyAxis(), c->valueAxis());
             auto* row_order = dynamic_cast<veltaro::ui::RowOrderCurve*>(c);
-            curve->setData(kept_only && row_order ? kept_points(*row_order)
+            curve->setData(kept_only && row_order ? kept_points(*row_order, device)
                                                   : QSharedPointer<QCPCurveDataContainer>::create(*c->data()));
             curve->setScatterStyle(c->scatterStyle());
             all = curve;
