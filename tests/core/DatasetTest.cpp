@@ -89,7 +89,7 @@ TEST(Dataset, OnlyColumnsSharesTheNamedOnesInTheirOrder) {
     Dataset kept = d.only_columns({"n", "missing", "x", "n"});
     EXPECT_EQ(kept.names(), (std::vector<std::string>{"x", "n"}));
     EXPECT_EQ(kept.labels(), d.labels());
-    EXPECT_EQ(&kept.labels(), &d.labels());
+    EXPECT_EQ(kept.labels().data(), d.labels().data());
     EXPECT_EQ(kept.column_ptr(1), d.column_ptr(2));
     Dataset none = d.only_columns({});
     EXPECT_EQ(none.column_count(), 0u);

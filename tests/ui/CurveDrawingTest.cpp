@@ -87,7 +87,7 @@ std::vector<double> column_values(AppFixture& f, const char* name) {
     return out;
 }
 
-bool same_values(const std::vector<double>& a, const std::vector<double>& b) {
+bool same_values(std::span<const double> a, std::span<const double> b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i])))) return false;
@@ -210,14 +210,14 @@ private slots:
         QCOMPARE(int(x.size()), ROWS);
         for (const char* name : {"dense", "gaps", "wave"}) {
             const veltaro::ui::DrawnCurve& c = curve(f, name);
-            QVERIFY2(same_values(*c.values, column_values(f, name)), name);
+            QVERIFY2(same_values(c.values, column_values(f, name)), name);
             auto* graph = qobject_cast<QCPGraph*>(c.plottable);
             QVERIFY(graph && graph->data()->isEmpty());
             const veltaro::ui::PlottedPoints points(*graph);
             QCOMPARE(int(points.size()), ROWS);
             for (int i : {0, 1100, 2001, ROWS - 1}) {
                 QCOMPARE(points.key(std::size_t(i)), x[std::size_t(i)]);
-                QVERIFY(same_values({points.value(std::size_t(i))}, {(*c.values)[std::size_t(i)]}));
+                QVERIFY(same_values(std::vector{points.value(std::size_t(i))}, std::vector{c.values[std::size_t(i)]}));
             }
         }
     }
@@ -271,15 +271,15 @@ private slots:
         const auto dense = curve(f, "dense").values;
         f.open(f.write("verschoben.csv", long_csv(1000)));
         QCOMPARE(graph_names(f), QStringList({"dense", "gaps"}));
-        QVERIFY(same_values(*curve(f, "dense").values, column_values(f, "dense")));
-        QCOMPARE((*curve(f, "dense").values)[0], (*dense)[0] + 1000);
+        QVERIFY(same_values(curve(f, "dense").values, column_values(f, "dense")));
+        QCOMPARE(curve(f, "dense").values[0], dense[0] + 1000);
 
         pick_x(f, "[Index] Zeilennummer");
         const std::vector<double>& x = f.app->chart().shared_x();
         auto* graph = qobject_cast<QCPGraph*>(curve(f, "gaps").plottable);
         QVERIFY(graph);
         QCOMPARE(veltaro::ui::PlottedPoints(*graph).key(ROWS - 1), x.back());
-        QVERIFY(same_values(*curve(f, "gaps").values, column_values(f, "gaps")));
+        QVERIFY(same_values(curve(f, "gaps").values, column_values(f, "gaps")));
     }
 
     void the_picture_is_that_of_all_points_through_redraws_and_zoom_steps() {
@@ -363,7 +363,7 @@ private slots:
         bool found = false;
         const QCPRange values = graph->getValueRange(found);
         QVERIFY(found);
-        const std::vector<double>& numbers = *graph->curve_data().values;
+        std::span<const double> numbers = graph->curve_data().values;
         const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
         QCOMPARE(values.lower, *low);
         QCOMPARE(values.upper, *high);
@@ -520,16 +520,16 @@ private slots:
         // points a row-order curve kept for it serve both, and no second
         // layout is ever thinned.
         auto keys = std::make_shared<std::vector<double>>();
-        auto values = std::make_shared<std::vector<double>>();
+        std::vector<double> values;
         auto points = QSharedPointer<QCPCurveDataContainer>::create();
         for (int i = 0; i < ROWS; ++i) {
             keys->push_back(i % (ROWS / 2));
-            values->push_back(noise(i, 1));
-            points->add(QCPCurveData(i, keys->back(), values->back()));
+            values.push_back(noise(i, 1));
+            points->add(QCPCurveData(i, keys->back(), values.back()));
         }
         auto data = std::make_shared<veltaro::ui::CurveData>();
         data->keys = keys;
-        data->values = values;
+        data->values = veltaro::GrowingVector<double>(std::move(values));
         data->path_points = points;
         veltaro::ui::ChartPlot plot;
         veltaro::ui::size_for_figure(plot, veltaro::ui::ChartPlot::FIGURE_SIZE);

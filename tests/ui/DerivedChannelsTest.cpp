@@ -236,13 +236,14 @@ private slots:
         y_menu(f, "U", "Kanal berechnen…");
         QCOMPARE(graph_names(f), QStringList({"U", "I", "P"}));
         // What each curve reads and what its plottable draws.
-        using Held = std::pair<const std::vector<double>*, const void*>;
+        using Held = std::pair<const double*, const void*>;
         auto held = [&](const std::string& name) {
             const ui::DrawnCurve* c = f.app->chart().curves().find(name);
             if (!c) return Held{};
             auto* graph = dynamic_cast<ui::CurveGraph*>(c->plottable);
-            return Held{c->values.get(), graph ? static_cast<const void*>(&graph->curve_data()) : nullptr};
+            return Held{c->values.data(), graph ? static_cast<const void*>(&graph->curve_data()) : nullptr};
         };
+        const auto read = [&](const std::string& name) { return f.app->chart().curves().find(name)->values.to_vector(); };
         const Held u = held("U"), i = held("I"), p = held("P");
         const std::vector<double>* x = &f.app->chart().shared_x();
         QVERIFY(u.second && i.second && p.second);
@@ -257,7 +258,7 @@ private slots:
         QVERIFY(held("I") == i);
         QVERIFY(held("P") == p);
         QCOMPARE(&f.app->chart().shared_x(), x);
-        QCOMPARE(*held("Q").first, (std::vector<double>{0, 12, 28}));
+        QCOMPARE(read("Q"), (std::vector<double>{0, 12, 28}));
         QCOMPARE(f.app->chart().plotted_view()->rows.data(), rows);
         QCOMPARE(f.app->chart().plotted_view()->source, f.app->load_flow().data());
 
@@ -265,8 +266,8 @@ private slots:
         f.dialogs->channel_scripts.push_back(write_channel(QString(), "[U] + [I]"));
         y_menu(f, "P", "Kanal „P“ bearbeiten…");
         QVERIFY(held("U") == u);
-        QCOMPARE(*held("P").first, (std::vector<double>{11, 14, 17}));
-        QCOMPARE(*held("Q").first, (std::vector<double>{1, 2, 3}));
+        QCOMPARE(read("P"), (std::vector<double>{11, 14, 17}));
+        QCOMPARE(read("Q"), (std::vector<double>{1, 2, 3}));
     }
 
     // The definitions are written while the chart shows the change: changes

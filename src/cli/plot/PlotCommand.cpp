@@ -283,6 +283,7 @@ void lay_runs(Drawing& d, const OpenedFile& opened, const PlotArgs& args) {
         ui::RunDrawing drawing;
         drawing.label = label;
         drawing.laid = lay_run(run, d.view, seconds, t);
+        share_equal_x(drawing.laid.x, d.plan.x);
         if (!drawing.laid.aligned.aligned) throw VeltaroError(drawing.laid.aligned.message);
         d.run_channels.push_back(veltaro::run_channels(*run.data, d.plan.drawn));
         if (const std::vector<std::string>& lacking = d.run_channels.back().lacking; !lacking.empty())

@@ -104,6 +104,23 @@ LaidRun lay_run(const Run& run, const ActiveView& chart_view, std::span<const do
     return out;
 }
 
+void share_equal_x(PlotX& run_x, const PlotX& chart_x) {
+    assert(run_x.numbers && chart_x.numbers && "both X have their numbers");
+    const std::vector<double>& own = *run_x.numbers;
+    const std::vector<double>& chart = *chart_x.numbers;
+    if (run_x.numbers == chart_x.numbers || own.size() != chart.size()) return;
+    double magnitude = 0;
+    for (double x : chart)
+        if (std::isfinite(x)) magnitude = std::max(magnitude, std::abs(x));
+    const double apart = SAME_X_RELATIVE * magnitude;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const bool both_missing = std::isnan(own[i]) && std::isnan(chart[i]);
+        const bool close = std::abs(own[i] - chart[i]) <= apart;
+        if (!both_missing && !close) return;
+    }
+    run_x = chart_x;
+}
+
 std::string offset_text(double seconds) {
     // A true minus sign, as the cursor table writes its differences.
     const bool negative = std::signbit(seconds) && seconds != 0.0;

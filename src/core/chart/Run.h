@@ -90,6 +90,17 @@ struct LaidRun {
 LaidRun lay_run(const Run& run, const ActiveView& chart_view, std::span<const double> chart_seconds,
                 const Translator& t);
 
+// Gives `run_x` the chart's own X numbers in place of its own when the two
+// are the same numbers, so that one X serves both (a run recorded at the
+// current file's rate and laid from the start, say); else leaves it as it is.
+// The same: as many, missing at the same rows, and each pair apart by no more
+// than the rounding of laying a run (SAME_X_RELATIVE of the largest magnitude
+// of the chart's X): a millionth of a millionth of the axis, which moves
+// nothing drawn or written; its extent and order are then the chart's too.
+// Both must have their numbers, which stay shared and immutable.
+inline constexpr double SAME_X_RELATIVE = 1e-12;
+void share_equal_x(PlotX& run_x, const PlotX& chart_x);
+
 // A run's offset as the legend writes it: "+12.5 s", "−3 s", "+0 s" (%.6g).
 std::string offset_text(double seconds);
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "core/HugePages.h"
 
@@ -21,22 +22,22 @@ const char* kind_name(Kind k) {
 
 Column Column::integers(std::string name, std::vector<std::int64_t> values) {
     Column c;
-    c.name_ = std::move(name); c.kind_ = Kind::Integer; c.size_ = values.size(); c.ints_ = std::move(values);
+    c.name_ = std::move(name); c.kind_ = Kind::Integer; c.size_ = values.size(); c.ints_ = GrowingVector<std::int64_t>(std::move(values));
     return c;
 }
 Column Column::floats(std::string name, std::vector<double> values) {
     Column c;
-    c.name_ = std::move(name); c.kind_ = Kind::Float; c.size_ = values.size(); c.floats_ = std::move(values);
+    c.name_ = std::move(name); c.kind_ = Kind::Float; c.size_ = values.size(); c.floats_ = GrowingVector<double>(std::move(values));
     return c;
 }
 Column Column::bools(std::string name, std::vector<std::uint8_t> values) {
     Column c;
-    c.name_ = std::move(name); c.kind_ = Kind::Bool; c.size_ = values.size(); c.bools_ = std::move(values);
+    c.name_ = std::move(name); c.kind_ = Kind::Bool; c.size_ = values.size(); c.bools_ = GrowingVector<std::uint8_t>(std::move(values));
     return c;
 }
 Column Column::datetimes(std::string name, std::vector<DateTimeUs> values) {
     Column c;
-    c.name_ = std::move(name); c.kind_ = Kind::DateTime; c.size_ = values.size(); c.ints_ = std::move(values);
+    c.name_ = std::move(name); c.kind_ = Kind::DateTime; c.size_ = values.size(); c.ints_ = GrowingVector<std::int64_t>(std::move(values));
     return c;
 }
 
@@ -53,7 +54,7 @@ bool Column::is_missing(std::size_t row) const {
 
 std::string_view Column::text_at(std::size_t row) const {
     std::uint64_t begin = row == 0 ? 0 : ends_[row - 1];
-    return std::string_view(chars_).substr(begin, ends_[row] - begin);
+    return std::string_view(chars_.data() + begin, ends_[row] - begin);
 }
 
 Cell Column::cell(std::size_t row) const {
@@ -139,7 +140,7 @@ Column Column::take(const std::vector<std::size_t>& rows) const {
 Column Column::slice(std::size_t first, std::size_t count) const {
     assert(first <= size_ && count <= size_ - first);
     auto part = [&](const auto& v) {
-        std::remove_cvref_t<decltype(v)> out;
+        std::vector<std::remove_cvref_t<decltype(v[0])>> out;
         reserve_huge_paged(out, count);
         out.assign(v.begin() + std::ptrdiff_t(first), v.begin() + std::ptrdiff_t(first + count));
         return out;
@@ -161,46 +162,38 @@ Column Column::slice(std::size_t first, std::size_t count) const {
 
 Column Column::with_rows_of(const Column& later) const {
     assert(name_ == later.name_ && kind_ == later.kind_ && "the same column");
-    auto joined = [](const auto& x, const auto& y) {
-        std::remove_cvref_t<decltype(x)> out;
-        out.reserve(x.size() + y.size());
-        out.insert(out.end(), x.begin(), x.end());
-        out.insert(out.end(), y.begin(), y.end());
-        return out;
-    };
-    switch (kind_) {
-    case Kind::Integer: return integers(name_, joined(ints_, later.ints_));
-    case Kind::DateTime: return datetimes(name_, joined(ints_, later.ints_));
-    case Kind::Float: return floats(name_, joined(floats_, later.floats_));
-    case Kind::Bool: return bools(name_, joined(bools_, later.bools_));
-    case Kind::Text: break;
-    }
     Column out;
     out.name_ = name_;
-    out.kind_ = Kind::Text;
+    out.kind_ = kind_;
     out.size_ = size_ + later.size_;
-    out.chars_ = joined(chars_, later.chars_);
-    out.kinds_ = joined(kinds_, later.kinds_);
-    out.ends_.reserve(out.size_);
-    out.ends_.insert(out.ends_.end(), ends_.begin(), ends_.end());
-    const std::uint64_t base = chars_.size();
-    for (std::uint64_t end : later.ends_) out.ends_.push_back(base + end);
+    switch (kind_) {
+    case Kind::Integer:
+    case Kind::DateTime: out.ints_ = ints_.appended(later.ints_); break;
+    case Kind::Float: out.floats_ = floats_.appended(later.floats_); break;
+    case Kind::Bool: out.bools_ = bools_.appended(later.bools_); break;
+    case Kind::Text: {
+        out.chars_ = chars_.appended(later.chars_);
+        out.kinds_ = kinds_.appended(later.kinds_);
+        const std::uint64_t base = chars_.size();
+        out.ends_ = ends_.appended_with(later.size_, [&](std::uint64_t* ends) {
+            for (std::uint64_t end : later.ends_) *ends++ = base + end;
+        });
+        break;
+    }
+    }
     return out;
 }
 
 void TextColumnBuilder::reserve(std::size_t rows, std::size_t bytes) {
-    reserve_huge_paged(col_.ends_, rows);
-    reserve_huge_paged(col_.kinds_, rows);
-    if (bytes) {
-        col_.chars_.reserve(bytes);
-        prefer_huge_pages(col_.chars_.data(), col_.chars_.capacity());
-    }
+    reserve_huge_paged(ends_, rows);
+    reserve_huge_paged(kinds_, rows);
+    if (bytes) reserve_huge_paged(chars_, bytes);
 }
 
 void TextColumnBuilder::add(CellKind kind, std::string_view text_form) {
-    if (kind != CellKind::Missing) col_.chars_.append(text_form);
-    col_.ends_.push_back(col_.chars_.size());
-    col_.kinds_.push_back(kind);
+    if (kind != CellKind::Missing) chars_.insert(chars_.end(), text_form.begin(), text_form.end());
+    ends_.push_back(chars_.size());
+    kinds_.push_back(kind);
 }
 
 void TextColumnBuilder::add_cell(const Cell& cell) {
@@ -216,29 +209,31 @@ void TextColumnBuilder::add_cell(const Cell& cell) {
 }
 
 void TextColumnBuilder::append(TextColumnBuilder& later) {
-    const std::uint64_t base = col_.chars_.size();
-    col_.chars_.append(later.col_.chars_);
-    col_.ends_.reserve(col_.ends_.size() + later.col_.ends_.size());
-    for (std::uint64_t end : later.col_.ends_) col_.ends_.push_back(base + end);
-    col_.kinds_.insert(col_.kinds_.end(), later.col_.kinds_.begin(), later.col_.kinds_.end());
+    const std::uint64_t base = chars_.size();
+    chars_.insert(chars_.end(), later.chars_.begin(), later.chars_.end());
+    ends_.reserve(ends_.size() + later.ends_.size());
+    for (std::uint64_t end : later.ends_) ends_.push_back(base + end);
+    kinds_.insert(kinds_.end(), later.kinds_.begin(), later.kinds_.end());
     later.clear();
 }
 
 void TextColumnBuilder::clear() {
-    col_.chars_.clear();
-    col_.ends_.clear();
-    col_.kinds_.clear();
+    chars_.clear();
+    ends_.clear();
+    kinds_.clear();
 }
 
 Column TextColumnBuilder::finish(std::string name) {
-    Column c = std::move(col_);
-    col_ = Column();
+    Column c;
     c.name_ = std::move(name);
     c.kind_ = Kind::Text;
-    c.size_ = c.kinds_.size();
+    c.size_ = kinds_.size();
     // Giving back a little slack would cost a copy of all texts.
-    const bool much_slack = c.chars_.capacity() - c.chars_.size() > c.chars_.size() / 8;
-    if (much_slack) c.chars_.shrink_to_fit();
+    const bool much_slack = chars_.capacity() - chars_.size() > chars_.size() / 8;
+    if (much_slack) chars_.shrink_to_fit();
+    c.chars_ = GrowingVector<char>(std::exchange(chars_, {}));
+    c.ends_ = GrowingVector<std::uint64_t>(std::exchange(ends_, {}));
+    c.kinds_ = GrowingVector<CellKind>(std::exchange(kinds_, {}));
     return c;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // One column of a Dataset: a name, a kind and one value per row, stored as a
-// typed vector. Columns are immutable once built; Datasets share them.
+// typed vector. Columns are immutable once built; Datasets share them, and a
+// column grown by later rows shares its earlier rows' storage with the column
+// it grew from (GrowingVector.h says who may read and append on which thread).
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/data/GrowingVector.h"
 #include "core/data/Values.h"
 
 namespace veltaro {
@@ -52,9 +55,9 @@ public:
     // A numeric column's value as a double (true/false as 1 and 0, missing as NaN).
     double number_at(std::size_t row) const;
 
-    const std::vector<std::int64_t>& int_values() const { return ints_; }     // Integer, DateTime
-    const std::vector<double>& float_values() const { return floats_; }       // Float
-    const std::vector<std::uint8_t>& bool_values() const { return bools_; }   // Bool
+    const GrowingVector<std::int64_t>& int_values() const { return ints_; }     // Integer, DateTime
+    const GrowingVector<double>& float_values() const { return floats_; }       // Float
+    const GrowingVector<std::uint8_t>& bool_values() const { return bools_; }   // Bool
     std::string_view text_at(std::size_t row) const;                          // Text
     CellKind cell_kind(std::size_t row) const { return kinds_[row]; }         // Text
 
@@ -66,6 +69,8 @@ public:
     Column slice(std::size_t first, std::size_t count) const;
     // This column's rows followed by those of `later`, a column of the same
     // name and kind, each cell as it stands (a text cell keeps its text form).
+    // Costs the later rows only while this is the newest column grown from
+    // its storage and the room reserved there lasts (GrowingVector).
     Column with_rows_of(const Column& later) const;
 
 private:
@@ -73,13 +78,13 @@ private:
     std::string name_;
     Kind kind_ = Kind::Text;
     std::size_t size_ = 0;
-    std::vector<std::int64_t> ints_;
-    std::vector<double> floats_;
-    std::vector<std::uint8_t> bools_;
+    GrowingVector<std::int64_t> ints_;
+    GrowingVector<double> floats_;
+    GrowingVector<std::uint8_t> bools_;
     // Text: all cells' texts back to back, cell i ends at ends_[i].
-    std::string chars_;
-    std::vector<std::uint64_t> ends_;
-    std::vector<CellKind> kinds_;
+    GrowingVector<char> chars_;
+    GrowingVector<std::uint64_t> ends_;
+    GrowingVector<CellKind> kinds_;
 };
 
 // Builds a text column cell by cell.
@@ -96,13 +101,15 @@ public:
     void append(TextColumnBuilder& later);
     // No cells, the storage kept.
     void clear();
-    std::size_t size() const { return col_.kinds_.size(); }
+    std::size_t size() const { return kinds_.size(); }
     // The bytes of all texts added so far.
-    std::size_t text_bytes() const { return col_.chars_.size(); }
+    std::size_t text_bytes() const { return chars_.size(); }
     Column finish(std::string name);
 
 private:
-    Column col_;
+    std::vector<char> chars_;
+    std::vector<std::uint64_t> ends_;
+    std::vector<CellKind> kinds_;
 };
 
 } // namespace veltaro

@@ -25,13 +25,12 @@ Dataset::Dataset(std::vector<Column> columns, std::vector<std::int64_t> labels) 
         if (c.size() != labels.size()) throw std::logic_error("Dataset: column length differs from the row count");
         columns_.push_back(std::make_shared<const Column>(std::move(c)));
     }
-    labels_ = std::make_shared<const std::vector<std::int64_t>>(std::move(labels));
+    labels_ = GrowingVector<std::int64_t>(std::move(labels));
 }
 
-Dataset::Dataset(std::vector<std::shared_ptr<const Column>> columns, std::shared_ptr<const std::vector<std::int64_t>> labels)
+Dataset::Dataset(std::vector<std::shared_ptr<const Column>> columns, GrowingVector<std::int64_t> labels)
     : columns_(std::move(columns)), labels_(std::move(labels)) {
-    if (!labels_) labels_ = std::make_shared<const std::vector<std::int64_t>>();
-    for ([[maybe_unused]] auto& c : columns_) assert(c->size() == labels_->size());
+    for ([[maybe_unused]] auto& c : columns_) assert(c->size() == labels_.size());
 }
 
 std::vector<std::string> Dataset::names() const {
@@ -52,10 +51,7 @@ std::optional<std::size_t> Dataset::index_of(std::string_view name) const {
     return std::nullopt;
 }
 
-const std::vector<std::int64_t>& Dataset::labels() const {
-    static const std::vector<std::int64_t> none;
-    return labels_ ? *labels_ : none;
-}
+const GrowingVector<std::int64_t>& Dataset::labels() const { return labels_; }
 
 Dataset Dataset::with_column(std::size_t i, Column replacement) const {
     Dataset d = *this;
@@ -80,10 +76,10 @@ Dataset Dataset::with_rows_of(const Dataset& later) const {
     std::vector<std::shared_ptr<const Column>> cols;
     for (std::size_t i = 0; i < column_count(); ++i)
         cols.push_back(std::make_shared<const Column>(column(i).with_rows_of(later.column(i))));
-    auto labels = std::make_shared<std::vector<std::int64_t>>();
-    labels->reserve(row_count() + later.row_count());
-    if (labels_) labels->insert(labels->end(), labels_->begin(), labels_->end());
-    for (std::size_t i = 0; i < later.row_count(); ++i) labels->push_back(std::int64_t(row_count() + i));
+    const std::size_t before = row_count();
+    GrowingVector<std::int64_t> labels = labels_.appended_with(later.row_count(), [&](std::int64_t* out) {
+        for (std::size_t i = 0; i < later.row_count(); ++i) out[i] = std::int64_t(before + i);
+    });
     return Dataset(std::move(cols), std::move(labels));
 }
 
@@ -92,8 +88,8 @@ Dataset Dataset::select_rows(const std::vector<std::size_t>& rows) const {
     for (auto& c : columns_) cols.push_back(std::make_shared<const Column>(c->take(rows)));
     std::vector<std::int64_t> labels;
     labels.reserve(rows.size());
-    for (auto r : rows) labels.push_back((*labels_)[r]);
-    return Dataset(std::move(cols), std::make_shared<const std::vector<std::int64_t>>(std::move(labels)));
+    for (auto r : rows) labels.push_back(labels_[r]);
+    return Dataset(std::move(cols), GrowingVector<std::int64_t>(std::move(labels)));
 }
 
 Dataset Dataset::select(const std::vector<std::size_t>& rows, const std::vector<std::string>& names) const {
@@ -105,8 +101,8 @@ Dataset Dataset::select(const std::vector<std::size_t>& rows, const std::vector<
     }
     std::vector<std::int64_t> labels;
     labels.reserve(rows.size());
-    for (auto r : rows) labels.push_back((*labels_)[r]);
-    return Dataset(std::move(cols), std::make_shared<const std::vector<std::int64_t>>(std::move(labels)));
+    for (auto r : rows) labels.push_back(labels_[r]);
+    return Dataset(std::move(cols), GrowingVector<std::int64_t>(std::move(labels)));
 }
 
 Dataset Dataset::select_mask(const std::vector<std::uint8_t>& mask) const {
@@ -198,12 +194,23 @@ std::optional<Column> datetime_coercion_reaching(const Column& c, double thresho
     resize_huge_paged(values, n, MISSING_DATETIME);
     WorkerPool pool(usable_threads());
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+        // A date repeats from row to row in a file of one row per second: the
+        // text read last is read once.
+        std::string_view last_text;
+        std::optional<DateTimeUs> last;
         for (std::size_t first = begin; first < end && !out_of_reach(); first += STRIDE) {
             std::size_t failed_here = 0;
             for (std::size_t i = first; i < std::min(end, first + STRIDE); ++i) {
                 const CellKind k = c.cell_kind(i);
                 std::optional<DateTimeUs> v;
-                if (k == CellKind::Text || k == CellKind::DateTime) v = fast_parse_datetime(c.text_at(i));
+                if (k == CellKind::Text || k == CellKind::DateTime) {
+                    const std::string_view text = c.text_at(i);
+                    if (text.empty() || text != last_text) {
+                        last = fast_parse_datetime(text);
+                        last_text = text;
+                    }
+                    v = last;
+                }
                 if (v) values[i] = *v;
                 else ++failed_here;
             }

@@ -2,7 +2,8 @@
 // The in-memory table: ordered, uniquely named columns over rows that carry a
 // row label (their 0-based position in the source). A Dataset is a value:
 // columns are shared immutably, so copying one costs nothing and never lets a
-// holder see a change.
+// holder see a change. A Dataset grown by later rows shares the storage of
+// the one it grew from and writes behind what that one sees (GrowingVector.h).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,9 +20,9 @@ public:
     Dataset() = default;
     // Labels 0..n-1 when none are given. All columns must have the same length.
     explicit Dataset(std::vector<Column> columns, std::vector<std::int64_t> labels = {});
-    Dataset(std::vector<std::shared_ptr<const Column>> columns, std::shared_ptr<const std::vector<std::int64_t>> labels);
+    Dataset(std::vector<std::shared_ptr<const Column>> columns, GrowingVector<std::int64_t> labels);
 
-    std::size_t row_count() const { return labels_ ? labels_->size() : 0; }
+    std::size_t row_count() const { return labels_.size(); }
     std::size_t column_count() const { return columns_.size(); }
     bool empty() const { return row_count() == 0 || column_count() == 0; }
     std::vector<std::string> names() const;
@@ -30,7 +31,7 @@ public:
     const std::shared_ptr<const Column>& column_ptr(std::size_t i) const { return columns_[i]; }
     const Column* find(std::string_view name) const;
     std::optional<std::size_t> index_of(std::string_view name) const;
-    const std::vector<std::int64_t>& labels() const;
+    const GrowingVector<std::int64_t>& labels() const;
 
     Dataset with_column(std::size_t i, Column replacement) const;
     // This Dataset with `added` after its columns; `added` has one value per row
@@ -40,7 +41,8 @@ public:
     Dataset with_appended(std::shared_ptr<const Column> added) const;
     // This Dataset's rows followed by those of `later`, which has the same
     // column names and kinds in the same order; the later rows' labels
-    // continue from this one's row count.
+    // continue from this one's row count. Costs the later rows only while
+    // this is the newest Dataset grown from its storage (Column::with_rows_of).
     Dataset with_rows_of(const Dataset& later) const;
     // Rows at the given positions in that order (labels kept).
     Dataset select_rows(const std::vector<std::size_t>& rows) const;
@@ -55,7 +57,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<const Column>> columns_;
-    std::shared_ptr<const std::vector<std::int64_t>> labels_;
+    GrowingVector<std::int64_t> labels_;
 };
 
 // A floating-point column filled forward, in place: each NaN takes the nearest

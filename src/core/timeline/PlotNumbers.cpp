@@ -1,5 +1,6 @@
 #include "core/timeline/PlotNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,7 +32,7 @@ std::vector<double> series_to_plot_numbers(const Column& series, std::string_vie
         if (series.is_datetime()) datetimes_to_days(series, out);
         else datetimes_to_days(datetime_coercion(series), out);
     } else if (series.kind() == Kind::Float) {
-        out = series.float_values();
+        std::copy(series.float_values().begin(), series.float_values().end(), out.begin());
     } else if (series.is_numeric()) {
         for (std::size_t i = 0; i < series.size(); ++i) out[i] = series.number_at(i);
     } else if (series.is_text()) {

@@ -200,7 +200,7 @@ void AxisControl::update_notes() {
         for (const DrawnCurve& curve : chart_.curves()) {
             if (curve.plottable->parentPlot() != pane) continue;
             const bool value_log = is_logarithmic(curve.plottable->valueAxis());
-            if (x_log() || value_log) left_out += points_left_out_on_log_axes(x, *curve.values, x_log(), value_log);
+            if (x_log() || value_log) left_out += points_left_out_on_log_axes(x, curve.values, x_log(), value_log);
         }
         QCPItemText* note = note_item(*pane);
         if (left_out == 0) {

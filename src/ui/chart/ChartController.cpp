@@ -117,7 +117,7 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     pointer_->readout().clear(false);
     arrangement_.follow_drawn(plan.drawn);
     DrawnChart next;
-    lay_runs(view);
+    lay_runs(view, plan.x);
     std::vector<PlannedRun> planned;
     for (std::size_t r = 0; r < runs_.size(); ++r) {
         RunChannels channels = run_channels(*runs_[r].data, plan.drawn);
@@ -182,7 +182,7 @@ void ChartController::rebase_view(const std::shared_ptr<const Dataset>& from, st
 
 // ---- comparison runs ----
 
-void ChartController::lay_runs(const ActiveView& view) {
+void ChartController::lay_runs(const ActiveView& view, const PlotX& chart_x) {
     run_notes_.clear();
     assert(run_drawings_.size() == runs_.size() && laid_for_.size() == runs_.size());
     std::optional<std::vector<double>> seconds;
@@ -194,6 +194,7 @@ void ChartController::lay_runs(const ActiveView& view) {
             if (!seconds) seconds = channel_seconds(view);
             forget_run_drawing(r);
             run_drawings_[r].laid = lay_run(runs_[r], view, *seconds, tr_);
+            share_equal_x(run_drawings_[r].laid.x, chart_x);
             laid_for_[r] = {view.source, view.x_label, runs_[r].alignment};
         }
         const AlignedRun& aligned = run_drawings_[r].laid.aligned;

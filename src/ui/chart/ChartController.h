@@ -241,9 +241,9 @@ private:
     std::vector<RunDrawing> run_drawings_;
     std::vector<LaidFor> laid_for_;
     std::vector<std::string> run_notes_;
-    // Lays every run onto `view` (every row of the current file) where it is
-    // not laid over it yet; notes what is to be said about them.
-    void lay_runs(const ActiveView& view);
+    // Lays every run onto `view` (every row of the current file, drawn over
+    // `chart_x`) where it is not laid over it yet; notes what is to be said about them.
+    void lay_runs(const ActiveView& view, const PlotX& chart_x);
     void show_run_menu(std::size_t index, const QPoint& global_pos);
     void forget_run_drawing(std::size_t index);
     // A drag of run `index` along X by `delta_seconds` from where the press found it.

@@ -53,9 +53,9 @@ FirstDrawing first_drawing(const CurveData& data, const ExpectedKeyAxis& expecte
         std::tie(first.begin, first.end) = visible_positions(keys, expected.lower, expected.upper);
         const std::size_t count = first.end - first.begin;
         first.line = sample_pixel_line(std::span(keys).subspan(first.begin, count),
-                                       std::span(*data.values).subspan(first.begin, count), pixels, true);
+                                       data.values.span().subspan(first.begin, count), pixels, true);
     } else {
-        first.kept = reduce_to_pixel_columns(keys, *data.values, pixels);
+        first.kept = reduce_to_pixel_columns(keys, data.values, pixels);
     }
     return first;
 }
@@ -74,16 +74,10 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
     auto data = std::make_shared<CurveData>();
     const std::size_t n = rows.size();
     const bool own_numbers = column->kind() == Kind::Float && every_row(rows, column->size());
-    std::shared_ptr<std::vector<double>> read;
-    if (own_numbers) {
-        data->values = std::shared_ptr<const std::vector<double>>(column, &column->float_values());
-    } else {
-        read = std::make_shared<std::vector<double>>();
-        resize_huge_paged(*read, n);
-        data->values = read;
-    }
-    const double* values = own_numbers ? column->float_values().data() : read->data();
-    double* values_out = own_numbers ? nullptr : read->data();
+    std::vector<double> read;
+    if (!own_numbers) resize_huge_paged(read, n);
+    const double* values = own_numbers ? column->float_values().data() : read.data();
+    double* values_out = own_numbers ? nullptr : read.data();
     // Millions of rows keep one thread busy for a good while; each range
     // writes its own positions, through pointers taken before the threads start.
     QVector<QCPCurveData> path;
@@ -104,6 +98,7 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
         const std::lock_guard lock(extents_mutex);
         extents[begin] = extent;
     });
+    data->values = own_numbers ? column->float_values() : GrowingVector<double>(std::move(read));
     ValueExtent whole;
     for (const auto& [begin, extent] : extents) whole.merge(extent);
     data->has_value_extent = whole.found();

@@ -22,6 +22,7 @@
 
 #include "core/chart/ChartPlan.h"
 #include "core/chart/PixelLineSampling.h"
+#include "core/data/GrowingVector.h"
 #include "core/timeline/ActiveView.h"
 
 namespace veltaro::ui {
@@ -50,7 +51,7 @@ struct CurveData {
     // One per shared X position, never null: the column's own numbers when the
     // view is every row in order and the column holds floating-point numbers
     // (shared, not copied), else read from the column.
-    std::shared_ptr<const std::vector<double>> values;
+    GrowingVector<double> values;
     // Ascending X draws as a graph of `keys` and `values` alone, which keeps
     // no points of the plot's own; any other X as a curve of `path_points`
     // that joins the rows in their own order.

@@ -13,8 +13,8 @@ namespace veltaro::ui {
 
 CurveGraph::CurveGraph(QCPAxis* key_axis, QCPAxis* value_axis, std::shared_ptr<const CurveData> data, Cache cache)
     : DeviceScaled<QCPGraph>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
-    assert(data_ && data_->keys && data_->values && !data_->path_points && "a graph draws values over their keys");
-    assert(data_->keys->size() == data_->values->size());
+    assert(data_ && data_->keys && !data_->path_points && "a graph draws values over their keys");
+    assert(data_->keys->size() == data_->values.size());
     cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
     const bool nothing_kept = !cache_.lines[0].geometry && !cache_.lines[1].geometry;
     if (const auto& first = data_->first_drawing; first && nothing_kept) {
@@ -42,7 +42,7 @@ void CurveGraph::keep_plots_line(const SampledLine::Geometry& geometry) const {
     // Of a copy of the visible points made for this alone: the plot reads its points by iterator.
     QVector<QCPGraphData> points(geometry.end - geometry.begin);
     for (std::ptrdiff_t i = geometry.begin; i < geometry.end; ++i)
-        points[i - geometry.begin] = QCPGraphData((*data_->keys)[std::size_t(i)], (*data_->values)[std::size_t(i)]);
+        points[i - geometry.begin] = QCPGraphData((*data_->keys)[std::size_t(i)], data_->values[std::size_t(i)]);
     QVector<QCPGraphData> line;
     QCPGraph::getOptimizedLineData(&line, points.constBegin(), points.constEnd());
     keep_line(geometry, std::move(line));
@@ -59,7 +59,7 @@ bool in_domain(double v, QCP::SignDomain domain) {
 QCPRange CurveGraph::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain) const {
     // As the plot finds it over its points: the keys in the domain whose values are numbers.
     const std::vector<double>& keys = *data_->keys;
-    const std::vector<double>& values = *data_->values;
+    std::span<const double> values = data_->values;
     std::size_t first = 0, last = keys.size();
     while (first < last && (std::isnan(values[first]) || !in_domain(keys[first], inSignDomain))) ++first;
     while (last > first && (std::isnan(values[last - 1]) || !in_domain(keys[last - 1], inSignDomain))) --last;
@@ -74,7 +74,7 @@ QCPRange CurveGraph::getValueRange(bool& foundRange, QCP::SignDomain inSignDomai
         QCPRange range;
         found = false;
         for (std::size_t i = from; i < to; ++i) {
-            const double v = (*data_->values)[i];
+            const double v = data_->values[i];
             if (std::isnan(v) || !in_domain(v, domain)) continue;
             range = found ? QCPRange(std::min(range.lower, v), std::max(range.upper, v)) : QCPRange(v, v);
             found = true;
@@ -128,7 +128,8 @@ namespace {
 
 // What the pool needs to sample one graph's line: its numbers, shared, and the view in plain numbers.
 struct LineInput {
-    std::shared_ptr<const std::vector<double>> keys, values;
+    std::shared_ptr<const std::vector<double>> keys;
+    GrowingVector<double> values;
     std::size_t begin = 0, end = 0;
     KeyPixels pixels;
     bool adaptive = true;
@@ -136,7 +137,7 @@ struct LineInput {
 
 std::vector<LinePoint> sample_line(const LineInput& in) {
     const std::size_t count = in.end - in.begin;
-    return sample_pixel_line(std::span(*in.keys).subspan(in.begin, count), std::span(*in.values).subspan(in.begin, count),
+    return sample_pixel_line(std::span(*in.keys).subspan(in.begin, count), in.values.span().subspan(in.begin, count),
                              in.pixels, in.adaptive);
 }
 

@@ -8,7 +8,7 @@ namespace veltaro::ui {
 bool DrawnCurve::visible() const { return plottable->visible(); }
 
 void CurveSet::add(DrawnCurve curve) {
-    assert(curve.plottable && curve.values && "a drawn curve has its plottable and values");
+    assert(curve.plottable && "a drawn curve has its plottable and values");
     assert(!find(curve.name) && "a name is drawn once");
     curves_.push_back(std::move(curve));
 }
@@ -51,7 +51,7 @@ std::map<std::string, bool> CurveSet::visibility() const {
 std::vector<PlottedCurve> CurveSet::plotted() const {
     std::vector<PlottedCurve> out;
     out.reserve(curves_.size());
-    for (const DrawnCurve& c : curves_) out.push_back({c.name, c.visible(), *c.values});
+    for (const DrawnCurve& c : curves_) out.push_back({c.name, c.visible(), c.values});
     return out;
 }
 

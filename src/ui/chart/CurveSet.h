@@ -18,7 +18,7 @@ struct DrawnCurve {
     std::string name;
     QCPAbstractPlottable* plottable = nullptr;  // owned by the plot it was drawn on
     // One per shared X position, never null; shared with the plottable's data.
-    std::shared_ptr<const std::vector<double>> values;
+    GrowingVector<double> values;
     // Whose curve it is (0: the current file, k: the k-th comparison run) and its channel.
     std::size_t run = 0;
     std::string channel{};

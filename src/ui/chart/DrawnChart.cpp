@@ -12,7 +12,7 @@ DrawnChart::RunsPlotted DrawnChart::plotted_runs(std::optional<std::size_t> pane
         std::vector<std::string> channels;
         for (const DrawnCurve& c : set) {
             if (c.run != r + 1) continue;
-            run.curves.push_back({c.name, c.visible(), *c.values});
+            run.curves.push_back({c.name, c.visible(), c.values});
             channels.push_back(c.channel);
         }
         if (run.curves.empty() || !run_x[r].numbers) continue;

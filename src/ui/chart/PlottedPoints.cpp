@@ -11,7 +11,7 @@ PlottedPoints::PlottedPoints(const QCPAbstractPlottable& plottable) {
         const CurveData& data = ours->curve_data();
         size_ = data.keys->size();
         keys_ = data.keys->data();
-        values_ = data.values->data();
+        values_ = data.values.data();
     } else if (auto* graph = qobject_cast<const QCPGraph*>(&plottable)) {
         graph_ = graph->data().data();
         size_ = std::size_t(graph_->size());

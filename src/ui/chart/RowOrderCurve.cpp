@@ -14,7 +14,7 @@ RowOrderCurve::RowOrderCurve(QCPAxis* key_axis, QCPAxis* value_axis, std::shared
                              Cache cache)
     : DeviceScaled<QCPCurve>(key_axis, value_axis), data_(std::move(data)), cache_(std::move(cache)) {
     assert(data_ && data_->path_points && data_->keys && "a row-order curve draws path points over their keys");
-    assert(data_->values && data_->keys->size() == data_->values->size());
+    assert(data_->keys->size() == data_->values.size());
     setData(data_->path_points);
     cache_.value_range.know(QCP::sdBoth, data_->value_extent, data_->has_value_extent);
     const bool nothing_kept = !cache_.kept[0].layout && !cache_.kept[1].layout;
@@ -26,7 +26,7 @@ RowOrderCurve::RowOrderCurve(QCPAxis* key_axis, QCPAxis* value_axis, std::shared
 
 void RowOrderCurve::keep_points(const Layout& layout, const std::vector<std::size_t>& kept) const {
     const std::vector<double>& keys = *data_->keys;
-    const std::vector<double>& values = *data_->values;
+    std::span<const double> values = data_->values;
     // Each point keeps its row as its place in the curve's order.
     QVector<QCPCurveData> points(qsizetype(kept.size()));
     for (std::size_t k = 0; k < kept.size(); ++k) {
@@ -71,14 +71,15 @@ constexpr std::size_t PIECE_POINTS = std::size_t(1) << 18;
 // What the pool needs to thin one piece of a curve: its numbers, shared, the
 // layout in plain numbers and the positions of the piece.
 struct ThinningInput {
-    std::shared_ptr<const std::vector<double>> keys, values;
+    std::shared_ptr<const std::vector<double>> keys;
+    GrowingVector<double> values;
     KeyPixels pixels;
     DevicePixels device;
     std::size_t begin = 0, end = 0;
 };
 
 std::vector<std::size_t> thin(const ThinningInput& in) {
-    return reduce_piece_to_pixel_columns(*in.keys, *in.values, in.pixels, in.device, in.begin, in.end);
+    return reduce_piece_to_pixel_columns(*in.keys, in.values, in.pixels, in.device, in.begin, in.end);
 }
 
 // The device pixels of the painter per plot pixel, where they decide which
@@ -109,7 +110,7 @@ std::vector<DrawingWork> RowOrderCurve::thinning(const Layout& layout) const {
                                     &thin, [this, layout, pixels, pieces, k, last](std::vector<std::size_t> kept) {
                                         (*pieces)[k] = std::move(kept);
                                         if (!last) return;
-                                        keep_points(layout, join_pixel_column_pieces(*data_->keys, *data_->values,
+                                        keep_points(layout, join_pixel_column_pieces(*data_->keys, data_->values,
                                                                                      pixels, layout.device, *pieces));
                                     }));
     }

@@ -80,7 +80,7 @@ void add_path(ChartPlot& plot, const QColor& colour, PathPoints path) {
     data->path_points.reset(new QCPCurveDataContainer);
     data->path_points->set(path.points, true);
     data->keys = std::make_shared<const std::vector<double>>(std::move(path.keys));
-    data->values = std::make_shared<const std::vector<double>>(std::move(path.values));
+    data->values = GrowingVector<double>(std::move(path.values));
     auto* curve = new RowOrderCurve(plot.xAxis, plot.yAxis, std::move(data));
     curve->setScatterStyle(QCPScatterStyle::ssNone);
     curve->setPen(QPen(colour, XY_WIDTH));

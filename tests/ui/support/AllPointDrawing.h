@@ -25,12 +25,12 @@ inline QSharedPointer<QCPCurveDataContainer> kept_points(const veltaro::ui::RowO
     const QRect area = axis->axisRect()->rect();
     const veltaro::ui::CurveData& data = curve.curve_data();
     const std::vector<std::size_t> kept = veltaro::reduce_to_pixel_columns(
-        *data.keys, *data.values,
+        *data.keys, data.values,
         veltaro::KeyPixels{axis->range().lower, axis->range().upper, double(area.left()), double(area.width()),
                            axis->rangeReversed()},
         device);
     QVector<QCPCurveData> points;
-    for (std::size_t i : kept) points.append(QCPCurveData(double(i), (*data.keys)[i], (*data.values)[i]));
+    for (std::size_t i : kept) points.append(QCPCurveData(double(i), (*data.keys)[i], data.values[i]));
     auto out = QSharedPointer<QCPCurveDataContainer>::create();
     out->set(points, true);
     return out;
