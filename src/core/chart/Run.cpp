@@ -97,10 +97,8 @@ LaidRun lay_run(const Run& run, const ActiveView& chart_view, std::span<const do
     out.offset_seconds = out.aligned.aligned ? out.aligned.offset_seconds : 0.0;
     const double shift = run_shift_seconds(out.offset_seconds, chart_seconds, rows.seconds);
     out.x = run_plot_x(rows.seconds, shift, current.datetime);
-    out.rows.source = std::move(rows.view.source);
-    out.rows.rows = std::move(rows.view.rows);
-    out.rows.mode = std::move(rows.view.mode);
-    out.rows.x_label = std::move(rows.view.x_label);
+    assert(rows.view.size() == rows.view.source->row_count() && "a run's view holds every row in order");
+    out.source = std::move(rows.view.source);
     return out;
 }
 

@@ -76,10 +76,10 @@ RunChannels run_channels(const Dataset& run_data, const std::vector<std::string>
 // on the chart. An alignment that cannot be applied (`aligned.aligned` false,
 // `aligned.message` saying why) lays the run from the start.
 struct LaidRun {
-    // The run's data and the positions of its rows over its time line, what
-    // its curves read; the view's own X and row numbers are left empty, the
-    // X on the chart being `x` (a run of millions of rows would keep them twice).
-    ActiveView rows;
+    // The run's data, every row of which its curves read in order (a run is
+    // laid whole: no positions kept, which for millions of rows would be as
+    // many numbers for nothing); their X on the chart is `x`.
+    std::shared_ptr<const Dataset> source;
     AlignedRun aligned;
     double offset_seconds = 0.0;  // the offset drawn
     PlotX x;

@@ -208,7 +208,7 @@ void ChartController::forget_run_drawing(std::size_t index) {
     std::vector<std::shared_ptr<const void>> held = d.cache.take_all();
     for (auto& [name, data] : d.curves) held.push_back(std::move(data));
     held.push_back(std::move(d.laid.x.numbers));
-    held.push_back(std::move(d.laid.rows.source));
+    held.push_back(std::move(d.laid.source));
     release_off_thread(std::move(held));
     const std::string label = d.label;
     d = RunDrawing{};
