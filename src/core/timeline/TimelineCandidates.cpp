@@ -51,6 +51,16 @@ bool is_numeric_time_column_name(std::string_view name) {
            n.find("zeit") != std::string::npos;
 }
 
+bool is_date_part_name(std::string_view name) {
+    const std::string n = folded_name(name);
+    return n == "date" || n == "datum";
+}
+
+bool is_time_part_name(std::string_view name) {
+    const std::string n = folded_name(name);
+    return n == "time" || n == "zeit" || n == "uhrzeit";
+}
+
 namespace {
 
 // Appends the text of one cell that goes into the joined date + time text;
@@ -80,9 +90,8 @@ struct DateTimePair {
 DateTimePair find_date_time_pair(const Dataset& data) {
     DateTimePair pair;
     for (std::size_t i = 0; i < data.column_count(); ++i) {
-        std::string n = folded_name(data.column(i).name());
-        if (n == "date" || n == "datum") pair.date = &data.column(i);
-        if (n == "time" || n == "zeit" || n == "uhrzeit") pair.time = &data.column(i);
+        if (is_date_part_name(data.column(i).name())) pair.date = &data.column(i);
+        if (is_time_part_name(data.column(i).name())) pair.time = &data.column(i);
     }
     return pair;
 }
@@ -219,13 +228,22 @@ std::optional<TimelineCandidates> grown_timeline_candidates(const TimelineCandid
     return out;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 8> TIMELINE_PREFERENCE = {
+    COMBINED_X_LABEL, "Time_from_start_s", "Time_s", "Time_from_start_ms", "Time_ms", "Time_rel", "SampleIndex",
+    INDEX_X_LABEL};
+
+} // namespace
+
 std::string preselected_timeline(const TimelineCandidates& candidates) {
-    static constexpr std::array<std::string_view, 8> preference = {
-        COMBINED_X_LABEL, "Time_from_start_s", "Time_s", "Time_from_start_ms", "Time_ms", "Time_rel", "SampleIndex",
-        INDEX_X_LABEL};
-    for (auto label : preference)
+    for (auto label : TIMELINE_PREFERENCE)
         if (candidates.find(label)) return std::string(label);
     return {};
+}
+
+bool is_preselectable_timeline(std::string_view label) {
+    return std::find(TIMELINE_PREFERENCE.begin(), TIMELINE_PREFERENCE.end(), label) != TIMELINE_PREFERENCE.end();
 }
 
 } // namespace veltaro
