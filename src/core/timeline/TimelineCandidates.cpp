@@ -63,6 +63,11 @@ bool is_time_part_name(std::string_view name) {
 
 namespace {
 
+// Whether a cell goes into the joined date + time text as its own text.
+bool joins_as_its_text(const Column& c, std::size_t row) {
+    return c.is_text() && c.cell_kind(row) != CellKind::DateTime && c.cell_kind(row) != CellKind::Missing;
+}
+
 // Appends the text of one cell that goes into the joined date + time text;
 // false for a missing value, which has no text. A date-time at midnight is
 // written as its date alone, so that "<date> <time of day>" reads as that date
@@ -107,12 +112,19 @@ std::vector<DateTimeUs> joined_date_times(const Column& date, const Column& time
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
         bool any_here = false;
         std::string joined;
+        DateAndTimeMemo memo;
         for (std::size_t r = begin; r < end; ++r) {
-            joined.clear();
-            if (!append_joined_part(date, r, joined)) continue;
-            joined.push_back(' ');
-            if (!append_joined_part(time, r, joined)) continue;
-            if (auto v = fast_parse_datetime(joined)) {
+            std::optional<DateTimeUs> v;
+            if (joins_as_its_text(date, r) && joins_as_its_text(time, r)) {
+                v = fast_parse_date_and_time(date.text_at(r), time.text_at(r), memo, joined);
+            } else {
+                joined.clear();
+                if (!append_joined_part(date, r, joined)) continue;
+                joined.push_back(' ');
+                if (!append_joined_part(time, r, joined)) continue;
+                v = fast_parse_datetime(joined);
+            }
+            if (v) {
                 values[r] = *v;
                 any_here = true;
             }
