@@ -32,14 +32,19 @@ void apply_run_channels(Run& run, const std::string& chart_x_label, const std::v
     assert(run.file_data && "a run keeps its file's own data");
     if (definitions.empty()) {
         run.data = run.file_data;
+        run.channels_x.clear();
         return;
     }
+    run.channels_x = run_x_label(chart_x_label, run.candidates);
     // The time line's candidates are the file's own: a derived channel is never one.
     auto seconds = [&] {
-        return channel_seconds(
-            get_active_view(run.file_data, run.candidates, run_x_label(chart_x_label, run.candidates)));
+        return channel_seconds(get_active_view(run.file_data, run.candidates, run.channels_x));
     };
     run.data = apply_channels(run.file_data, definitions, seconds).data;
+}
+
+bool run_channels_on_time_line(const Run& run, const std::string& chart_x_label) {
+    return run.channels_x.empty() || run.channels_x == run_x_label(chart_x_label, run.candidates);
 }
 
 std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken) {
