@@ -19,6 +19,7 @@
 #include "core/layout/LayoutFile.h"
 #include "core/timeline/ActiveViewBuilder.h"
 #include "core/timeline/DayNumber.h"
+#include "core/timeline/TimelineCandidates.h"
 #include "core/ylist/YColumnFilter.h"
 #include "core/ylist/YSelection.h"
 
@@ -137,6 +138,84 @@ ChartChoice chart_after_load(const std::shared_ptr<const Dataset>& data, const T
 
 namespace {
 
+// The columns of a CSV file that the chart after its load can read, chosen
+// from the header before the values are read: those the options name, those
+// the time line may be made of or chosen from, and, for the default Y
+// columns, every column up to the second that may be one of them. The
+// defaults hold when two of those leading columns turn out numeric (see
+// holds()); a file where they do not is read again whole.
+class ChartColumns {
+public:
+    ChartColumns(const ChartOptions& options, const std::vector<std::string>& also_kept)
+        : options_(options), also_kept_(also_kept) {}
+
+    ColumnChoice choice() {
+        return [this](const std::vector<std::string>& names) { return choose(names); };
+    }
+
+    // Whether `data`, read under choice(), leads to the chart that the file
+    // read whole leads to. Data that the reader built whole hold at once.
+    bool holds(const Dataset& data) const {
+        const bool whole = names_.empty() || defaults_prefix_ == names_.size();
+        if (whole || !options_.y_names.empty()) return true;
+        // The defaults are the first two numeric columns of no auxiliary time
+        // name: two of them among the leading columns, all read, are the
+        // ones of the whole file.
+        std::size_t defaults = 0;
+        for (std::size_t i = 0; i < defaults_prefix_; ++i) {
+            const Column* c = data.find(names_[i]);
+            defaults += c && c->is_numeric() && !is_auxiliary_time_column_name(names_[i]);
+        }
+        return defaults >= 2;
+    }
+
+private:
+    // The reader asks once per encoding it tries; the last answer is the one of the data.
+    std::vector<bool> choose(const std::vector<std::string>& names) {
+        auto listed = [](const std::vector<std::string>& list, const std::string& name) {
+            return std::find(list.begin(), list.end(), name) != list.end();
+        };
+        names_ = names;
+        std::vector<bool> built(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& n = names[i];
+            const bool named = n == options_.x_label || listed(options_.y_names, n) || listed(options_.also_y, n) ||
+                               listed(also_kept_, n);
+            const bool timeline = is_date_part_name(n) || is_time_part_name(n) || is_preselectable_timeline(n);
+            built[i] = named || timeline;
+        }
+        defaults_prefix_ = 0;
+        if (options_.y_names.empty()) {
+            // A date or time part is taken for text: a guess that holds() checks.
+            std::size_t maybe_defaults = 0;
+            while (defaults_prefix_ < names.size() && maybe_defaults < 2) {
+                const std::string& n = names[defaults_prefix_++];
+                maybe_defaults += !is_auxiliary_time_column_name(n) && !is_date_part_name(n) && !is_time_part_name(n);
+            }
+            std::fill(built.begin(), built.begin() + std::ptrdiff_t(defaults_prefix_), true);
+        }
+        return built;
+    }
+
+    const ChartOptions& options_;
+    const std::vector<std::string>& also_kept_;
+    std::vector<std::string> names_;
+    std::size_t defaults_prefix_ = 0;
+};
+
+// The file as the chart after its load needs it: with KeptData::Drawn, a CSV
+// file's columns that chart cannot read are never built, unless derived
+// channels or a layout may read any column.
+LoadedFile load_for_chart(const std::string& file, const Translator& t, const ChartOptions& options, KeptData kept,
+                          const std::vector<std::string>& also_kept) {
+    const bool any_column = kept == KeptData::Whole || options.layout || !options.channels.empty();
+    if (any_column) return DataFileLoader::load_file(file, t, {}, options.import);
+    ChartColumns columns(options, also_kept);
+    LoadedFile loaded = DataFileLoader::load_file(file, t, {}, options.import, columns.choice());
+    if (columns.holds(loaded.data)) return loaded;
+    return DataFileLoader::load_file(file, t, {}, options.import);
+}
+
 // What the layout of `out` brings to `options`, which the command line leaves open.
 void take_layout_x(OpenedFile& out, ChartOptions& options, std::vector<ChannelDefinition>& layout_channels) {
     if (!out.layout) return;
@@ -181,7 +260,7 @@ OpenedFile open_with_chart(const std::optional<std::string>& file, const ChartOp
                    std::nullopt};
     // Read before the data: a layout that cannot be applied fails at once.
     if (given.layout) out.layout = read_layout_file(*given.layout, out.tr);
-    LoadedFile loaded = DataFileLoader::load_file(*file, out.tr, {}, given.import);
+    LoadedFile loaded = load_for_chart(*file, out.tr, given, kept, also_kept_given);
     out.meta = std::move(loaded.meta);
     out.data = std::make_shared<const Dataset>(std::move(loaded.data));
     out.candidates = prepare_timeline_candidates(*out.data);

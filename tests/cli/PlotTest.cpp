@@ -182,6 +182,18 @@ TEST_F(PlotJson, OnePaneIsTheWindowsChartAsData) {
     EXPECT_TRUE(j["xy"].is_null());
 }
 
+TEST_F(PlotJson, TheLegendSpotIsTheOneTheFigureDrawsItAt) {
+    // High at both ends, the start lower: in the figure's plot area the
+    // legend goes to the upper right. The plots are laid out at the figure's
+    // size before the spot is read, not at the size a widget starts with,
+    // where the upper left came out.
+    std::string csv = "Time_s;A\n";
+    for (int i = 0; i < 200; ++i) csv += std::to_string(i) + ";" + (i < 20 ? "9" : i >= 170 ? "10" : "0") + "\n";
+    const Json j = veltaro::test::plot_json(dir, {}, dir.write("enden.csv", csv), out("enden.json"));
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["panes"][0]["legend"], "upper right");
+}
+
 TEST_F(PlotJson, PanesShareTheXRangeAndKeepEachCurvesColour) {
     Json j = plot_json({"--pane", "A,C", "--pane", "B", "--right", "C", "--range", "2:6"});
     ASSERT_EQ(j["panes"].size(), 2u);
@@ -338,4 +350,87 @@ TEST(PlotLaunch, OnlyTheDrawingProgramLinksTheWidgets) {
     EXPECT_EQ(needed(cli).find("libQt6Widgets"), std::string::npos);
     const std::string plot = cli.substr(0, cli.rfind("/bin/")) + "/libexec/veltaro/veltaro-plot";
     EXPECT_NE(needed(plot).find("libQt6Widgets"), std::string::npos);
+}
+
+// A chart of some columns of a CSV file reads only those; it equals the chart
+// of the file without the other columns, as data and as a picture, whether
+// the columns it reads are named or are the defaults (which a leading text
+// column, or a numeric one named like a time part, moves).
+TEST_F(PlotCli, AChartOfSomeColumnsIsTheChartOfTheFileWithoutTheOthers) {
+    auto table = [](const std::vector<std::string>& names) {
+        auto value = [](const std::string& name, int r) -> std::string {
+            const std::string n = std::to_string(r);
+            if (name == "Datum") return "28.02.2024";
+            if (name == "Uhrzeit") return std::string("20:00:") + (r < 10 ? "0" : "") + n;
+            if (name == "Time_s") return n + ",5";
+            if (name == "U") return std::to_string(10 + r % 7) + ",25";
+            if (name == "I") return std::to_string(r % 5) + ",1";
+            if (name == "H") return std::to_string(100 + r * r % 13);
+            if (name == "T") return "-" + std::to_string(r % 3) + ",75";
+            if (name == "Status") return r % 2 ? "ok" : "aus";
+            return std::to_string(r * int(name[0]) % 11);  // Zeit, A, B, C
+        };
+        std::string csv;
+        for (const std::string& n : names) csv += (csv.empty() ? "" : ";") + n;
+        for (int r = 0; r < 40; ++r) {
+            csv += "\n";
+            for (std::size_t c = 0; c < names.size(); ++c) csv += (c ? ";" : "") + value(names[c], r);
+        }
+        return csv + "\n";
+    };
+    using Names = std::vector<std::string>;
+    const Names wide = {"Datum", "Uhrzeit", "Time_s", "U", "I", "H", "T"};
+    const struct {
+        Names args, full, without_others;
+        std::string x;
+        Names curves;
+    } cases[] = {
+        {{}, wide, {"Datum", "Uhrzeit", "U", "I"}, "[Automatisch] Datum + Zeit", {"U", "I"}},
+        {{"--x", "Time_s", "--y", "H"}, wide, {"Time_s", "H"}, "Time_s", {"H"}},
+        {{"--right", "T"}, wide, {"Datum", "Uhrzeit", "U", "I", "T"}, "[Automatisch] Datum + Zeit", {"U", "I", "T"}},
+        {{"--xy", "H,T"}, wide, {"Datum", "Uhrzeit", "U", "I", "H", "T"}, "[Automatisch] Datum + Zeit", {"U", "I"}},
+        {{}, {"Status", "U", "I", "H"}, {"U", "I"}, "[Index] Zeilennummer", {"U", "I"}},
+        {{}, {"Zeit", "A", "B", "C"}, {"Zeit", "A"}, "[Index] Zeilennummer", {"Zeit", "A"}},
+        // The time line's columns after the defaults.
+        {{}, {"U", "I", "H", "Datum", "Uhrzeit"}, {"U", "I", "Datum", "Uhrzeit"}, "[Automatisch] Datum + Zeit", {"U", "I"}},
+        {{}, {"A", "B", "C", "Time_s"}, {"A", "B", "Time_s"}, "Time_s", {"A", "B"}},
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        SCOPED_TRACE("case " + std::to_string(k));
+        // The same file name in both folders: the title shows it.
+        const std::string full = dir.write("full" + std::to_string(k) + "/messung.csv", table(c.full));
+        const std::string fewer = dir.write("fewer" + std::to_string(k) + "/messung.csv", table(c.without_others));
+        for (const std::string suffix : {".json", ".png"}) {
+            const std::string from_full = out("full" + std::to_string(k) + suffix);
+            const std::string from_fewer = out("fewer" + std::to_string(k) + suffix);
+            CliRun a = veltaro::test::run_plot(dir, c.args, full, from_full);
+            CliRun b = veltaro::test::run_plot(dir, c.args, fewer, from_fewer);
+            ASSERT_EQ(a.exit_code, 0) << a.err;
+            ASSERT_EQ(b.exit_code, 0) << b.err;
+            EXPECT_EQ(read_file(from_full), read_file(from_fewer)) << suffix;
+        }
+        const nlohmann::json chart = nlohmann::json::parse(read_file(out("full" + std::to_string(k) + ".json")));
+        EXPECT_EQ(chart["x"]["label"], c.x);
+        Names drawn;
+        for (const auto& curve : chart["panes"][0]["curves"]) drawn.push_back(curve["column"]);
+        EXPECT_EQ(drawn, c.curves);
+    }
+    // Names the file lacks, or has as text, are refused as from the whole file.
+    const std::string file = dir.write("fehler/messung.csv", table(wide));
+    const struct {
+        Names args;
+        std::string message;
+    } refused[] = {
+        {{"--y", "Nope"}, "no numeric column \"Nope\" in the Y list"},
+        {{"--y", "Datum"}, "no numeric column \"Datum\" in the Y list"},
+        {{"--right", "Status"}, "no numeric column \"Status\" in the Y list"},
+        {{"--x", "Nirgends"}, "no time line \"Nirgends\" in " + file},
+        {{"--x", "U"}, "no time line \"U\" in " + file},
+    };
+    for (const auto& r : refused) {
+        CliRun run = veltaro::test::run_plot(dir, r.args, file, out("fehler.png"));
+        EXPECT_EQ(run.exit_code, 1) << r.message;
+        EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
+    }
 }

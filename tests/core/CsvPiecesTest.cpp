@@ -156,6 +156,51 @@ TEST(CsvPieces, RandomFilesReadAlikeInPieces) {
     }
 }
 
+// A read that builds some columns only gives each of them exactly as the read
+// of every column does, under every split and on both typing routes: a
+// column whose first value misleads, one that is read again as text, one that
+// a longer record adds, a name the header repeats.
+TEST(CsvPieces, ChosenColumnsReadAsInTheReadOfEveryColumn) {
+    TempDir dir;
+    std::string csv = "a;b;c;b;d;e\n";
+    for (int r = 0; r < 60; ++r) {
+        csv += std::to_string(r) + ",5;";                       // a: decimal commas
+        csv += r == 0 ? "x;" : std::to_string(r) + ";";       // b: misleads, numbers after all
+        csv += r % 2 ? "\"q;\"\"q\"\";" : "2024-01-0" + std::to_string(1 + r % 9) + ";";  // c: quoted texts
+        csv += std::to_string(r * 7) + ";";                   // b.1
+        csv += r % 3 ? "1e3;" : ";";                          // d: with gaps
+        csv += r < 10 ? std::to_string(r) : "w";              // e: numbers first, read again as text
+        csv += r == 30 ? ";late\r\n" : "\r\n";                // one record longer than the header
+    }
+    const std::string path = dir.write("chosen.csv", csv);
+    const std::vector<std::vector<std::string>> choices = {{"a"}, {"b", "d", "e"}, {"c", "b.1"}, {}};
+    CsvDialect dialect;
+    dialect.separator = ';';
+    for (CsvTyping typing : {CsvTyping::Direct, CsvTyping::TextThenNormalize}) {
+        const CsvTable whole = read_csv_table(path, TextEncoding::Utf8Sig, typing, {}, ONE_PASS, dialect);
+        for (const std::vector<std::string>& chosen : choices) {
+            std::vector<std::string> offered;
+            const ColumnChoice choice = [&](const std::vector<std::string>& names) {
+                offered = names;
+                std::vector<bool> built;
+                for (const std::string& n : names)
+                    built.push_back(std::find(chosen.begin(), chosen.end(), n) != chosen.end());
+                return built;
+            };
+            // The chosen ones in file order, and the column the longer record adds.
+            std::vector<std::string> expected;
+            for (const std::string& n : whole.data.names())
+                if (std::find(chosen.begin(), chosen.end(), n) != chosen.end() || n == "Unnamed: 6") expected.push_back(n);
+            for (const CsvReadOptions& split : {ONE_PASS, SPLITS[0], SPLITS[1], SPLITS[3]}) {
+                SCOPED_TRACE(std::to_string(chosen.size()) + " chosen, piece " + std::to_string(split.piece_bytes));
+                const CsvTable read = read_csv_table(path, TextEncoding::Utf8Sig, typing, {}, split, dialect, choice);
+                EXPECT_EQ(offered, (std::vector<std::string>{"a", "b", "c", "b.1", "d", "e"}));
+                expect_same_dataset(read.data, whole.data.only_columns(expected));
+            }
+        }
+    }
+}
+
 // A wrong first cut used to leave the rest of the file to one thread: the head
 // ending at a lone CR, or a quote inside an unquoted field of the head that
 // turned every later count of quotes odd. The reader now finds its way back to

@@ -50,3 +50,26 @@ TEST(FastDateTime, EverySingleCharacterChangeOfALayoutReadsAsTheGrammar) {
         }
     }
 }
+
+// A date and a time read as one text without joining them give the joined
+// text's reading, row after row: with the date read before or a new one, in
+// or out of the calendar and the clock, of a fast layout or any other.
+TEST(FastDateTime, ADateAndATimeReadAsTheirJoinedText) {
+    const char* dates[] = {"28.02.2024", "28.02.2024", "29.02.2023", "29.02.2023", "2024-02-28", "2024/02/28",
+                           "2024-02/28", "28.02.2024", "8.2.2024",   "28.02.24",   "",           "28.02.2025",
+                           "28.02.2024 20:00", "31.12.9999", "01.01.0000", "28.02.2024"};
+    const char* times[] = {"20:00:59", "20:00", "24:00:00", "23:60", "23:59:60", "07:05:09", "8:00", "20:00:00.5",
+                           "", "20:00:0", "12:30:00Z", "2x:00", "00:00:00"};
+    std::string scratch;
+    for (std::size_t start = 0; start < std::size(times); ++start) {
+        DateAndTimeMemo memo;
+        for (const char* date : dates) {
+            for (std::size_t k = 0; k < std::size(times); ++k) {
+                const std::string time = times[(start + k) % std::size(times)];
+                const std::string joined = std::string(date) + " " + time;
+                EXPECT_EQ(fast_parse_date_and_time(date, time, memo, scratch), fast_parse_datetime(joined))
+                    << '"' << joined << '"';
+            }
+        }
+    }
+}

@@ -181,6 +181,42 @@ TEST(RunAlignment, ALaidRunPutsItsTriggerOnTheCurrentFilesOnTheChartsAxis) {
     EXPECT_NEAR(fallback.x.numbers[0], double(NOON) / 86400e6, 1e-9);
 }
 
+TEST(Run, ARunsXEqualToTheChartsIsTheChartsOwn) {
+    auto x_of = [](std::vector<double> v) {
+        PlotX x;
+        x.numbers = GrowingVector<double>(std::move(v));
+        return x;
+    };
+    // A run recorded at 10 Hz from 3 s, laid from the start: its X is the
+    // chart's but for the rounding of taking its first X off.
+    const PlotX chart = x_of({0, 0.1, 0.2, NAN, 1000.5});
+    std::vector<double> laid;
+    for (double s : std::vector<double>{3.0, 3.1, 3.2, NAN, 1003.5}) laid.push_back(s - 3.0);
+    ASSERT_NE(laid[1], 0.1);
+    struct Case {
+        const char* what;
+        std::vector<double> run;
+        bool shared;
+    };
+    const std::vector<Case> cases = {
+        {"the same numbers", {0, 0.1, 0.2, NAN, 1000.5}, true},
+        {"apart by the rounding of laying it", laid, true},
+        {"apart by a billionth of the axis", {0, 0.1, 0.2 + 1e-6, NAN, 1000.5}, false},
+        {"shifted", {1, 1.1, 1.2, NAN, 1001.5}, false},
+        {"fewer rows", {0, 0.1, 0.2, NAN}, false},
+        {"more rows", {0, 0.1, 0.2, NAN, 1000.5, 1000.6}, false},
+        {"missing where the chart has an X", {0, NAN, 0.2, NAN, 1000.5}, false},
+        {"an X where the chart's is missing", {0, 0.1, 0.2, 0.3, 1000.5}, false},
+    };
+    for (const Case& k : cases) {
+        PlotX run = x_of(k.run);
+        const auto own = run.numbers;
+        share_equal_x(run, chart);
+        EXPECT_EQ(run.numbers.same_as(chart.numbers), k.shared) << k.what;
+        EXPECT_EQ(run.numbers.same_as(own), !k.shared) << k.what;
+    }
+}
+
 TEST(Run, LabelsChannelsAndOffsets) {
     EXPECT_EQ(unique_run_label("a.log", {"b.log"}), "a.log");
     EXPECT_EQ(unique_run_label("a.log", {"a.log", "a.log (2)"}), "a.log (3)");

@@ -31,7 +31,7 @@ Dataset CSVLoader::_normalize_types(const Dataset& d) { return normalize_types(d
 // the user's message. The typed reader normalizes column by column as it
 // builds them, so the Dataset it returns needs no further pass.
 LoadedFile CSVLoader::load_csv(const std::string& path, const Translator& t, const LoadControl& control,
-                               const ImportSettings& settings) {
+                               const ImportSettings& settings, const ColumnChoice& columns) {
     assert(settings.header_row.value() >= 1 && "header rows count from 1");
     const bool separator_is_decimal = settings.separator.by_user() && settings.decimal.by_user() &&
                                       std::string_view(&settings.separator.value(), 1) ==
@@ -45,7 +45,7 @@ LoadedFile CSVLoader::load_csv(const std::string& path, const Translator& t, con
         const TextEncoding encoding = *encoding_from_name(name);
         if (chosen && encoding != *chosen) continue;
         try {
-            CsvTable table = read_csv_table(path, encoding, CsvTyping::Direct, control, {}, dialect);
+            CsvTable table = read_csv_table(path, encoding, CsvTyping::Direct, control, {}, dialect, columns);
             FileMeta meta{{"format", std::string("CSV")},
                           {"encoding", std::string(name)},
                           {"separator", std::string(1, table.separator)},

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data/ColumnChoice.h"
 #include "core/data/FileMeta.h"
 #include "core/data/ImportSettings.h"
 #include "core/data/LoadControl.h"
@@ -24,8 +25,10 @@ public:
     // and after it. The FileMeta records those choices (record_user_settings);
     // without any it is exactly the one of a plain read. A separator chosen
     // equal to a chosen decimal mark fails with err_separator_is_decimal.
+    // With `columns`, the Dataset holds the columns it chooses (see
+    // read_csv_table); everything else, failures included, is as without it.
     static LoadedFile load_csv(const std::string& path, const Translator& t, const LoadControl& control = {},
-                               const ImportSettings& settings = {});
+                               const ImportSettings& settings = {}, const ColumnChoice& columns = {});
     static char detect_separator(const std::string& path, const std::string& encoding);
     static Dataset _normalize_types(const Dataset& d);
 };

@@ -51,7 +51,7 @@ std::string DataFileLoader::suffix_label(const std::string& path) {
 namespace {
 
 LoadedFile load_by_suffix(const std::string& path, const Translator& t, const LoadControl& control,
-                          const ImportSettings& settings) {
+                          const ImportSettings& settings, const ColumnChoice& chosen) {
     const DataFileLoader::FileKind kind = DataFileLoader::kind_of(path);
     if (kind == DataFileLoader::FileKind::Workbook) {
         refuse_unused_settings(settings, true, t);
@@ -61,7 +61,7 @@ LoadedFile load_by_suffix(const std::string& path, const Translator& t, const Lo
     // Only workbooks have sheets: reading the file whole would pass off other rows as the chosen sheet.
     if (settings.sheet.by_user())
         throw VeltaroError(t.tr("err_sheet_without_workbook", {{"sheet", settings.sheet.value()}}));
-    if (kind == DataFileLoader::FileKind::Csv) return CSVLoader::load_csv(path, t, control, settings);
+    if (kind == DataFileLoader::FileKind::Csv) return CSVLoader::load_csv(path, t, control, settings, chosen);
     refuse_unused_settings(settings, false, t);
     return LogTextLoader::load_log(path, t, control);
 }
@@ -73,12 +73,12 @@ LoadedFile load_by_suffix(const std::string& path, const Translator& t, const Lo
 // gives way to the change, which is its likely cause (a file cut short inside
 // a quoted field, a workbook whose archive is gone half way).
 LoadedFile DataFileLoader::load_file(const std::string& path, const Translator& t, const LoadControl& control,
-                                     const ImportSettings& settings) {
+                                     const ImportSettings& settings, const ColumnChoice& chosen) {
     const std::optional<FileIdentity> before = identity_of(path);
     auto changed = [&] { return before && identity_of(path) != before; };
     std::optional<LoadedFile> loaded;
     try {
-        loaded.emplace(load_by_suffix(path, t, control, settings));
+        loaded.emplace(load_by_suffix(path, t, control, settings, chosen));
     } catch (const VeltaroError&) {
         if (changed()) throw VeltaroError(t.tr("err_file_changed"));
         throw;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/ColumnChoice.h"
 #include "core/data/FileMeta.h"
 #include "core/data/ImportSettings.h"
 #include "core/data/LoadControl.h"
@@ -31,8 +32,11 @@ public:
     // A file that changed while it was read (its size, modification time,
     // device or inode differ after the read, or it is gone) fails with
     // err_file_changed and returns nothing of what was read.
+    // `chosen` may leave columns out of the Dataset: a CSV file's reader builds
+    // only the ones it chooses (see read_csv_table), the other readers build
+    // every column whatever it says.
     static LoadedFile load_file(const std::string& path, const Translator& t, const LoadControl& control = {},
-                                const ImportSettings& settings = {});
+                                const ImportSettings& settings = {}, const ColumnChoice& chosen = {});
     // The sheet names of a workbook in workbook order, read cheaply (no sheet,
     // no shared strings), for offering the choice of `sheet`; empty for a CSV
     // or log file. Throws VeltaroError as load_file does for a workbook that

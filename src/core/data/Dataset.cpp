@@ -194,12 +194,23 @@ std::optional<Column> datetime_coercion_reaching(const Column& c, double thresho
     resize_huge_paged(values, n, MISSING_DATETIME);
     WorkerPool pool(usable_threads());
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
+        // A date repeats from row to row in a file of one row per second: the
+        // text read last is read once.
+        std::string_view last_text;
+        std::optional<DateTimeUs> last;
         for (std::size_t first = begin; first < end && !out_of_reach(); first += STRIDE) {
             std::size_t failed_here = 0;
             for (std::size_t i = first; i < std::min(end, first + STRIDE); ++i) {
                 const CellKind k = c.cell_kind(i);
                 std::optional<DateTimeUs> v;
-                if (k == CellKind::Text || k == CellKind::DateTime) v = fast_parse_datetime(c.text_at(i));
+                if (k == CellKind::Text || k == CellKind::DateTime) {
+                    const std::string_view text = c.text_at(i);
+                    if (text.empty() || text != last_text) {
+                        last = fast_parse_datetime(text);
+                        last_text = text;
+                    }
+                    v = last;
+                }
                 if (v) values[i] = *v;
                 else ++failed_here;
             }

@@ -51,7 +51,22 @@ bool is_numeric_time_column_name(std::string_view name) {
            n.find("zeit") != std::string::npos;
 }
 
+bool is_date_part_name(std::string_view name) {
+    const std::string n = folded_name(name);
+    return n == "date" || n == "datum";
+}
+
+bool is_time_part_name(std::string_view name) {
+    const std::string n = folded_name(name);
+    return n == "time" || n == "zeit" || n == "uhrzeit";
+}
+
 namespace {
+
+// Whether a cell goes into the joined date + time text as its own text.
+bool joins_as_its_text(const Column& c, std::size_t row) {
+    return c.is_text() && c.cell_kind(row) != CellKind::DateTime && c.cell_kind(row) != CellKind::Missing;
+}
 
 // Appends the text of one cell that goes into the joined date + time text;
 // false for a missing value, which has no text. A date-time at midnight is
@@ -80,9 +95,8 @@ struct DateTimePair {
 DateTimePair find_date_time_pair(const Dataset& data) {
     DateTimePair pair;
     for (std::size_t i = 0; i < data.column_count(); ++i) {
-        std::string n = folded_name(data.column(i).name());
-        if (n == "date" || n == "datum") pair.date = &data.column(i);
-        if (n == "time" || n == "zeit" || n == "uhrzeit") pair.time = &data.column(i);
+        if (is_date_part_name(data.column(i).name())) pair.date = &data.column(i);
+        if (is_time_part_name(data.column(i).name())) pair.time = &data.column(i);
     }
     return pair;
 }
@@ -98,12 +112,19 @@ std::vector<DateTimeUs> joined_date_times(const Column& date, const Column& time
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
         bool any_here = false;
         std::string joined;
+        DateAndTimeMemo memo;
         for (std::size_t r = begin; r < end; ++r) {
-            joined.clear();
-            if (!append_joined_part(date, r, joined)) continue;
-            joined.push_back(' ');
-            if (!append_joined_part(time, r, joined)) continue;
-            if (auto v = fast_parse_datetime(joined)) {
+            std::optional<DateTimeUs> v;
+            if (joins_as_its_text(date, r) && joins_as_its_text(time, r)) {
+                v = fast_parse_date_and_time(date.text_at(r), time.text_at(r), memo, joined);
+            } else {
+                joined.clear();
+                if (!append_joined_part(date, r, joined)) continue;
+                joined.push_back(' ');
+                if (!append_joined_part(time, r, joined)) continue;
+                v = fast_parse_datetime(joined);
+            }
+            if (v) {
                 values[r] = *v;
                 any_here = true;
             }
@@ -232,13 +253,22 @@ std::optional<TimelineCandidates> grown_timeline_candidates(const TimelineCandid
     return out;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 8> TIMELINE_PREFERENCE = {
+    COMBINED_X_LABEL, "Time_from_start_s", "Time_s", "Time_from_start_ms", "Time_ms", "Time_rel", "SampleIndex",
+    INDEX_X_LABEL};
+
+} // namespace
+
 std::string preselected_timeline(const TimelineCandidates& candidates) {
-    static constexpr std::array<std::string_view, 8> preference = {
-        COMBINED_X_LABEL, "Time_from_start_s", "Time_s", "Time_from_start_ms", "Time_ms", "Time_rel", "SampleIndex",
-        INDEX_X_LABEL};
-    for (auto label : preference)
+    for (auto label : TIMELINE_PREFERENCE)
         if (candidates.find(label)) return std::string(label);
     return {};
+}
+
+bool is_preselectable_timeline(std::string_view label) {
+    return std::find(TIMELINE_PREFERENCE.begin(), TIMELINE_PREFERENCE.end(), label) != TIMELINE_PREFERENCE.end();
 }
 
 } // namespace veltaro

@@ -45,6 +45,11 @@ private:
 // known time names, the prefix "time_" or "zeit" anywhere (trimmed, any case).
 bool is_numeric_time_column_name(std::string_view name);
 
+// Whether a column of this name is the date or the time part of the combined
+// date + time (the last column of each part wins).
+bool is_date_part_name(std::string_view name);
+bool is_time_part_name(std::string_view name);
+
 // The candidates of a Dataset, in order: the combined date + time, the date-time
 // and date-like text columns, the numeric time columns, the row number.
 TimelineCandidates prepare_timeline_candidates(const Dataset& data);
@@ -60,5 +65,7 @@ std::optional<TimelineCandidates> grown_timeline_candidates(const TimelineCandid
 // The label chosen after a load: the first candidate of a fixed preference list;
 // empty when there are no candidates at all.
 std::string preselected_timeline(const TimelineCandidates& candidates);
+// Whether `label` is on that list.
+bool is_preselectable_timeline(std::string_view label);
 
 } // namespace veltaro

@@ -114,7 +114,7 @@ void ChartController::draw(ActiveView view, ChartPlan plan, const ChartLabels& l
     pointer_->readout().clear(false);
     arrangement_.follow_drawn(plan.drawn);
     DrawnChart next;
-    lay_runs(view);
+    lay_runs(view, plan.x);
     std::vector<PlannedRun> planned;
     for (std::size_t r = 0; r < runs_.size(); ++r) {
         RunChannels channels = run_channels(*runs_[r].data, plan.drawn);
@@ -179,7 +179,7 @@ void ChartController::rebase_view(const std::shared_ptr<const Dataset>& from, st
 
 // ---- comparison runs ----
 
-void ChartController::lay_runs(const ActiveView& view) {
+void ChartController::lay_runs(const ActiveView& view, const PlotX& chart_x) {
     run_notes_.clear();
     assert(run_drawings_.size() == runs_.size() && laid_for_.size() == runs_.size());
     std::optional<std::vector<double>> seconds;
@@ -191,6 +191,7 @@ void ChartController::lay_runs(const ActiveView& view) {
             if (!seconds) seconds = channel_seconds(view);
             forget_run_drawing(r);
             run_drawings_[r].laid = lay_run(runs_[r], view, *seconds, tr_);
+            share_equal_x(run_drawings_[r].laid.x, chart_x);
             laid_for_[r] = {view.source, view.x_label, runs_[r].alignment};
         }
         const AlignedRun& aligned = run_drawings_[r].laid.aligned;
@@ -204,7 +205,7 @@ void ChartController::forget_run_drawing(std::size_t index) {
     std::vector<std::shared_ptr<const void>> held = d.cache.take_all();
     for (auto& [name, data] : d.curves) held.push_back(std::move(data));
     held.push_back(std::make_shared<const GrowingVector<double>>(std::move(d.laid.x.numbers)));
-    held.push_back(std::move(d.laid.rows.source));
+    held.push_back(std::move(d.laid.source));
     release_off_thread(std::move(held));
     const std::string label = d.label;
     d = RunDrawing{};
@@ -246,15 +247,24 @@ void ChartController::remove_all_runs() {
     emit redraw_requested();
 }
 
+void ChartController::compute_run_channels(std::size_t index, const std::vector<ChannelDefinition>& definitions,
+                                           const std::string& chart_x_label) {
+    forget_run_drawing(index);
+    laid_for_[index] = {};
+    std::shared_ptr<const Dataset> old = runs_[index].data;
+    apply_run_channels(runs_[index], chart_x_label, definitions);
+    release_off_thread({std::move(old)});
+}
+
 void ChartController::apply_channels_to_runs(const std::vector<ChannelDefinition>& definitions,
                                              const std::string& chart_x_label) {
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-        forget_run_drawing(r);
-        laid_for_[r] = {};
-        std::shared_ptr<const Dataset> old = runs_[r].data;
-        apply_run_channels(runs_[r], chart_x_label, definitions);
-        release_off_thread({std::move(old)});
-    }
+    for (std::size_t r = 0; r < runs_.size(); ++r) compute_run_channels(r, definitions, chart_x_label);
+}
+
+void ChartController::follow_time_line_with_runs(const std::vector<ChannelDefinition>& definitions,
+                                                 const std::string& chart_x_label) {
+    for (std::size_t r = 0; r < runs_.size(); ++r)
+        if (!run_channels_on_time_line(runs_[r], chart_x_label)) compute_run_channels(r, definitions, chart_x_label);
 }
 
 std::optional<std::string> ChartController::align_run(std::size_t index, RunAlignment alignment) {

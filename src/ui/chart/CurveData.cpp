@@ -70,10 +70,11 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
                                             const GrowingVector<double>& x, bool ascending,
                                             const std::optional<ExpectedKeyAxis>& expected) {
     std::span<const double> keys = x;
-    assert(rows.size() == keys.size());
+    const bool all_rows = rows.empty();
+    assert((all_rows ? column->size() : rows.size()) == keys.size());
     auto data = std::make_shared<CurveData>();
-    const std::size_t n = rows.size();
-    const bool own_numbers = column->kind() == Kind::Float && every_row(rows, column->size());
+    const std::size_t n = keys.size();
+    const bool own_numbers = column->kind() == Kind::Float && (all_rows || every_row(rows, column->size()));
     std::vector<double> read;
     if (!own_numbers) resize_huge_paged(read, n);
     const double* values = own_numbers ? column->float_values().data() : read.data();
@@ -91,7 +92,7 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
         ValueExtent extent;
         for (std::size_t i = begin; i < end; ++i) {
-            if (values_out) values_out[i] = column->number_at(rows[i]);
+            if (values_out) values_out[i] = column->number_at(all_rows ? i : rows[i]);
             extent.add(values[i]);
             if (!ascending) path_out[i] = QCPCurveData(double(i), keys[i], values[i]);
         }
@@ -146,14 +147,16 @@ std::pair<std::size_t, std::size_t> visible_positions(std::span<const double> ke
     return {std::size_t(begin - keys.begin()), std::size_t(end - keys.begin())};
 }
 
-std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const ActiveView& view, const ChartPlan& plan,
+std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Dataset& source,
+                                                                     std::span<const std::size_t> rows,
+                                                                     const ChartPlan& plan,
                                                                      const std::optional<ExpectedKeyAxis>& expected) {
-    assert(plan.outcome == RedrawOutcome::Curves && !plan.x.numbers.empty() && view.source);
-    assert(plan.x.numbers.size() == view.size());
+    assert(plan.outcome == RedrawOutcome::Curves && !plan.x.numbers.empty());
+    assert(plan.x.numbers.size() == (rows.empty() ? source.row_count() : rows.size()));
     // Every row of a grown Dataset over the X grown from the one kept: the
     // curves kept go on with the later rows of their grown columns.
     const bool grown = !keeps_curves_for(plan) && plan.x.ascending && !x_.empty() && plan.x.numbers.extends(x_) &&
-                       every_row(view.rows, view.source->row_count());
+                       (rows.empty() || every_row(rows, source.row_count()));
     // Data of other rows go before the new are read: never both at once.
     if (!keeps_curves_for(plan) && !grown) clear();
     std::map<std::string, Kept> drawn;
@@ -164,7 +167,6 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
     std::vector<std::shared_ptr<const CurveData>> out;
     out.reserve(plan.drawn.size());
     for (const std::string& name : plan.drawn) {
-        const Dataset& source = *view.source;
         const std::shared_ptr<const Column>& column = source.column_ptr(*source.index_of(name));
         Kept entry;
         for (auto* known : {&curves_, &dropped_}) {
@@ -180,7 +182,7 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
             known->erase(it);
         }
         if (!entry.data)
-            entry = {column, read_curve(column, view.rows, plan.x.numbers, plan.x.ascending, expected)};
+            entry = {column, read_curve(column, rows, plan.x.numbers, plan.x.ascending, expected)};
         out.push_back(entry.data);
         drawn[name] = std::move(entry);
     }

@@ -36,6 +36,7 @@ public:
     };
 
     CsvColumnBuilder(Role role, std::size_t leading_missing, std::size_t expected_rows);
+    Role role() const { return role_; }
 
     void add(std::string_view field) {
         if (field.empty()) add_missing();

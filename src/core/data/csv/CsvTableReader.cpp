@@ -245,8 +245,8 @@ struct Pass {
 // one block of unjoined columns are held besides the joined columns.
 Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<char> separator,
                const LinesLeftOut& left_out, std::vector<CsvColumnBuilder::Role> roles, CsvColumnBuilder::Role other,
-               std::optional<std::size_t> known_rows, const LoadControl& control, const CsvReadOptions& options,
-               WorkerPool& pool) {
+               const ColumnChoice& chosen, std::optional<std::size_t> known_rows, const LoadControl& control,
+               const CsvReadOptions& options, WorkerPool& pool) {
     DecodedFileReader reader(path, encoding, options.decode_piece_bytes, left_out);
     std::string text_read;
     // Enough bytes for the sample's characters in any of the encodings.
@@ -259,8 +259,10 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
         reader.at_end() ? text_read.size() : std::min(head_bytes_of(options), text_read.size());
     const std::string_view head_text(text_read.data(), head_end);
     const std::size_t expected_rows = known_rows ? *known_rows : expected_records(head_text, reader.file_size());
-    Pass pass{std::make_unique<Piece>(CsvTableSink(std::move(roles), other, expected_rows,
-                                                                 max_text_table_cells(reader.file_size())), sep), sep, 0};
+    const std::uint64_t max_cells = max_text_table_cells(reader.file_size());
+    CsvTableSink head_sink(std::move(roles), other, expected_rows, max_cells);
+    if (chosen) head_sink.choose_columns(chosen);
+    Pass pass{std::make_unique<Piece>(std::move(head_sink), sep), sep, 0};
     pass.head->tokenizer.feed(head_text);
     const double rows_per_byte = double(pass.sink().rows() + 1) / double(std::max<std::size_t>(head_end, 1));
     const std::size_t threads = pool.threads();
@@ -348,7 +350,7 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
 // Progress: the first read is most of the work; finishing the columns (their
 // normalization included) and a second read for misled columns share the rest.
 CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing, const LoadControl& control,
-                        const CsvReadOptions& options, const CsvDialect& dialect) {
+                        const CsvReadOptions& options, const CsvDialect& dialect, const ColumnChoice& chosen) {
     using Role = CsvColumnBuilder::Role;
     // The direct route decides between both readings as it goes; one mark
     // alone is the simple route's normalization with that reading only.
@@ -357,15 +359,19 @@ CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTypin
     WorkerPool pool(options.threads ? options.threads : threads_for(path, options));
     control.advance(0.0);
     Pass pass =
-        read_pass(path, encoding, dialect.separator, dialect.left_out, {}, first_role, std::nullopt,
+        read_pass(path, encoding, dialect.separator, dialect.left_out, {}, first_role, chosen, std::nullopt,
                   control.stage(0.0, 0.8), options, pool);
     const std::size_t rows = pass.sink().rows();
     std::vector<std::string> names = pass.sink().names();
     auto& builders = pass.sink().columns();
 
-    // Columns are finished (and normalized) each on its own, in parallel.
+    // Columns are finished (and normalized) each on its own, in parallel; the
+    // ones not chosen are left out.
     std::vector<std::optional<Column>> columns(builders.size());
+    std::vector<bool> built(builders.size());
+    for (std::size_t i = 0; i < builders.size(); ++i) built[i] = builders[i].role() != Role::Skip;
     pool.run(builders.size(), [&](std::size_t i) {
+        if (!built[i]) return;
         columns[i] = builders[i].finish(names[i], rows);
         builders[i] = CsvColumnBuilder(Role::Skip, 0, 0);
         if (first_role == Role::TextOnly) columns[i] = csv_typed_column(*columns[i], dialect.decimal);
@@ -375,18 +381,18 @@ CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTypin
     std::vector<Role> again(columns.size(), Role::Skip);
     bool read_again = false;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!columns[i]) { again[i] = Role::TextOnly; read_again = true; }
+        if (built[i] && !columns[i]) { again[i] = Role::TextOnly; read_again = true; }
     }
 
     // Columns whose first value misled the direct route take the simple one.
     if (read_again) {
-        Pass second = read_pass(path, encoding, pass.separator, dialect.left_out, again, Role::Skip, rows,
+        Pass second = read_pass(path, encoding, pass.separator, dialect.left_out, again, Role::Skip, {}, rows,
                                 control.stage(0.9, 1.0), options, pool);
         auto& text_builders = second.sink().columns();
         if (second.sink().rows() != rows || text_builders.size() != columns.size())
             throw TextReadError("the file changed while it was read: '" + path + "'");
         pool.run(columns.size(), [&](std::size_t i) {
-            if (columns[i]) return;
+            if (!built[i] || columns[i]) return;
             Column typed = csv_typed_column(*text_builders[i].finish(names[i], rows));
             auto numeric = normalized_column(typed);
             columns[i] = numeric ? std::move(*numeric) : std::move(typed);
@@ -395,7 +401,10 @@ CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTypin
 
     std::vector<Column> finished;
     finished.reserve(columns.size());
-    for (auto& c : columns) finished.push_back(std::move(*c));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        assert(built[i] == columns[i].has_value());
+        if (built[i]) finished.push_back(std::move(*columns[i]));
+    }
     Dataset data(std::move(finished));
     if (typing == CsvTyping::TextThenNormalize) data = normalize_types(data, control.stage(0.9, 1.0), dialect.decimal);
     control.advance(1.0);

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/data/ColumnChoice.h"
 #include "core/data/Dataset.h"
 #include "core/data/DecimalMark.h"
 #include "core/data/LoadControl.h"
@@ -58,10 +59,12 @@ struct CsvTable {
 // to the end a file whose table would pass max_text_table_cells (its columns are
 // never built), LoadCancelled when `control`'s flag is set. Reports progress through `control` as the file is read and its
 // columns are finished.
-// The result does not depend on `options`.
+// The result does not depend on `options`. With `chosen`, the Dataset holds
+// the columns it chooses (and any beyond the header) in file order, each as
+// in the Dataset of every column; the others are tokenized, never built.
 CsvTable read_csv_table(const std::string& path, TextEncoding encoding, CsvTyping typing = CsvTyping::Direct,
                         const LoadControl& control = {}, const CsvReadOptions& options = {},
-                        const CsvDialect& dialect = {});
+                        const CsvDialect& dialect = {}, const ColumnChoice& chosen = {});
 
 // The separator of the file's first characters in this encoding (those after
 // the lines `left_out` names), or "," when the sniffer finds none. Throws

@@ -18,6 +18,13 @@ void CsvTableSink::add_column(std::size_t leading_missing) {
     columns_.emplace_back(i < roles_.size() ? roles_[i] : other_, leading_missing, expected_rows_);
 }
 
+void CsvTableSink::take_choice() {
+    assert(roles_.empty());
+    const std::vector<bool> built = chosen_(make_unique_names(header_));
+    assert(built.size() == header_.size());
+    for (std::size_t i = 0; i < header_.size(); ++i) roles_.push_back(i < built.size() && built[i] ? other_ : Role::Skip);
+}
+
 void CsvTableSink::drop_columns() {
     over_cell_limit_ = true;
     roles_.clear();

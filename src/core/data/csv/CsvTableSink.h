@@ -13,6 +13,7 @@
 // never built: once the rows seen (with those before a piece) times the columns pass it, the sink drops
 // its columns and only counts on, so that the reader can refuse the file with
 // its true size after reading it to the end in constant memory.
+#include <cassert>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "core/WorkerPool.h"
+#include "core/data/ColumnChoice.h"
 #include "core/data/TableLimits.h"
 #include "core/data/csv/CsvColumnBuilder.h"
 #include "core/data/csv/CsvTokenizer.h"
@@ -49,6 +51,12 @@ public:
     // `max_cells` cells the sink only counts (see over_cell_limit()).
     CsvTableSink(std::vector<Role> roles, Role other, std::size_t expected_rows, std::uint64_t max_cells)
         : roles_(std::move(roles)), other_(other), expected_rows_(expected_rows), max_cells_(max_cells) {}
+    // For a sink made without roles, before the header ends: `chosen` names
+    // the header's columns that take `other`; the rest are skipped.
+    void choose_columns(ColumnChoice chosen) {
+        assert(roles_.empty() && !header_done_);
+        chosen_ = std::move(chosen);
+    }
 
     // Makes this sink one for the records after the ones `before` has seen (no
     // header): it starts with the columns of `before`, each continuing its
@@ -81,6 +89,7 @@ public:
     void end_record() {
         if (!header_done_) {
             header_done_ = true;
+            if (chosen_) take_choice();
             for (std::size_t i = 0; i < header_.size(); ++i) add_column(0);
             return;
         }
@@ -107,6 +116,8 @@ private:
     bool exceeds_cell_limit(std::uint64_t rows, std::uint64_t columns) const { return rows * columns > max_cells_; }
     // From here on the sink only counts records and columns.
     void drop_columns();
+    // Roles by position from chosen_ over the header's names.
+    void take_choice();
 
     std::vector<Role> roles_;
     Role other_;
@@ -121,6 +132,7 @@ private:
     std::uint64_t rows_before_ = 0;
     bool over_cell_limit_ = false;
     std::vector<CsvTableSink*> absorbing_;  // between begin_absorb() and end_absorb()
+    ColumnChoice chosen_;  // asked once, when the header ends
 };
 
 } // namespace veltaro
