@@ -66,7 +66,7 @@ ReadData LoadFlow::prepare(LoadedFile file, YListState state, const LoadControl&
             const XLimits home = home_x_range(*plan.x.full_xlim, plan.datetime);
             expected = ExpectedKeyAxis{home.left, home.right, *chart_area};
         }
-        read.first_curves.curves_for(read.first.view, plan, expected);
+        read.first_curves.curves_for(*read.first.view.source, read.first.view.rows, plan, expected);
     }
     preparing.advance(1.0);
     return read;

@@ -115,7 +115,7 @@ void VeltaroApp::_follow_channel_time_line() {
     const std::string x = controls->x_choice();
     if (!load_.has_data() || !has_channels || x == load_.channels_x()) return;
     load_.reapply_channels(x);
-    chart_->apply_channels_to_runs(load_.channel_definitions(), x);
+    // The runs follow the time line where the chart is drawn (plot_selected).
 }
 
 } // namespace veltaro::ui

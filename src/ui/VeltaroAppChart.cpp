@@ -83,6 +83,8 @@ void VeltaroApp::plot_selected() {
     }
     ChartLabels labels{QString::fromStdString(chart_title(load_.path(), translator_)),
                        QString::fromStdString(x_axis_title(shown.x_label)), qtr("chart_value")};
+    // A new file or another choice may put the runs on another time line.
+    chart_->follow_time_line_with_runs(load_.channel_definitions(), shown.x_label);
     if (view) chart_->draw(std::move(*view), std::move(plan), labels);
     else chart_->draw_again(std::move(plan), labels);
     _refresh_after_zoom_change();

@@ -182,6 +182,18 @@ TEST_F(PlotJson, OnePaneIsTheWindowsChartAsData) {
     EXPECT_TRUE(j["xy"].is_null());
 }
 
+TEST_F(PlotJson, TheLegendSpotIsTheOneTheFigureDrawsItAt) {
+    // High at both ends, the start lower: in the figure's plot area the
+    // legend goes to the upper right. The plots are laid out at the figure's
+    // size before the spot is read, not at the size a widget starts with,
+    // where the upper left came out.
+    std::string csv = "Time_s;A\n";
+    for (int i = 0; i < 200; ++i) csv += std::to_string(i) + ";" + (i < 20 ? "9" : i >= 170 ? "10" : "0") + "\n";
+    const Json j = veltaro::test::plot_json(dir, {}, dir.write("enden.csv", csv), out("enden.json"));
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["panes"][0]["legend"], "upper right");
+}
+
 TEST_F(PlotJson, PanesShareTheXRangeAndKeepEachCurvesColour) {
     Json j = plot_json({"--pane", "A,C", "--pane", "B", "--right", "C", "--range", "2:6"});
     ASSERT_EQ(j["panes"].size(), 2u);

@@ -15,6 +15,7 @@
 
 #include "core/chart/PixelLineSampling.h"
 #include "ui/chart/AxisRangeDialog.h"
+#include "ui/chart/ChartFigure.h"
 #include "ui/chart/ChartPlot.h"
 #include "ui/chart/CurveGraph.h"
 #include "ui/chart/DevicePens.h"
@@ -511,6 +512,37 @@ private slots:
             QTest::mouseClick(f.app->chart_tab->reset_range_button, Qt::LeftButton);
             AppFixture::settle();
         }
+    }
+
+    void a_figure_of_a_plot_never_shown_finds_the_points_its_drawing_kept() {
+        // veltaro-cli draws its plots without showing them, then the figure at
+        // the size it gave them: the figure's layout is the drawing's, so the
+        // points a row-order curve kept for it serve both, and no second
+        // layout is ever thinned.
+        auto keys = std::make_shared<std::vector<double>>();
+        std::vector<double> values;
+        auto points = QSharedPointer<QCPCurveDataContainer>::create();
+        for (int i = 0; i < ROWS; ++i) {
+            keys->push_back(i % (ROWS / 2));
+            values.push_back(noise(i, 1));
+            points->add(QCPCurveData(i, keys->back(), values.back()));
+        }
+        auto data = std::make_shared<veltaro::ui::CurveData>();
+        data->keys = keys;
+        data->values = veltaro::GrowingVector<double>(std::move(values));
+        data->path_points = points;
+        veltaro::ui::ChartPlot plot;
+        veltaro::ui::size_for_figure(plot, veltaro::ui::ChartPlot::FIGURE_SIZE);
+        auto* curve = new veltaro::ui::RowOrderCurve(plot.xAxis, plot.yAxis, data);
+        plot.xAxis->setRange(0, ROWS / 2);
+        plot.yAxis->setRange(0, 100);
+        plot.replot(QCustomPlot::rpImmediateRefresh);
+        const QRect drawn = plot.axisRect()->rect();
+        QVERIFY(!plot.figure_image().isNull());
+        const veltaro::ui::RowOrderCurve::Cache cache = curve->take_cache();
+        QVERIFY(cache.kept[0].layout);
+        QCOMPARE(cache.kept[0].layout->width, drawn.width());
+        QVERIFY2(!cache.kept[1].layout, qPrintable(QString("a second layout %1 pixels wide").arg(cache.kept[1].layout->width)));
     }
 
     void a_file_opened_over_another_is_drawn_as_all_its_points_at_once() {

@@ -14,6 +14,8 @@
 #include "ui/ChannelDialog.h"
 #include "ui/TopBar.h"
 #include "ui/chart/CurveGraph.h"
+#include "ui/chart/CurveLegendItem.h"
+#include "ui/chart/PlottedPoints.h"
 #include "ui/support/ChartDriver.h"
 #include "ui/support/WholeControls.h"
 
@@ -224,6 +226,40 @@ private slots:
         QVERIFY(run_values_of(f, 0, "P").empty());
         QVERIFY(!graph_names(f).contains("lauf.csv: P (+0 s)"));
         QVERIFY(graph_names(f).contains("lauf.csv: U (+0 s)"));
+    }
+
+    // A new current file over another time line lays the runs over it: each
+    // run on that time line where it has one, its column functions computed
+    // on it and its curves drawn on the chart's X over it.
+    void a_new_file_over_another_time_line_lays_the_runs_and_their_channels_over_it() {
+        AppFixture f;
+        f.open(f.write("sekunden.csv", "Time_s;I\n0;1\n1;1\n2;1\n"));
+        // A run with two time lines: a row a second, and a row half a second.
+        f.dialogs->open_answers.push_back(
+            QString::fromStdString(f.write("lauf.csv", "Time_s;Time_ms;I\n100;0;1\n101;500;1\n102;1000;1\n103;1500;2\n")));
+        QTest::mouseClick(f.app->top_bar->compare_button, Qt::LeftButton);
+        AppFixture::settle();
+        f.dialogs->channel_scripts.push_back(write_channel("E", "integral([I])"));
+        y_menu(f, "I", "Kanal berechnen…");
+        QCOMPARE(run_values_of(f, 0, "E"), (std::vector<double>{0, 1, 2, 3.5}));
+
+        f.open(f.write("millisekunden.csv", "Time_ms;I\n0;1\n500;1\n1000;1\n"));
+        QCOMPARE(f.app->controls->x_choice(), std::string("Time_ms"));
+        // A numeric time line counts in its own numbers.
+        QCOMPARE(values_of(f, "E"), (std::vector<double>{0, 500, 1000}));
+        QCOMPARE(run_values_of(f, 0, "E"), (std::vector<double>{0, 500, 1000, 1750}));
+        // Drawn as computed, each row where the current file's row of that time stands.
+        lay_out(f);
+        ui::CurveLegendItem* run_e = legend_item(f, "lauf.csv: E (+0 s)");
+        QVERIFY(run_e);
+        const ui::PlottedPoints drawn(*run_e->curve());
+        const ui::PlottedPoints current(*f.app->chart().curves().find("E")->plottable);
+        QCOMPARE(drawn.size(), std::size_t(4));
+        for (std::size_t i = 0; i < current.size(); ++i) {
+            QCOMPARE(drawn.key(i), current.key(i));
+            QCOMPARE(drawn.value(i), current.value(i));
+        }
+        QCOMPARE(drawn.value(3), 1750.0);
     }
 
     // Adding a channel makes a new Dataset around the same columns: the curves

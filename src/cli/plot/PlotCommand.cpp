@@ -314,12 +314,8 @@ Drawing draw_chart(OpenedFile& opened, const PlotArgs& args) {
     QCPMarginGroup* group = nullptr;
     for (std::size_t k = 0; k < count; ++k) {
         d.panes.push_back(std::make_unique<ui::ChartPlot>());
-        ui::ChartPlot& pane = *d.panes.back();
-        pane.resize(ui::ChartPlot::FIGURE_SIZE.width(), ui::ChartPlot::FIGURE_SIZE.height() / int(count));
-        // A widget never shown gets no resize event: the plot is laid out at
-        // its size directly, the figure's, so that the figure finds what its
-        // drawings worked out for that layout.
-        pane.setViewport(pane.rect());
+        ui::size_for_figure(*d.panes.back(),
+                            QSize(ui::ChartPlot::FIGURE_SIZE.width(), ui::ChartPlot::FIGURE_SIZE.height() / int(count)));
     }
     if (count > 1) group = new QCPMarginGroup(d.panes.front().get());
     if (d.plan.outcome != RedrawOutcome::Curves) {

@@ -32,14 +32,19 @@ void apply_run_channels(Run& run, const std::string& chart_x_label, const std::v
     assert(run.file_data && "a run keeps its file's own data");
     if (definitions.empty()) {
         run.data = run.file_data;
+        run.channels_x.clear();
         return;
     }
+    run.channels_x = run_x_label(chart_x_label, run.candidates);
     // The time line's candidates are the file's own: a derived channel is never one.
     auto seconds = [&] {
-        return channel_seconds(
-            get_active_view(run.file_data, run.candidates, run_x_label(chart_x_label, run.candidates)));
+        return channel_seconds(get_active_view(run.file_data, run.candidates, run.channels_x));
     };
     run.data = apply_channels(run.file_data, definitions, seconds).data;
+}
+
+bool run_channels_on_time_line(const Run& run, const std::string& chart_x_label) {
+    return run.channels_x.empty() || run.channels_x == run_x_label(chart_x_label, run.candidates);
 }
 
 std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken) {
@@ -97,10 +102,8 @@ LaidRun lay_run(const Run& run, const ActiveView& chart_view, std::span<const do
     out.offset_seconds = out.aligned.aligned ? out.aligned.offset_seconds : 0.0;
     const double shift = run_shift_seconds(out.offset_seconds, chart_seconds, rows.seconds);
     out.x = run_plot_x(rows.seconds, shift, current.datetime);
-    out.rows.source = std::move(rows.view.source);
-    out.rows.rows = std::move(rows.view.rows);
-    out.rows.mode = std::move(rows.view.mode);
-    out.rows.x_label = std::move(rows.view.x_label);
+    assert(rows.view.size() == rows.view.source->row_count() && "a run's view holds every row in order");
+    out.source = std::move(rows.view.source);
     return out;
 }
 

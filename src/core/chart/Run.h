@@ -29,6 +29,9 @@ struct Run {
     // The file name, made unique among the runs and the current file.
     std::string label;
     RunAlignment alignment;
+    // The run's own time line its derived channels were computed on
+    // (run_x_label); empty while it has none.
+    std::string channels_x;
 };
 
 // A file's own data (never null) and its FileMeta as a run labelled `label`,
@@ -44,6 +47,11 @@ Run make_run(std::shared_ptr<const Dataset> file_data, FileMeta meta, std::strin
 // chart over `chart_x_label` (run_x_label), in place of the ones it had;
 // none when `definitions` is empty. The file's columns stay shared. Never throws.
 void apply_run_channels(Run& run, const std::string& chart_x_label, const std::vector<ChannelDefinition>& definitions);
+
+// Whether the run's derived channels were computed on the time line it is
+// drawn over beside a chart over `chart_x_label` (or it has none): else
+// apply_run_channels must compute them again before it is drawn.
+bool run_channels_on_time_line(const Run& run, const std::string& chart_x_label);
 
 // `file_name` when no name in `taken` is it, else "NAME (2)", "NAME (3)", ...: the first free one.
 std::string unique_run_label(const std::string& file_name, const std::vector<std::string>& taken);
@@ -76,10 +84,10 @@ RunChannels run_channels(const Dataset& run_data, const std::vector<std::string>
 // on the chart. An alignment that cannot be applied (`aligned.aligned` false,
 // `aligned.message` saying why) lays the run from the start.
 struct LaidRun {
-    // The run's data and the positions of its rows over its time line, what
-    // its curves read; the view's own X and row numbers are left empty, the
-    // X on the chart being `x` (a run of millions of rows would keep them twice).
-    ActiveView rows;
+    // The run's data, every row of which its curves read in order (a run is
+    // laid whole: no positions kept, which for millions of rows would be as
+    // many numbers for nothing); their X on the chart is `x`.
+    std::shared_ptr<const Dataset> source;
     AlignedRun aligned;
     double offset_seconds = 0.0;  // the offset drawn
     PlotX x;

@@ -208,7 +208,7 @@ void ChartController::forget_run_drawing(std::size_t index) {
     std::vector<std::shared_ptr<const void>> held = d.cache.take_all();
     for (auto& [name, data] : d.curves) held.push_back(std::move(data));
     held.push_back(std::move(d.laid.x.numbers));
-    held.push_back(std::move(d.laid.rows.source));
+    held.push_back(std::move(d.laid.source));
     release_off_thread(std::move(held));
     const std::string label = d.label;
     d = RunDrawing{};
@@ -250,15 +250,24 @@ void ChartController::remove_all_runs() {
     emit redraw_requested();
 }
 
+void ChartController::compute_run_channels(std::size_t index, const std::vector<ChannelDefinition>& definitions,
+                                           const std::string& chart_x_label) {
+    forget_run_drawing(index);
+    laid_for_[index] = {};
+    std::shared_ptr<const Dataset> old = runs_[index].data;
+    apply_run_channels(runs_[index], chart_x_label, definitions);
+    release_off_thread({std::move(old)});
+}
+
 void ChartController::apply_channels_to_runs(const std::vector<ChannelDefinition>& definitions,
                                              const std::string& chart_x_label) {
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-        forget_run_drawing(r);
-        laid_for_[r] = {};
-        std::shared_ptr<const Dataset> old = runs_[r].data;
-        apply_run_channels(runs_[r], chart_x_label, definitions);
-        release_off_thread({std::move(old)});
-    }
+    for (std::size_t r = 0; r < runs_.size(); ++r) compute_run_channels(r, definitions, chart_x_label);
+}
+
+void ChartController::follow_time_line_with_runs(const std::vector<ChannelDefinition>& definitions,
+                                                 const std::string& chart_x_label) {
+    for (std::size_t r = 0; r < runs_.size(); ++r)
+        if (!run_channels_on_time_line(runs_[r], chart_x_label)) compute_run_channels(r, definitions, chart_x_label);
 }
 
 std::optional<std::string> ChartController::align_run(std::size_t index, RunAlignment alignment) {

@@ -152,6 +152,12 @@ public:
     // `definitions` beside a chart over `chart_x_label`: after a definition
     // changed or the time line did. The next drawing lays them anew.
     void apply_channels_to_runs(const std::vector<ChannelDefinition>& definitions, const std::string& chart_x_label);
+    // The same for each run whose channels were computed on another time line
+    // than the one it is drawn over beside a chart over `chart_x_label`
+    // (run_channels_on_time_line): before a drawing over another X, which a
+    // new current file brings as well as another choice.
+    void follow_time_line_with_runs(const std::vector<ChannelDefinition>& definitions,
+                                    const std::string& chart_x_label);
     // Lays run `index` as `alignment` says and asks for a redraw; the message
     // why not (the run as it was) when that cannot be applied to the data drawn now.
     std::optional<std::string> align_run(std::size_t index, RunAlignment alignment);
@@ -246,6 +252,9 @@ private:
     void lay_runs(const ActiveView& view, const PlotX& chart_x);
     void show_run_menu(std::size_t index, const QPoint& global_pos);
     void forget_run_drawing(std::size_t index);
+    // Computes run `index`'s channels again (apply_run_channels); the next drawing lays it anew.
+    void compute_run_channels(std::size_t index, const std::vector<ChannelDefinition>& definitions,
+                              const std::string& chart_x_label);
     // A drag of run `index` along X by `delta_seconds` from where the press found it.
     void drag_run(std::size_t index, double delta_seconds);
     std::optional<double> drag_start_offset_;

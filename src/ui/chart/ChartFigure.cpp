@@ -134,6 +134,11 @@ std::optional<FigureFormat> figure_format_of(const std::string& path) {
     return std::nullopt;
 }
 
+void size_for_figure(ChartPlot& plot, QSize size) {
+    plot.resize(size);
+    plot.setViewport(plot.rect());
+}
+
 void write_chart_figure(ChartPlot& plot, const std::string& path, FigureFormat format,
                         const std::optional<QSize>& size) {
     ChartPlot* const one[] = {&plot};

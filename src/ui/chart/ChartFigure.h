@@ -17,6 +17,12 @@ enum class FigureFormat { Png, Svg, Pdf };
 // none for any other suffix.
 std::optional<FigureFormat> figure_format_of(const std::string& path);
 
+// Gives a plot drawn for a figure alone, never shown, the size `size` and
+// lays it out at it: a widget never shown gets no resize event, so its plot
+// would be laid out at its first size, and the figure, at its own, would find
+// nothing of what the drawings before it worked out for their layout.
+void size_for_figure(ChartPlot& plot, QSize size);
+
 // Writes the plot's figure to `path` in `format`: the PNG is the exported
 // picture (ChartPlot::figure_image), the vector forms the same figure at its
 // natural size. With `size` (pixels at 150 dpi) the figure takes that size

@@ -237,7 +237,7 @@ ChartPlot::Drawn ChartPlot::draw(const ActiveView& view, const ChartPlan& plan, 
     Drawn out;
     ChartPlan own = plan;
     own.drawn = pane.channels_of(0);
-    std::vector<std::shared_ptr<const CurveData>> curve_data = curve_cache_.curves_for(view, own);
+    std::vector<std::shared_ptr<const CurveData>> curve_data = curve_cache_.curves_for(*view.source, view.rows, own);
     std::size_t own_index = 0;
     for (const PaneCurve& planned : pane.curves) {
         const bool current = planned.run == 0;

@@ -70,10 +70,11 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
                                             const std::shared_ptr<const std::vector<double>>& x, bool ascending,
                                             const std::optional<ExpectedKeyAxis>& expected) {
     const std::vector<double>& keys = *x;
-    assert(rows.size() == keys.size());
+    const bool all_rows = rows.empty();
+    assert((all_rows ? column->size() : rows.size()) == keys.size());
     auto data = std::make_shared<CurveData>();
-    const std::size_t n = rows.size();
-    const bool own_numbers = column->kind() == Kind::Float && every_row(rows, column->size());
+    const std::size_t n = keys.size();
+    const bool own_numbers = column->kind() == Kind::Float && (all_rows || every_row(rows, column->size()));
     std::vector<double> read;
     if (!own_numbers) resize_huge_paged(read, n);
     const double* values = own_numbers ? column->float_values().data() : read.data();
@@ -91,7 +92,7 @@ std::shared_ptr<const CurveData> read_curve(const std::shared_ptr<const Column>&
     run_ranges(pool, n, PARALLEL_COERCION_ROWS, [&](std::size_t begin, std::size_t end) {
         ValueExtent extent;
         for (std::size_t i = begin; i < end; ++i) {
-            if (values_out) values_out[i] = column->number_at(rows[i]);
+            if (values_out) values_out[i] = column->number_at(all_rows ? i : rows[i]);
             extent.add(values[i]);
             if (!ascending) path_out[i] = QCPCurveData(double(i), keys[i], values[i]);
         }
@@ -124,10 +125,12 @@ std::pair<std::size_t, std::size_t> visible_positions(std::span<const double> ke
     return {std::size_t(begin - keys.begin()), std::size_t(end - keys.begin())};
 }
 
-std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const ActiveView& view, const ChartPlan& plan,
+std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Dataset& source,
+                                                                     std::span<const std::size_t> rows,
+                                                                     const ChartPlan& plan,
                                                                      const std::optional<ExpectedKeyAxis>& expected) {
-    assert(plan.outcome == RedrawOutcome::Curves && plan.x.numbers && view.source);
-    assert(plan.x.numbers->size() == view.size());
+    assert(plan.outcome == RedrawOutcome::Curves && plan.x.numbers);
+    assert(plan.x.numbers->size() == (rows.empty() ? source.row_count() : rows.size()));
     // Data of other rows go before the new are read: never both at once.
     if (!keeps_curves_for(plan)) clear();
     std::map<std::string, Kept> drawn;
@@ -138,7 +141,6 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
     std::vector<std::shared_ptr<const CurveData>> out;
     out.reserve(plan.drawn.size());
     for (const std::string& name : plan.drawn) {
-        const Dataset& source = *view.source;
         const std::shared_ptr<const Column>& column = source.column_ptr(*source.index_of(name));
         Kept entry;
         for (auto* known : {&curves_, &dropped_}) {
@@ -149,7 +151,7 @@ std::vector<std::shared_ptr<const CurveData>> CurveCache::curves_for(const Activ
             known->erase(it);
         }
         if (!entry.data)
-            entry = {column, read_curve(column, view.rows, plan.x.numbers, plan.x.ascending, expected)};
+            entry = {column, read_curve(column, rows, plan.x.numbers, plan.x.ascending, expected)};
         out.push_back(entry.data);
         drawn[name] = std::move(entry);
     }

@@ -76,17 +76,19 @@ class CurveCache {
 public:
     CurveCache() = default;
 
-    // The data of each name of `plan.drawn` (numeric columns of `view.source`)
-    // over the view's rows, in the plan's order. Those of an earlier call over
+    // The data of each name of `plan.drawn` (numeric columns of `source`) over
+    // the rows at `rows` (positions in `source`, one per X number; none for
+    // every row of `source` in order), in the plan's order. Those of an earlier call over
     // the very same X numbers and column (the shared storage, whatever Dataset
     // holds it) are taken over; the rest are read from the columns. The curves
     // of the last call stay kept though not drawn now, so a curve taken off
     // comes back at once; older ones are forgotten.
     // The curves it reads (not those taken over) come with their drawing at
     // `expected` when given.
-    std::vector<std::shared_ptr<const CurveData>> curves_for(const ActiveView& view, const ChartPlan& plan,
+    std::vector<std::shared_ptr<const CurveData>> curves_for(const Dataset& source, std::span<const std::size_t> rows,
+                                                             const ChartPlan& plan,
                                                              const std::optional<ExpectedKeyAxis>& expected = {});
-    // Whether curves_for(view, plan) may take over curves it holds: until it
+    // Whether curves_for(source, rows, plan) may take over curves it holds: until it
     // returns, none of those it holds now is freed.
     bool keeps_curves_for(const ChartPlan& plan) const { return x_ == plan.x.numbers; }
     // Forgets every curve.

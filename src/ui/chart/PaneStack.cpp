@@ -20,7 +20,8 @@ void read_run_curves(std::span<RunDrawing> runs, const std::vector<PanePlan>& pa
             for (const std::string& channel : pane.channels_of(r + 1)) own.drawn.push_back(channel);
         run.curves.clear();
         if (own.drawn.empty()) continue;
-        const auto data = run.cache.curves_for(run.laid.rows, own);
+        // A run is laid whole: its curves read every row of its data in order.
+        const auto data = run.cache.curves_for(*run.laid.source, {}, own);
         for (std::size_t k = 0; k < own.drawn.size(); ++k) run.curves[own.drawn[k]] = data[k];
     }
 }
