@@ -57,6 +57,18 @@ std::size_t threads_for(const std::string& path, const CsvReadOptions& options) 
     return std::clamp<std::uint64_t>(size / std::max<std::size_t>(options.piece_bytes, 1), 1, usable_threads());
 }
 
+// Pieces per thread in one block of a file of `file_bytes`. Each block ends
+// where every thread waits for the slowest piece: a large file goes in
+// blocks of several pieces per thread, so that the wait stays one piece's
+// while there are fewer of them. A smaller file keeps one piece per thread,
+// as its first block is read before any piece starts.
+std::size_t pieces_per_thread(std::uint64_t file_bytes, std::size_t threads, std::size_t piece_bytes) {
+    // Blocks enough to keep the reading of each behind the tokenizing of the one before.
+    constexpr std::uint64_t MIN_BLOCKS = 48;
+    constexpr std::uint64_t MAX_PIECES_PER_THREAD = 4;
+    return std::clamp<std::uint64_t>(file_bytes / (MIN_BLOCKS * threads * piece_bytes), 1, MAX_PIECES_PER_THREAD);
+}
+
 // Appends the reader's text to `text` until it holds at least `bytes` or the file has ended.
 void read_into(DecodedFileReader& reader, std::string& text, std::size_t bytes) {
     while (text.size() < bytes) {
@@ -239,7 +251,7 @@ struct Pass {
 // file's first characters.
 //
 // The head (the first records) is tokenized alone. After it the text goes in
-// blocks of a piece per thread: each block is cut into pieces at record
+// blocks of a few pieces per thread: each block is cut into pieces at record
 // boundaries, the pieces are tokenized in parallel while the next block is
 // read (TextBlocks), and joined in file order. At most two blocks of text and
 // one block of unjoined columns are held besides the joined columns.
@@ -270,11 +282,12 @@ Pass read_pass(const std::string& path, TextEncoding encoding, std::optional<cha
     chain.count_alone(head_end);
     control.advance(reader.share_read());
 
-    // The blocks after the head: a piece per thread each, of the records that
-    // start in it. Without any cut in it (one record longer than a block, or
+    // The blocks after the head: a few pieces per thread each, of the records
+    // that start in them. Without any cut in it (one record longer than a block, or
     // quotes that mislead the cut search) a block is cut anywhere; the chain
     // joins such pieces on.
-    TextBlocks blocks(reader, std::max<std::size_t>(options.piece_bytes, 1), threads);
+    const std::size_t piece_bytes = std::max<std::size_t>(options.piece_bytes, 1);
+    TextBlocks blocks(reader, piece_bytes, threads * pieces_per_thread(reader.file_size(), threads, piece_bytes));
     std::string_view text = blocks.next(std::string_view(text_read).substr(head_end), pool);
     control.advance(blocks.share_read());
     // Column tasks that join the pieces of the block before, in the next job.
