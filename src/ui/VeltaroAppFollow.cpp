@@ -57,8 +57,8 @@ void VeltaroApp::_follow_poll() {
         return;
     }
     if (jobs_->busy()) return;  // a read or a store runs: the next look comes soon
-    // Showing the data costs a pass over all rows: a logger writing all the
-    // time is shown about once a second, each write within a second.
+    // A showing costs the appended rows and a paint of the chart: a logger
+    // writing all the time is shown about once a second, each write within a second.
     if (follow_shown_.isValid() && follow_shown_.elapsed() < FOLLOW_SPACING_MS) return;
     if (!appender_) {
         // A file not followed from a known read: any change is read whole.
