@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <qcustomplot.h>
 #include <string>
@@ -91,13 +92,16 @@ void time_zooms(benchmark::State& state, BenchWindow& w, After after = [] {}) {
 }
 
 // main() of a window benchmark: the offscreen platform unless another is set;
-// `reporter` reports instead of the console's own when given.
-inline int run_window_benchmarks(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr) {
+// `reporter` reports instead of the console's own when given; `close_windows`
+// closes the windows kept across benchmarks before the application goes.
+inline int run_window_benchmarks(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr,
+                                 const std::function<void()>& close_windows = {}) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication qapp(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(reporter);
     benchmark::Shutdown();
+    if (close_windows) close_windows();
     return 0;
 }
 

@@ -77,9 +77,16 @@ struct CompareWindow : BenchWindow {
     }
 };
 
-CompareWindow& window() {
-    static CompareWindow w;
+// Made on first use, closed by main() while the application still runs: a
+// window outliving its QApplication crashes the exit.
+std::unique_ptr<CompareWindow>& kept_window() {
+    static std::unique_ptr<CompareWindow> w;
     return w;
+}
+
+CompareWindow& window() {
+    if (!kept_window()) kept_window() = std::make_unique<CompareWindow>();
+    return *kept_window();
 }
 
 void BM_Redraw_5Runs_1M_4Channels(benchmark::State& state) {
@@ -130,5 +137,5 @@ private:
 
 int main(int argc, char** argv) {
     FigureReporter reporter;
-    return bench::run_window_benchmarks(argc, argv, &reporter);
+    return bench::run_window_benchmarks(argc, argv, &reporter, [] { kept_window().reset(); });
 }
