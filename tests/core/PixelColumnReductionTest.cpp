@@ -15,6 +15,25 @@ using Positions = std::vector<std::size_t>;
 // One pixel per key unit from key 0 at pixel 0.
 constexpr KeyPixels UNIT{0, 100, 0, 100, false};
 
+struct Points {
+    std::vector<double> keys, values;
+};
+
+// Noise over three recordings of `rows` points each, the time line starting
+// again at each; about one value in `missing_every` missing. With `ties`, rows
+// 1000 to 1099 of each recording hold one value: a flat stretch.
+Points restarting_noise(unsigned seed, int rows, double step, unsigned missing_every, bool ties) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> value(-50, 50);
+    Points out;
+    for (int recording = 0; recording < 3; ++recording)
+        for (int i = 0; i < rows; ++i) {
+            out.keys.push_back(i * step);
+            out.values.push_back(random() % missing_every == 0 ? NAN : ties && i >= 1000 && i < 1100 ? 7.0 : value(random));
+        }
+    return out;
+}
+
 } // namespace
 
 TEST(PixelColumnReduction, EachRunInAColumnKeepsItsFirstLowestHighestAndLast) {
@@ -95,14 +114,9 @@ TEST(PixelColumnReduction, EveryColumnVisitKeepsItsEndsAndItsSpan) {
     // Noise over a time line that restarts twice, with missing values: per
     // visit of a column, the kept points begin and end where all the points
     // do and reach the same lowest and highest value.
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> value(-50, 50);
-    std::vector<double> keys, values;
-    for (int recording = 0; recording < 3; ++recording)
-        for (int i = 0; i < 20000; ++i) {
-            keys.push_back(i * 0.005);
-            values.push_back(random() % 97 == 0 ? NAN : value(random));
-        }
+    const Points noise = restarting_noise(7, 20000, 0.005, 97, false);
+    const std::vector<double>& keys = noise.keys;
+    const std::vector<double>& values = noise.values;
     const Positions kept = reduce_to_pixel_columns(keys, values, UNIT);
     ASSERT_LT(kept.size(), keys.size() / 4);
     ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end()));
@@ -151,14 +165,9 @@ TEST(PixelColumnReduction, PiecesJoinedAreTheWhole) {
     // stretch of ties and a column crossed many times by a loop; cut into
     // pieces at every kind of place: inside a run, at a missing point, into
     // pieces of one point, and one piece.
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> value(-50, 50);
-    std::vector<double> keys, values;
-    for (int recording = 0; recording < 3; ++recording)
-        for (int i = 0; i < 3000; ++i) {
-            keys.push_back(i * 0.01);
-            values.push_back(random() % 53 == 0 ? NAN : i >= 1000 && i < 1100 ? 7.0 : value(random));
-        }
+    Points noise = restarting_noise(11, 3000, 0.01, 53, true);
+    std::vector<double>& keys = noise.keys;
+    std::vector<double>& values = noise.values;
     for (int i = 0; i < 400; ++i) keys.push_back(20 + std::sin(i * 0.3)), values.push_back(std::cos(i * 0.3));
     const std::size_t n = keys.size();
     for (const DevicePixels device : {DevicePixels{}, DevicePixels{2, 0}, DevicePixels{1.5, 0.25}}) {
